@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// What the reader and the writer need of the results table. Cell texts are UTF-8; a view
+// returned by Cell stays valid until the table is next changed.
+class DataSetTable {
+public:
+    virtual ~DataSetTable() = default;
+
+    virtual int32_t RowCount() const = 0;
+    virtual int32_t ColCount() const = 0;
+    virtual std::string_view Cell(int32_t col, int32_t row) const = 0;
+    virtual void SetCell(int32_t col, int32_t row, std::string_view text) = 0;
+
+    // The rule for adding a data set: BeginDataSet returns the target row (NextRow), growing
+    // the table by one row when NextRow equals the row count; EndDataSet advances NextRow.
+    virtual int32_t BeginDataSet() = 0;
+    virtual void EndDataSet() = 0;
+};
