@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/Exceptions.h"
+
+#include <filesystem>
+#include <string>
+
+// A data file that could not be read or a result file that could not be saved. The message is
+// ready to show: Danish, naming the file and the reason.
+class EFileError : public Exception {
+public:
+    enum class Operation { Read, Save };
+
+    EFileError(Operation operation, std::string fileName, std::string reason);
+
+    Operation Op() const noexcept { return operation_; }
+    const std::string& FileName() const noexcept { return fileName_; }
+    const std::string& Reason() const noexcept { return reason_; }
+
+    // From the error number that the failing call left in errno.
+    static EFileError FromErrno(Operation operation, const std::filesystem::path& path,
+                                int errorNumber);
+
+private:
+    Operation operation_;
+    std::string fileName_;
+    std::string reason_;
+};
+
+// A short Danish reason for an errno value; the system's own text for the rare ones.
+std::string FileErrorReason(int errorNumber, EFileError::Operation operation);
+
+// The path as UTF-8 text for messages.
+std::string DisplayName(const std::filesystem::path& path);

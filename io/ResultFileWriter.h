@@ -1,0 +1,11 @@
+#pragma once
+
+#include "io/DataSetTable.h"
+#include "io/FileError.h"
+
+#include <filesystem>
+
+// Writes every row of the table as one line: a tab before each cell text, CR LF after the
+// last. The file is replaced only when all of it has been written; on failure EFileError is
+// thrown and whatever was there before stays as it was.
+void WriteResultFile(const std::filesystem::path& path, const DataSetTable& table);
