@@ -1,0 +1,6 @@
+#pragma once
+
+// Creates the four windows in their order and fills Form1 to Form4; the main window is first.
+void CreateWindowSet();
+// Destroys them again, last first (the program itself keeps them to the end of the run).
+void DestroyWindowSet();

@@ -1,0 +1,106 @@
+#include "platform/Controls.h"
+
+#include "platform/Application.h"
+#include "platform/Design.h"
+
+#include <QAction>
+#include <QFocusEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+void SetBounds(QWidget* control, int left, int top, int width, int height)
+{
+    control->setGeometry(Px(left), Px(top), Px(width), Px(height));
+}
+
+void SetFontPoints(QWidget* control, int points)
+{
+    QFont font(QString::fromLatin1(DesignFontFamily));
+    font.setPointSize(points);
+    control->setFont(font);
+}
+
+void TEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (event->reason() != Qt::MouseFocusReason)
+        selectAll();
+}
+
+TButton::TButton(QWidget* parent) : QPushButton(parent)
+{
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (OnClick)
+            RunHandler([this] { OnClick(this); });
+    });
+}
+
+TPanel::TPanel(QWidget* parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+}
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void TMemo::SetLines(const QStringList& lines)
+{
+    setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+QStringList TMemo::Lines() const
+{
+    return toPlainText().split(QLatin1Char('\n'));
+}
+
+QAction* AddMenuItem(QMenu* menu, const QString& caption, std::function<void(QObject* Sender)> handler)
+{
+    QAction* action = menu->addAction(caption);
+    QObject::connect(action, &QAction::triggered, action, [action, handler] {
+        if (handler)
+            RunHandler([&] { handler(action); });
+    });
+    return action;
+}
+
+QString CaptionWithAccessKey(const QString& caption, QString& usedKeys)
+{
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i).toUpper();
+        if (c.isLetterOrNumber() && !usedKeys.contains(c)) {
+            usedKeys.append(c);
+            QString marked = caption;
+            marked.insert(i, QLatin1Char('&'));
+            return marked;
+        }
+    }
+    return caption;
+}
+
+namespace {
+
+void AssignLevel(const QList<QAction*>& actions)
+{
+    QString used;
+    for (QAction* action : actions) {
+        if (action->isSeparator())
+            continue;
+        QString plain = action->text();
+        plain.remove(QLatin1Char('&'));
+        action->setText(CaptionWithAccessKey(plain, used));
+        if (QMenu* sub = action->menu())
+            AssignLevel(sub->actions());
+    }
+}
+
+}  // namespace
+
+void AssignAccessKeys(QMenuBar* bar)
+{
+    AssignLevel(bar->actions());
+}

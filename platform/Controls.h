@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <functional>
+
+class QMenu;
+class QMenuBar;
+class QAction;
+
+// Controls placed at designed positions, in designed pixels, inside their container.
+void SetBounds(QWidget* control, int left, int top, int width, int height);
+void SetFontPoints(QWidget* control, int points);
+
+class TLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TLabel(QWidget* parent) : QLabel(parent) {}
+};
+
+// An edit field; reached by keyboard or by the program, it selects its whole text.
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget* parent) : QLineEdit(parent) {}
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+class TButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit TButton(QWidget* parent);
+    std::function<void(QObject* Sender)> OnClick;
+};
+
+// A panel with the raised border of a plain container.
+class TPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TPanel(QWidget* parent);
+};
+
+// A multi-line text box that wraps at its width and scrolls vertically only.
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TMemo(QWidget* parent);
+    void SetLines(const QStringList& lines);
+    QStringList Lines() const;
+};
+
+class TStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit TStatusBar(QWidget* parent) : QStatusBar(parent) { setSizeGripEnabled(true); }
+};
+
+// A menu item whose handler runs under the error report.
+QAction* AddMenuItem(QMenu* menu, const QString& caption, std::function<void(QObject* Sender)> handler);
+// Gives every item of every level the first letter of its caption that no earlier item of the
+// same level uses as its access key.
+void AssignAccessKeys(QMenuBar* bar);
+QString CaptionWithAccessKey(const QString& caption, QString& usedKeys);

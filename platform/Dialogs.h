@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The open-file dialog. Filter uses the "Description|pattern|Description|pattern" notation;
+// the dialog remembers the last name and file type for its next showing.
+class TOpenDialog {
+public:
+    virtual ~TOpenDialog() = default;
+
+    QString DefaultExt;
+    QString Filter;
+    int FilterIndex = 1;
+    QString FileName;
+
+    // Shows the dialog modally; true when the user chose a file.
+    bool Execute(QWidget* parent);
+
+    // "Text|*.txt" becomes Qt's "Text (*.txt)".
+    static QStringList NameFilters(const QString& filter);
+
+protected:
+    virtual bool Saving() const { return false; }
+};
+
+// The save-file dialog: asks nothing when the chosen file exists.
+class TSaveDialog : public TOpenDialog {
+protected:
+    bool Saving() const override { return true; }
+};
+
+// The information box: caption "Information", information icon, one OK that is both default
+// and cancel button, modal for the whole program.
+void ShowInformation(const QString& text);

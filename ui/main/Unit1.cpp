@@ -1,0 +1,169 @@
+#include "ui/main/Unit1.h"
+
+#include "app/Unit4.h"
+#include "core/EffectSizes.h"
+#include "core/Format.h"
+#include "core/Numbers.h"
+#include "io/DataFileReader.h"
+#include "io/ResultFileWriter.h"
+#include "platform/Application.h"
+#include "platform/Controls.h"
+#include "platform/Design.h"
+#include "platform/StringGrid.h"
+#include "platform/Timer.h"
+#include "ui/entry/Unit2.h"
+#include "ui/info/Unit3.h"
+#include "ui/main/GridTable.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <filesystem>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr int ColCount = 6;
+constexpr int EtaCol = 4;
+constexpr int FCol = 5;
+
+std::filesystem::path PathOf(const QString& fileName)
+{
+    return std::filesystem::path(fileName.toStdU16String());
+}
+
+// Collects the table's changes during a file operation and shows them once at its end,
+// also when a fault ends the operation.
+class GridUpdate {
+public:
+    explicit GridUpdate(TStringGrid* grid) : grid_(grid) { grid_->BeginUpdate(); }
+    ~GridUpdate() { grid_->EndUpdate(); }
+    GridUpdate(const GridUpdate&) = delete;
+    GridUpdate& operator=(const GridUpdate&) = delete;
+
+private:
+    TStringGrid* grid_;
+};
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : TForm(parent)
+{
+    SetMainForm(true);
+    SetCaption(QStringLiteral("  Morvik"));
+
+    MainMenu1 = menuBar();
+    Data1 = MainMenu1->addMenu(QStringLiteral("Data"));
+    Indtast1 = AddMenuItem(Data1, QStringLiteral("Indtast"), [this](QObject* s) { Indtast1Click(s); });
+    Indls1 = AddMenuItem(Data1, QStringLiteral("Indlæs"), [this](QObject* s) { Indls1Click(s); });
+    Gemresultat1 = AddMenuItem(Data1, QStringLiteral("Gem resultat"), [this](QObject* s) { Gemresultat1Click(s); });
+    N1 = Data1->addSeparator();
+    Afslut1 = AddMenuItem(Data1, QStringLiteral("Afslut"), [this](QObject* s) { Afslut1Click(s); });
+    Forkalring1 = MainMenu1->addAction(QStringLiteral("Forklaring"));
+    connect(Forkalring1, &QAction::triggered, this, [this] { RunHandler([this] { Forkalring1Click(Forkalring1); }); });
+    AssignAccessKeys(MainMenu1);
+
+    StringGrid1 = new TStringGrid(ColCount, 2, this);
+    StringGrid1->OnSelectCell = [this](QObject* s, int col, int row, bool& can) { StringGrid1SelectCell(s, col, row, can); };
+    setCentralWidget(StringGrid1);
+
+    StatusBar1 = new TStatusBar(this);
+    StatusBar1->setFixedHeight(Px(19));
+    setStatusBar(StatusBar1);
+
+    Timer1 = new TTimer(this);
+    Timer1->SetInterval(2500);
+    Timer1->OnTimer = [this](QObject* s) { Timer1Timer(s); };
+
+    SaveDialog1.DefaultExt = QStringLiteral("txt");
+    SaveDialog1.Filter = QStringLiteral("Text|*.txt");
+    OpenDialog1.DefaultExt = QStringLiteral("txt");
+    OpenDialog1.Filter = QStringLiteral("Text (*.txt)|*.txt|Data (*.dat)|*.dat");
+
+    SetPosition(334, 61);
+    SetClientSize(451, 450 + 19);
+
+    RunHandler([this] { FormCreate(this); });
+}
+
+void TForm1::FormCreate(QObject*)
+{
+    const char* headers[ColCount] = {"Nummer", "n1", "n2", "t", "eta_squared", "f_squared"};
+    for (int col = 0; col < ColCount; ++col)
+        StringGrid1->SetCellText(col, 0, headers[col]);
+    StringGrid1->SetColWidth(EtaCol, 90);
+    StringGrid1->SetColWidth(FCol, 90);
+    NextRow = 1;
+}
+
+int32_t TForm1::BeginDataSet()
+{
+    const int32_t row = NextRow;
+    if (row == StringGrid1->RowCount())
+        StringGrid1->SetRowCount(row + 1);
+    return row;
+}
+
+void TForm1::EndDataSet()
+{
+    ++NextRow;
+}
+
+void TForm1::Indtast1Click(QObject*)
+{
+    Form2->Show();
+}
+
+void TForm1::Indls1Click(QObject*)
+{
+    if (!OpenDialog1.Execute(this))
+        return;
+    GridTable table(*this);
+    try {
+        GridUpdate update(StringGrid1);
+        ReadDataFile(PathOf(OpenDialog1.FileName), table);
+    } catch (const EFileError& error) {
+        ShowInformation(QString::fromStdString(error.Message()));
+    }
+}
+
+void TForm1::Gemresultat1Click(QObject*)
+{
+    if (!SaveDialog1.Execute(this))
+        return;
+    try {
+        WriteResultFile(PathOf(SaveDialog1.FileName), GridTable(*this));
+    } catch (const EFileError& error) {
+        ShowInformation(QString::fromStdString(error.Message()));
+    }
+}
+
+void TForm1::Afslut1Click(QObject*)
+{
+    Form4->Show();
+    Timer1->SetEnabled(true);
+}
+
+void TForm1::Forkalring1Click(QObject*)
+{
+    Form3->Show();
+}
+
+void TForm1::Timer1Timer(QObject*)
+{
+    Close();
+}
+
+void TForm1::StringGrid1SelectCell(QObject*, int ACol, int ARow, bool&)
+{
+    if (ACol < EtaCol)
+        return;
+    const DataSetNumbers numbers = ReadDataSet(StringGrid1->CellText(1, ARow), StringGrid1->CellText(2, ARow),
+                                               StringGrid1->CellText(3, ARow));
+    if (!ValidByTableRule(numbers))
+        return;
+    const double etaSquared = ComputeEffectSizes::EtaSquaredStep(numbers.n1, numbers.n2, numbers.t);
+    StringGrid1->SetCellText(EtaCol, ARow, FormatResult(etaSquared));
+    const double fSquared = ComputeEffectSizes::FSquaredStep(etaSquared);
+    StringGrid1->SetCellText(FCol, ARow, FormatResult(fSquared));
+}

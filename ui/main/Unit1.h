@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+#include "platform/Form.h"
+
+#include <cstdint>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class TStatusBar;
+class TStringGrid;
+class TTimer;
+
+// The main window: the menu, the results table and the counter of the next row to fill.
+class TForm1 : public TForm {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    QMenuBar* MainMenu1;
+    QMenu* Data1;
+    QAction* Indtast1;
+    QAction* Indls1;
+    QAction* Gemresultat1;
+    QAction* N1;
+    QAction* Afslut1;
+    QAction* Forkalring1;
+    TStringGrid* StringGrid1;
+    TStatusBar* StatusBar1;
+    TTimer* Timer1;
+    TOpenDialog OpenDialog1;
+    TSaveDialog SaveDialog1;
+
+    // The row that the next added data set fills.
+    int32_t NextRow = 1;
+
+    // Adding a data set: BeginDataSet gives the target row, growing the table when that row
+    // does not exist yet; the producer writes its cells; EndDataSet advances NextRow.
+    int32_t BeginDataSet();
+    void EndDataSet();
+
+    void FormCreate(QObject* Sender);
+    void Indtast1Click(QObject* Sender);
+    void Indls1Click(QObject* Sender);
+    void Gemresultat1Click(QObject* Sender);
+    void Afslut1Click(QObject* Sender);
+    void Forkalring1Click(QObject* Sender);
+    void Timer1Timer(QObject* Sender);
+    void StringGrid1SelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
+};
+
+extern TForm1* Form1;
