@@ -1,0 +1,90 @@
+#include "core/Exceptions.h"
+#include "core/Numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string_view>
+
+namespace {
+
+// The separator is process state: every test here leaves it as it found it.
+class DecimalSeparatorGuard {
+public:
+    explicit DecimalSeparatorGuard(char separator) : saved_(DecimalSeparator()) { SetDecimalSeparator(separator); }
+    ~DecimalSeparatorGuard() { SetDecimalSeparator(saved_); }
+
+private:
+    char saved_;
+};
+
+struct DataSetCase {
+    const char* name;
+    char separator;
+    std::string_view n1, n2, t;
+    int32_t expectedN1, expectedN2;
+    bool tRead;
+    bool validByTable, validByDialog;
+};
+
+void PrintTo(const DataSetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReadDataSetTest : public testing::TestWithParam<DataSetCase> {};
+
+TEST_P(ReadDataSetTest, ReadsAllThreeAndAppliesBothRules)
+{
+    const DataSetCase& c = GetParam();
+    DecimalSeparatorGuard separator(c.separator);
+    const DataSetNumbers numbers = ReadDataSet(c.n1, c.n2, c.t);
+    EXPECT_EQ(numbers.n1, c.expectedN1);
+    EXPECT_EQ(numbers.n2, c.expectedN2);
+    EXPECT_EQ(numbers.tRead, c.tRead);
+    EXPECT_EQ(ValidByTableRule(numbers), c.validByTable);
+    EXPECT_EQ(ValidByDialogRule(numbers), c.validByDialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataSets, ReadDataSetTest,
+    testing::Values(
+        DataSetCase{"Ordinary", '.', "10", "12", "2.5", 10, 12, true, true, true},
+        DataSetCase{"ZeroN1OnlyForTheDialog", '.', "0", "1", "2", 0, 1, true, false, true},
+        DataSetCase{"ZeroN2OnlyForTheDialog", '.', "1", "0", "2", 1, 0, true, false, true},
+        DataSetCase{"NegativeN1", '.', "-3", "5", "2", -3, 5, true, false, false},
+        DataSetCase{"N1BeyondWholeNumbers", '.', "2147483648", "1", "2", -1, 1, true, false, false},
+        DataSetCase{"LaterTextsReadAfterAFailure", '.', "abc", "7", "1e400", -1, 7, true, false, false},
+        DataSetCase{"ZeroN1WithTBeyondDouble", '.', "0", "5", "1e400", 0, 5, true, false, true},
+        DataSetCase{"TBeyondDoubleCountsAsRead", '.', "1", "1", "1e400", 1, 1, true, true, true},
+        DataSetCase{"TBeyondExtended", '.', "1", "1", "1e4999", 1, 1, false, false, false},
+        DataSetCase{"TEmpty", '.', "1", "1", "", 1, 1, false, false, false},
+        DataSetCase{"CommaWhilePointIsSeparator", '.', "10", "12", "2,5", 10, 12, false, false, false},
+        DataSetCase{"CommaSeparator", ',', "10", "12", "2,5", 10, 12, true, true, true},
+        DataSetCase{"PointWhileCommaIsSeparator", ',', "10", "12", "2.5", 10, 12, false, false, false}),
+    [](const testing::TestParamInfo<DataSetCase>& info) { return std::string(info.param.name); });
+
+TEST(DecimalSeparator, IsAPointUntilSetAndIsFollowedByTheNextRead)
+{
+    EXPECT_EQ(DecimalSeparator(), '.');
+    EXPECT_EQ(ReadDecimal("2.5"), 2.5L);
+    {
+        DecimalSeparatorGuard separator(',');
+        EXPECT_EQ(DecimalSeparator(), ',');
+        EXPECT_EQ(ReadDecimal("2,5"), 2.5L);
+        EXPECT_EQ(ReadDataSet("10", "12", "2,5").t, 2.5L);
+        EXPECT_THROW(ReadDecimal("2.5"), EConvertError);
+    }
+    EXPECT_THROW(ReadDecimal("2,5"), EConvertError);
+}
+
+TEST(DecimalSeparator, MinusZeroIsReadAsNegativeZero)
+{
+    const DataSetNumbers numbers = ReadDataSet("3", "3", " -0 ");
+    ASSERT_TRUE(numbers.tRead);
+    EXPECT_EQ(numbers.t, 0.0L);
+    EXPECT_TRUE(std::signbit(numbers.t));
+}
+
+}
