@@ -18,6 +18,12 @@ TForm::TForm(QWidget* parent) : QMainWindow(parent)
     setFont(font);
 }
 
+TForm::~TForm()
+{
+    if (lastActiveForm_ == this)
+        lastActiveForm_ = nullptr;
+}
+
 void TForm::SetPosition(int left, int top)
 {
     move(Px(left), Px(top));

@@ -4,6 +4,7 @@
 #include "platform/Design.h"
 
 #include <QHeaderView>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -348,6 +349,13 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
     const bool plain = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain && state() != EditingState) {
         edit(currentIndex(), EditKeyPressed, nullptr);
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace && plain && state() != EditingState) {
+        // Opens the editor with the whole text selected, which the key then deletes.
+        if (edit(currentIndex(), EditKeyPressed, nullptr) && editor_)
+            QCoreApplication::sendEvent(editor_, event);
         event->accept();
         return;
     }

@@ -1,0 +1,58 @@
+#include "tests/support/GuiTest.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QApplication>
+#include <QTest>
+
+BoxAnswerer::BoxAnswerer()
+{
+    poll_.setInterval(5);
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        seen_.push_back({box->windowTitle(), box->text(), box->icon()});
+        if (QAbstractButton* button = box->defaultButton())
+            button->click();
+        else
+            box->accept();
+    });
+    poll_.start();
+}
+
+BoxAnswerer::~BoxAnswerer()
+{
+    poll_.stop();
+}
+
+void WhenModal(std::function<void(QWidget*)> answer)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        answer(modal);
+    });
+    poll->start();
+}
+
+void TypeIntoFocus(const QString& text)
+{
+    for (QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target, c.toLatin1());
+        // The editor commits and closes through queued calls.
+        QCoreApplication::processEvents();
+    }
+}
+
+void KeyIntoFocus(int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+// A message box as the user saw it.
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+};
+
+// While it lives, answers every modal message box with its default button and remembers it,
+// so no test can hang on a box.
+class BoxAnswerer {
+public:
+    BoxAnswerer();
+    ~BoxAnswerer();
+    const std::vector<SeenBox>& Seen() const { return seen_; }
+
+private:
+    QTimer poll_;
+    std::vector<SeenBox> seen_;
+};
+
+// Runs answer on the next modal widget (a dialog or box) once it is shown.
+void WhenModal(std::function<void(QWidget*)> answer);
+
+// Types text into whatever has the keyboard focus, one key at a time.
+void TypeIntoFocus(const QString& text);
+void KeyIntoFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

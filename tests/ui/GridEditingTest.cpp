@@ -1,0 +1,95 @@
+#include "tests/support/GuiTest.h"
+#include "tests/support/WindowSetFixture.h"
+
+#include <QLineEdit>
+
+using GridEditingTest = WindowSetTest;
+
+TEST_F(GridEditingTest, APrintableKeyReplacesTheTextAndTheCellFollowsEveryKeystroke)
+{
+    SetRow(1, "99", "", "");
+    Key(Qt::Key_1);
+    ASSERT_NE(grid->InplaceEditor(), nullptr);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("1"));
+    TypeIntoFocus("0");
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("10"));
+    KeyIntoFocus(Qt::Key_Return);
+    EXPECT_EQ(grid->InplaceEditor(), nullptr);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("10"));
+}
+
+TEST_F(GridEditingTest, BackspaceEmptiesTheCell)
+{
+    SetRow(1, "123", "", "");
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(grid->Cells(1, 1), QString());
+}
+
+TEST_F(GridEditingTest, EnterSelectsTheWholeTextAndF2PutsTheCaretAfterIt)
+{
+    SetRow(1, "12", "", "");
+    Key(Qt::Key_Return);
+    ASSERT_NE(grid->InplaceEditor(), nullptr);
+    EXPECT_EQ(grid->InplaceEditor()->selectedText(), QStringLiteral("12"));
+    KeyIntoFocus(Qt::Key_Return);
+    ASSERT_EQ(grid->InplaceEditor(), nullptr);
+
+    Key(Qt::Key_F2);
+    ASSERT_NE(grid->InplaceEditor(), nullptr);
+    EXPECT_FALSE(grid->InplaceEditor()->hasSelectedText());
+    TypeIntoFocus("3");
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("123"));
+}
+
+TEST_F(GridEditingTest, EscapeRestoresNothingAndTabDoesNotMoveTheCurrentCell)
+{
+    SetRow(1, "12", "", "");
+    Key(Qt::Key_F2);
+    TypeIntoFocus("3");
+    KeyIntoFocus(Qt::Key_Escape);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("123"));
+    KeyIntoFocus(Qt::Key_Tab);
+    EXPECT_EQ(grid->Col(), 1);
+    KeyIntoFocus(Qt::Key_Return);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(grid->Row(), 1);
+}
+
+TEST_F(GridEditingTest, LeftAndRightMoveTheCaretButUpAndDownMoveTheCell)
+{
+    SetRow(2, "", "", "");
+    Key(Qt::Key_F2);
+    TypeIntoFocus("15");
+    KeyIntoFocus(Qt::Key_Left);
+    TypeIntoFocus("0");
+    KeyIntoFocus(Qt::Key_Right);
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("105"));
+    KeyIntoFocus(Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->InplaceEditor(), nullptr);
+}
+
+TEST_F(GridEditingTest, AResultCellCanBeTypedOverUntilTheRowIsComputedAgain)
+{
+    SetRow(1, "10", "12", "2.5");
+    ClickCell(4, 1);
+    ASSERT_EQ(grid->Cells(4, 1), QStringLiteral(" 0.238"));
+    TypeIntoFocus("x");
+    KeyIntoFocus(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(4, 1), QStringLiteral("x"));
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(grid->Cells(4, 1), QStringLiteral(" 0.238"));
+}
+
+TEST_F(GridEditingTest, ASecondClickOnTheCurrentCellOpensTheEditor)
+{
+    SetRow(1, "10", "", "");
+    ClickCell(2, 1);
+    EXPECT_EQ(grid->InplaceEditor(), nullptr);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    ClickCell(2, 1);
+    QTRY_VERIFY(grid->InplaceEditor() != nullptr);
+}
