@@ -118,21 +118,31 @@ void TForm1::Indls1Click(QObject*)
 {
     if (!OpenDialog1.Execute(this))
         return;
-    GridTable table(*this);
-    try {
-        GridUpdate update(StringGrid1);
-        ReadDataFile(PathOf(OpenDialog1.FileName), table);
-    } catch (const EFileError& error) {
-        ShowInformation(QString::fromStdString(error.Message()));
-    }
+    LoadDataFile(OpenDialog1.FileName);
 }
 
 void TForm1::Gemresultat1Click(QObject*)
 {
     if (!SaveDialog1.Execute(this))
         return;
+    SaveResultFile(SaveDialog1.FileName);
+}
+
+void TForm1::LoadDataFile(const QString& fileName)
+{
+    GridTable table(*this);
     try {
-        WriteResultFile(PathOf(SaveDialog1.FileName), GridTable(*this));
+        GridUpdate update(StringGrid1);
+        ReadDataFile(PathOf(fileName), table);
+    } catch (const EFileError& error) {
+        ShowInformation(QString::fromStdString(error.Message()));
+    }
+}
+
+void TForm1::SaveResultFile(const QString& fileName)
+{
+    try {
+        WriteResultFile(PathOf(fileName), GridTable(*this));
     } catch (const EFileError& error) {
         ShowInformation(QString::fromStdString(error.Message()));
     }

@@ -40,6 +40,12 @@ public:
     int32_t BeginDataSet();
     void EndDataSet();
 
+    // What "Indlæs" and "Gem resultat" do once the dialog has given a name. A file that
+    // cannot be read or written is reported in an information box; a computation fault goes
+    // on to the error report.
+    void LoadDataFile(const QString& fileName);
+    void SaveResultFile(const QString& fileName);
+
     void FormCreate(QObject* Sender);
     void Indtast1Click(QObject* Sender);
     void Indls1Click(QObject* Sender);
