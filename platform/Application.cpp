@@ -66,7 +66,8 @@ void TApplication::Terminate()
 {
     terminated_ = true;
     // Leaves every event loop, the ones of open message boxes and file dialogs included.
-    QCoreApplication::quit();
+    // (quit() would first ask every window to close, and the credit window refuses.)
+    QCoreApplication::exit(0);
 }
 
 QString TApplication::ReportText(const QString& message)

@@ -31,6 +31,10 @@ private:
 // Runs answer on the next modal widget (a dialog or box) once it is shown.
 void WhenModal(std::function<void(QWidget*)> answer);
 
+// One application for the whole run, on the offscreen platform unless told otherwise, set up
+// as the program sets itself up.
+int RunGuiTests(int argc, char** argv);
+
 // Types text into whatever has the keyboard focus, one key at a time.
 void TypeIntoFocus(const QString& text);
 void KeyIntoFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -1,20 +1,7 @@
-#include "app/Startup.h"
-#include "platform/Application.h"
+#include "tests/support/GuiTest.h"
 
-#include <gtest/gtest.h>
-
-#include <QByteArray>
-#include <QtGlobal>
-
-// One application for the whole run, on the offscreen platform unless told otherwise, set up
-// as the program sets itself up.
+// The ordinary GUI test program: the user's environment as it is.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ::testing::InitGoogleTest(&argc, argv);
-    PrepareProcess();
-    TApplication application(argc, argv);
-    ConnectApplication(application);
-    return RUN_ALL_TESTS();
+    return RunGuiTests(argc, argv);
 }
