@@ -54,3 +54,11 @@ TEST_F(DanishLocaleTest, TheEntryDialogAcceptsTheCommaAndKeepsTheTextAsTyped)
     EXPECT_EQ(grid->Cells(4, 1), QStringLiteral(" 0.238"));
     EXPECT_EQ(grid->Cells(5, 1), QStringLiteral(" 0.312"));
 }
+
+TEST_F(DanishLocaleTest, AnAnnouncedLocaleChangeReadsTheSeparatorAgain)
+{
+    SetDecimalSeparator('.');
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    EXPECT_EQ(DecimalSeparator(), ',');
+}
