@@ -1,0 +1,271 @@
+#include "tests/support/GuiTest.h"
+#include "tests/support/WindowSetFixture.h"
+
+#include "platform/Controls.h"
+#include "ui/entry/Unit2.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+using Table = std::vector<QStringList>;
+
+const QByteArray kThreeLines = "10 10 2\n5;5;x\n12\t14\t-3\n";
+const QStringList kRow10_10_2 = {"", "10", "10", "2", " 0.182", " 0.222"};
+const QStringList kRow5_5_x = {"", "5", "5", "x", "", ""};
+const QStringList kRow12_14_minus3 = {"", "12", "14", "-3", " 0.273", " 0.375"};
+const QByteArray kHeaderLine = "\tNummer\tn1\tn2\tt\teta_squared\tf_squared\r\n";
+
+QLineEdit* NameField(QFileDialog* dialog)
+{
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+// Answers the next file dialog as a user does: optionally looks at it or changes it, types a
+// name into the name field (a null text keeps what the dialog shows) and presses Enter.
+void AnswerFileDialog(const QString& typed, std::function<void(QFileDialog*)> first = {})
+{
+    WhenModal([typed, first](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QLineEdit* name = dialog ? NameField(dialog) : nullptr;
+        if (!name) {
+            ADD_FAILURE() << "expected a file dialog, got " << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
+        if (first)
+            first(dialog);
+        // The dialog lets typing override its preselected file only while the field has the
+        // focus, as it has for a user who types.
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }));
+        name->setFocus();
+        EXPECT_TRUE(name->hasFocus());
+        if (!typed.isNull())
+            name->setText(typed);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+}
+
+void CancelFileDialog()
+{
+    WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+class FileMenuTest : public WindowSetTest {
+public:
+    QString Path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+
+    QString Write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    // Every file in the folder with its bytes.
+    std::map<QString, QByteArray> Files() const
+    {
+        std::map<QString, QByteArray> files;
+        for (const QString& name : QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden))
+            files[name] = ReadFile(Path(name));
+        return files;
+    }
+
+    // The rows under the header, all six cells each.
+    Table Rows() const
+    {
+        Table rows;
+        for (int row = 1; row < grid->RowCount(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < grid->ColCount(); ++col)
+                cells << grid->Cells(col, row);
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+TEST_F(FileMenuTest, IndlaesAppendsTheRowsOfTheChosenFileAndTheDialogRemembersItsChoice)
+{
+    const QString data = Write("data.dat", kThreeLines);
+    AnswerFileDialog(data, [](QFileDialog* dialog) { dialog->selectNameFilter("Data (*.dat)"); });
+    Form1->Indls1->trigger();
+    EXPECT_EQ(Rows(), (Table{kRow10_10_2, kRow5_5_x, kRow12_14_minus3}));
+    EXPECT_EQ(Form1->NextRow, 4);
+
+    // Opened again, the dialog shows the last file and type: Enter alone reads it once more.
+    QString shownFolder;
+    QString shownName;
+    QString shownFilter;
+    AnswerFileDialog(QString(), [&](QFileDialog* dialog) {
+        shownFolder = dialog->directory().canonicalPath();
+        shownName = NameField(dialog)->text();
+        shownFilter = dialog->selectedNameFilter();
+    });
+    Form1->Indls1->trigger();
+    EXPECT_EQ(shownFolder, QDir(Path(".")).canonicalPath());
+    EXPECT_EQ(shownName, "data.dat");
+    EXPECT_EQ(shownFilter, "Data (*.dat)");
+    EXPECT_EQ(Rows(), (Table{kRow10_10_2, kRow5_5_x, kRow12_14_minus3, kRow10_10_2, kRow5_5_x,
+                             kRow12_14_minus3}));
+    EXPECT_EQ(Form1->NextRow, 7);
+}
+
+// Both dialogs start on a name that would work, so a handler that ignored the cancel would
+// change the table or write the file.
+TEST_F(FileMenuTest, CancellingEitherDialogChangesNothing)
+{
+    Form1->LoadDataFile(Write("first.txt", "12 14 -3\n"));
+    Form1->OpenDialog1.FileName = Write("data.txt", kThreeLines);
+    Form1->SaveDialog1.FileName = Path("result.txt");
+    const Table rowsBefore = Rows();
+    const auto filesBefore = Files();
+
+    const std::vector<std::pair<const char*, QAction*>> commands = {
+        {"Indlæs", Form1->Indls1}, {"Gem resultat", Form1->Gemresultat1}};
+    for (const auto& [name, action] : commands) {
+        SCOPED_TRACE(name);
+        BoxAnswerer boxes;
+        CancelFileDialog();
+        action->trigger();
+        EXPECT_EQ(Rows(), rowsBefore);
+        EXPECT_EQ(Form1->NextRow, 2);
+        EXPECT_EQ(Files(), filesBefore);
+        EXPECT_TRUE(boxes.Seen().empty());
+    }
+}
+
+TEST_F(FileMenuTest, AMissingFileIsReportedInDanishAndTheTableStays)
+{
+    Form1->LoadDataFile(Write("first.txt", "10 10 2\n"));
+    const QString missing = Path("mangler.txt");
+    BoxAnswerer boxes;
+    AnswerFileDialog(missing);
+    Form1->Indls1->trigger();
+
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen()[0].title, "Information");
+    EXPECT_EQ(boxes.Seen()[0].icon, QMessageBox::Information);
+    EXPECT_EQ(boxes.Seen()[0].text, "Filen \"" + missing + "\" kunne ikke læses: filen findes ikke.");
+    EXPECT_EQ(Rows(), Table{kRow10_10_2});
+    EXPECT_EQ(Form1->NextRow, 2);
+}
+
+// The fault goes to the error report; the next data set is written into the faulting row.
+TEST_F(FileMenuTest, AFaultInTheMiddleOfAFileIsReportedAndTheNextRowStaysOnTheFaultingLine)
+{
+    BoxAnswerer boxes;
+    AnswerFileDialog(Write("data.txt", "10 10 2\n1 1 2\n12 14 -3\n"));
+    Form1->Indls1->trigger();
+
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen()[0].text, "Floating point division by zero.");
+    EXPECT_EQ(boxes.Seen()[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(Rows(), (Table{kRow10_10_2, {"", "1", "1", "2", " 1.000", ""}}));
+    EXPECT_EQ(Form1->NextRow, 2);
+
+    AnswerFileDialog(Write("more.txt", "12\t14\t-3\n"));
+    Form1->Indls1->trigger();
+    EXPECT_EQ(Rows(), (Table{kRow10_10_2, kRow12_14_minus3}));
+    EXPECT_EQ(Form1->NextRow, 3);
+    EXPECT_EQ(boxes.Seen().size(), 1u);
+}
+
+struct SaveCase {
+    const char* name;
+    std::function<void(FileMenuTest&)> fill;
+    QByteArray rowLines;  // everything after the header line
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GemResultat : public FileMenuTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(GemResultat, WritesEveryRowAsTheTableHoldsIt)
+{
+    GetParam().fill(*this);
+    const QString target = Path("result.txt");
+    BoxAnswerer boxes;
+    AnswerFileDialog(target);
+    Form1->Gemresultat1->trigger();
+    EXPECT_EQ(ReadFile(target), kHeaderLine + GetParam().rowLines);
+    EXPECT_TRUE(boxes.Seen().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, GemResultat,
+    ::testing::Values(
+        SaveCase{"FreshTable", [](FileMenuTest&) {}, "\t\t\t\t\t\t\r\n"},
+        SaveCase{"RowFromTheEntryDialog",
+                 [](FileMenuTest&) {
+                     Form2->Edit1->setText("10");
+                     Form2->Edit2->setText("10");
+                     Form2->Edit3->setText("2");
+                     Form2->Button1->click();
+                 },
+                 "\t1\t10\t10\t2\t 0.182\t 0.222\r\n"},
+        SaveCase{"RowsFromADataFile",
+                 [](FileMenuTest& t) { Form1->LoadDataFile(t.Write("data.txt", "10 10 2\n5;5;x\n")); },
+                 "\t\t10\t10\t2\t 0.182\t 0.222\r\n\t\t5\t5\tx\t\t\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Both dialogs add ".txt" to a name typed without an extension.
+TEST_F(FileMenuTest, ANameTypedWithoutExtensionGetsTxt)
+{
+    Write("data.txt", "10 10 2\n");
+    const auto inTheFolder = [this](QFileDialog* dialog) { dialog->setDirectory(Path(".")); };
+
+    AnswerFileDialog("data", inTheFolder);
+    Form1->Indls1->trigger();
+    EXPECT_EQ(Rows(), Table{kRow10_10_2});
+
+    AnswerFileDialog("result", inTheFolder);
+    Form1->Gemresultat1->trigger();
+    EXPECT_EQ(ReadFile(Path("result.txt")), kHeaderLine + "\t\t10\t10\t2\t 0.182\t 0.222\r\n");
+    EXPECT_FALSE(QFile::exists(Path("result")));
+}
+
+// Tests run as root, for whom no permission fails; a regular file in the path fails for all.
+TEST_F(FileMenuTest, AFailedSaveIsReportedInDanishAndLeavesEveryFileAsItWas)
+{
+    Form1->LoadDataFile(Write("data.txt", kThreeLines));
+    Write("resultater", "old results\r\n");
+    const auto filesBefore = Files();
+    const QString target = Path("resultater/result.txt");
+
+    BoxAnswerer boxes;
+    AnswerFileDialog(target);
+    Form1->Gemresultat1->trigger();
+
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen()[0].title, "Information");
+    EXPECT_EQ(boxes.Seen()[0].icon, QMessageBox::Information);
+    EXPECT_EQ(boxes.Seen()[0].text,
+              "Filen \"" + target + "\" kunne ikke gemmes: en del af stien er ikke en mappe.");
+    EXPECT_EQ(Files(), filesBefore);
+    EXPECT_EQ(Form1->NextRow, 4);
+}
+
+}
