@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QHideEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -73,6 +74,14 @@ void TForm::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
     if (mainForm_ && event->isAccepted() && Application)
         Application->Terminate();
+}
+
+void TForm::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    // A hidden form has lost the activation: showing it again activates it anew.
+    if (lastActiveForm_ == this)
+        lastActiveForm_ = nullptr;
 }
 
 void TForm::keyPressEvent(QKeyEvent* event)

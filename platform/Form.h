@@ -5,6 +5,7 @@
 #include <functional>
 
 class QCloseEvent;
+class QHideEvent;
 class QKeyEvent;
 class QPushButton;
 
@@ -42,6 +43,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
