@@ -9,6 +9,8 @@
 #include "platform/StringGrid.h"
 #include "ui/main/Unit1.h"
 
+#include <limits>
+
 TForm2* Form2 = nullptr;
 
 namespace {
@@ -41,6 +43,8 @@ TLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, in
 TEdit* MakeEdit(QWidget* parent, int left, int top, int width, int height)
 {
     auto* edit = new TEdit(parent);
+    // The fields take texts of any length; Qt's default stops at 32767 characters.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     SetBounds(edit, left, top, width, height);
     SetFontPoints(edit, ControlFontPoints);
     return edit;
