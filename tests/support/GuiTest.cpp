@@ -56,3 +56,10 @@ void KeyIntoFocus(int key, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
     QCoreApplication::processEvents();
 }
+
+QWidget* FocusOnceSettled(QWidget* expected, int timeoutMs)
+{
+    if (!QTest::qWaitFor([expected] { return QApplication::focusWidget() == expected; }, timeoutMs))
+        return QApplication::focusWidget();
+    return expected;
+}

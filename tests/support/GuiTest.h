@@ -38,3 +38,8 @@ int RunGuiTests(int argc, char** argv);
 // Types text into whatever has the keyboard focus, one key at a time.
 void TypeIntoFocus(const QString& text);
 void KeyIntoFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The focus widget once it is expected, or whatever has the focus when timeoutMs has passed.
+// Offscreen, activation and the focus that comes with it arrive through queued events; unlike
+// QTRY_COMPARE, which reports to QtTest and not to GoogleTest, this lets the test assert.
+QWidget* FocusOnceSettled(QWidget* expected, int timeoutMs = 5000);
