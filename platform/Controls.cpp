@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -25,6 +26,18 @@ void TEdit::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
     if (event->reason() != Qt::MouseFocusReason)
         selectAll();
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event)
+{
+    // Alt with a letter is a command key, never text (AltGr arrives with Ctrl or as its own
+    // modifier, so Danish keyboards still type @, $ and braces).
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !event->text().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 TButton::TButton(QWidget* parent) : QPushButton(parent)

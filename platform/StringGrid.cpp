@@ -203,7 +203,8 @@ public:
             return;
         }
         painter->fillRect(option.rect, option.palette.button());
-        painter->setPen(option.palette.color(QPalette::ButtonText));
+        // The fixed column is not a selectable item, but its texts read like the header's.
+        painter->setPen(option.palette.color(QPalette::Active, QPalette::ButtonText));
         painter->drawText(option.rect.adjusted(Px(3), 0, -Px(3), 0), Qt::AlignLeft | Qt::AlignVCenter,
                           index.data().toString());
     }

@@ -8,6 +8,7 @@
 #include "ui/entry/Unit2.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <limits>
@@ -478,4 +479,13 @@ TEST_F(EntryDialogTest, ComingBackFromTheMainWindowPutsTheFocusInN1)
     for (QWidget* window : QApplication::topLevelWidgets())
         dialogs += qobject_cast<TForm2*>(window) && window->isVisible();
     EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(EntryDialogTest, AltWithALetterTypesNothingButAltGrStillDoes)
+{
+    KeyIntoFocus(Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(Fields(), (Texts{"", "", ""}));
+    QKeyEvent altGr(QEvent::KeyPress, Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
+    QApplication::sendEvent(QApplication::focusWidget(), &altGr);
+    EXPECT_EQ(Fields(), (Texts{"@", "", ""}));
 }
