@@ -86,7 +86,7 @@ bool IsAscii(std::string_view text)
 class LineReader {
 public:
     LineReader(DataSetTable& table, bool utf8)
-        : table_(table), utf8_(utf8), separator_(DecimalSeparator())
+        : table_(table), utf8_(utf8)
     {
     }
 
@@ -102,10 +102,7 @@ public:
         const std::string_view tText = NextWord(&cursor);
         PutWord(3, row, tText);
 
-        DataSetNumbers numbers;
-        numbers.n1 = ReadWholeNumber(n1Text);
-        numbers.n2 = ReadWholeNumber(n2Text);
-        numbers.tRead = TryReadDecimal(tText, separator_, numbers.t);
+        const DataSetNumbers numbers = ReadDataSet(n1Text, n2Text, tText);
         if (ValidByTableRule(numbers)) {
             const double etaSquared =
                 ComputeEffectSizes::EtaSquaredStep(numbers.n1, numbers.n2, numbers.t);
@@ -141,7 +138,6 @@ private:
 
     DataSetTable& table_;
     const bool utf8_;
-    const char separator_;
     std::string converted_;
 };
 

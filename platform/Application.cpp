@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Design.h"
+#include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -94,18 +95,12 @@ void TApplication::ShowException(const QString& message)
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
 
-    QPointer<QWidget> active = QApplication::activeWindow();
     QPointer<QWidget> focus = QApplication::focusWidget();
-
-    QMessageBox box(QMessageBox::Critical, title_, ReportText(message), QMessageBox::Ok, active);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-
-    if (active) {
-        active->activateWindow();
-        if (focus)
-            focus->setFocus();
-    }
+    QMessageBox box(QMessageBox::Critical, title_, ReportText(message), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    RunModalBox(box);
+    if (focus)
+        focus->setFocus();
     if (OnException)
         OnException();
 }

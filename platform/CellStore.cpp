@@ -1,5 +1,6 @@
 #include "platform/CellStore.h"
 
+#include <algorithm>
 #include <cstring>
 
 CellStore::CellStore(int colCount) : colCount_(colCount) {}
@@ -14,11 +15,12 @@ void CellStore::SetRowCount(int rowCount)
         chunks_.push_back(std::make_unique<Cell[]>(static_cast<std::size_t>(RowsPerChunk) * colCount_));
     }
     if (rowCount < rowCount_) {
-        // Rows that come back later must come back empty.
-        for (int row = rowCount; row < rowCount_ && static_cast<std::size_t>(row / RowsPerChunk) < chunks_.size(); ++row)
+        chunks_.resize(chunksNeeded);
+        // Rows that come back later must come back empty; only the last kept chunk holds any.
+        const int keptRows = static_cast<int>(std::min<std::size_t>(rowCount_, chunksNeeded * RowsPerChunk));
+        for (int row = rowCount; row < keptRows; ++row)
             for (int col = 0; col < colCount_; ++col)
                 At(col, row) = Cell{};
-        chunks_.resize(chunksNeeded);
     }
     rowCount_ = rowCount;
 }

@@ -43,24 +43,28 @@ bool TOpenDialog::Execute(QWidget* parent)
     return true;
 }
 
-void ShowInformation(const QString& text)
+void RunModalBox(QMessageBox& box)
 {
-    // The window the box interrupts gets the activation back, as from a system box, so that
-    // the focus its caller sets takes effect. That activation arrives later, through the
-    // window system; a box shown right after this one returns to the same window.
+    // The activation handed back arrives later, through the window system; a box shown right
+    // after this one returns to the same window.
     static QPointer<QWidget> handedBackTo;
     QPointer<QWidget> interrupted = QApplication::activeWindow();
     if (!interrupted && handedBackTo && handedBackTo->isVisible())
         interrupted = handedBackTo;
 
-    // No owner: the box stays centred on the screen.
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 
     handedBackTo = interrupted;
     if (interrupted)
         interrupted->activateWindow();
+}
+
+void ShowInformation(const QString& text)
+{
+    // No owner: the box stays centred on the screen.
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    RunModalBox(box);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QMessageBox;
 class QWidget;
 
 // The open-file dialog. Filter uses the "Description|pattern|Description|pattern" notation;
@@ -31,6 +32,10 @@ class TSaveDialog : public TOpenDialog {
 protected:
     bool Saving() const override { return true; }
 };
+
+// Runs a box modally for the whole program, then hands the activation back to the window it
+// interrupted, as a system box does, so that focus set by the caller takes effect.
+void RunModalBox(QMessageBox& box);
 
 // The information box: caption "Information", information icon, one OK that is both default
 // and cancel button, modal for the whole program.

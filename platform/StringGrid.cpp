@@ -168,7 +168,6 @@ public:
 
     void PlaceCurrent(const QModelIndex& index) { QItemSelectionModel::setCurrentIndex(index, ClearAndSelect); }
     void StartInputEvent() { refused_ = false; }
-    bool Refused() const { return refused_; }
 
 private:
     TStringGrid* grid_;
