@@ -59,6 +59,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     Gemresultat1 = AddMenuItem(Data1, QStringLiteral("Gem resultat"), [this](QObject* s) { Gemresultat1Click(s); });
     N1 = Data1->addSeparator();
     Afslut1 = AddMenuItem(Data1, QStringLiteral("Afslut"), [this](QObject* s) { Afslut1Click(s); });
+    Vis1 = MainMenu1->addMenu(QStringLiteral("Vis"));
     Forkalring1 = MainMenu1->addAction(QStringLiteral("Forklaring"));
     connect(Forkalring1, &QAction::triggered, this, [this] { RunHandler([this] { Forkalring1Click(Forkalring1); }); });
     AssignAccessKeys(MainMenu1);

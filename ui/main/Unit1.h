@@ -25,6 +25,8 @@ public:
     QAction* Gemresultat1;
     QAction* N1;
     QAction* Afslut1;
+    // The view menu: interval level and plot are added to it by their own modules.
+    QMenu* Vis1;
     QAction* Forkalring1;
     TStringGrid* StringGrid1;
     TStatusBar* StatusBar1;
