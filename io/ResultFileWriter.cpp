@@ -91,3 +91,10 @@ void WriteResultFile(const std::filesystem::path& path, const DataSetTable& tabl
     }
     output.Commit();
 }
+
+void WriteFileSafely(const std::filesystem::path& path, std::string_view bytes)
+{
+    Output output(path);
+    output.Append(bytes);
+    output.Commit();
+}

@@ -14,6 +14,7 @@
 #include "ui/entry/Unit2.h"
 #include "ui/info/Unit3.h"
 #include "ui/main/GridTable.h"
+#include "ui/plot/TableEffects.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -60,6 +61,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     N1 = Data1->addSeparator();
     Afslut1 = AddMenuItem(Data1, QStringLiteral("Afslut"), [this](QObject* s) { Afslut1Click(s); });
     Vis1 = MainMenu1->addMenu(QStringLiteral("Vis"));
+    Effektplot1 = AddMenuItem(Vis1, QStringLiteral("Effektplot"), [this](QObject* s) { Effektplot1Click(s); });
     Forkalring1 = MainMenu1->addAction(QStringLiteral("Forklaring"));
     connect(Forkalring1, &QAction::triggered, this, [this] { RunHandler([this] { Forkalring1Click(Forkalring1); }); });
     AssignAccessKeys(MainMenu1);
@@ -67,6 +69,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     StringGrid1 = new TStringGrid(ColCount, 2, this);
     StringGrid1->OnSelectCell = [this](QObject* s, int col, int row, bool& can) { StringGrid1SelectCell(s, col, row, can); };
     setCentralWidget(StringGrid1);
+    Effects = new TableEffects(*StringGrid1, *this);
 
     StatusBar1 = new TStatusBar(this);
     StatusBar1->setFixedHeight(Px(19));
@@ -158,6 +161,11 @@ void TForm1::Afslut1Click(QObject*)
 void TForm1::Forkalring1Click(QObject*)
 {
     Form3->Show();
+}
+
+void TForm1::Effektplot1Click(QObject*)
+{
+    Effects->ShowPlot();
 }
 
 void TForm1::Timer1Timer(QObject*)

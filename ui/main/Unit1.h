@@ -10,6 +10,7 @@ class QMenu;
 class QMenuBar;
 class TStatusBar;
 class TStringGrid;
+class TableEffects;
 class TTimer;
 
 // The main window: the menu, the results table and the counter of the next row to fill.
@@ -27,10 +28,13 @@ public:
     QAction* Afslut1;
     // The view menu: interval level and plot are added to it by their own modules.
     QMenu* Vis1;
+    QAction* Effektplot1;
     QAction* Forkalring1;
     TStringGrid* StringGrid1;
     TStatusBar* StatusBar1;
     TTimer* Timer1;
+    // The plot window and "Kopiér som tekst".
+    TableEffects* Effects = nullptr;
     TOpenDialog OpenDialog1;
     TSaveDialog SaveDialog1;
 
@@ -54,6 +58,7 @@ public:
     void Gemresultat1Click(QObject* Sender);
     void Afslut1Click(QObject* Sender);
     void Forkalring1Click(QObject* Sender);
+    void Effektplot1Click(QObject* Sender);
     void Timer1Timer(QObject* Sender);
     void StringGrid1SelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
 };

@@ -1,0 +1,254 @@
+#include "ui/plot/ForestPainter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int Margin = 8;
+constexpr int Gap = 12;
+constexpr int MinimumAxisWidth = 160;
+constexpr int NaturalAxisWidth = 480;
+constexpr int ScreenLabelLimit = 160;  // wider labels are cut with "…" on screen
+constexpr int MarkerRadius = 4;
+constexpr int CapHalfHeight = 4;
+
+QString FromStd(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+const EffectInterval* IntervalOf(const PlotLine& line, PlotMeasure measure)
+{
+    const auto& interval = measure == PlotMeasure::EtaSquared ? line.values.etaSquaredInterval
+                                                              : line.values.fSquaredInterval;
+    return interval ? &*interval : nullptr;
+}
+
+double ValueOf(const PlotLine& line, PlotMeasure measure)
+{
+    return measure == PlotMeasure::EtaSquared ? line.values.etaSquared : line.values.fSquared;
+}
+
+PlotAxis AxisFor(const PlotRows& rows, const PlotStyle& style)
+{
+    if (style.measure == PlotMeasure::EtaSquared)
+        return PlotAxis::Unit(style.decimalMark);
+    return PlotAxis::Fitted(rows.FSquaredRange(), style.fSquaredScale, style.decimalMark);
+}
+
+}
+
+ForestPainter::ForestPainter(const PlotRows& rows, const PlotStyle& style, const QFont& font)
+    : rows_(rows), style_(style), font_(font), metrics_(font), axis_(AxisFor(rows, style)),
+      lineHeight_(metrics_.height() + 6), headerHeight_(metrics_.height() + 12)
+{
+    const QPalette palette;
+    ink_ = style_.print ? QColor(Qt::black) : palette.color(QPalette::Text);
+    markerColour_ = style_.print ? QColor(Qt::black) : QColor(0x1f, 0x4e, 0x99);
+    guideColour_ = style_.print ? QColor(0xd0, 0xd0, 0xd0) : palette.color(QPalette::Midlight);
+
+    const QString titles[ColumnCount] = {QStringLiteral("Nummer"), QStringLiteral("n1"), QStringLiteral("n2"),
+                                         QStringLiteral("t"), QString()};
+    for (int column = 0; column < ColumnCount; ++column)
+        columnWidth_[column] = metrics_.horizontalAdvance(titles[column]);
+    // The value column holds a value with its interval; make room for a usual one at once.
+    columnWidth_[Value] = metrics_.horizontalAdvance(style_.decimalMark == ',' ? QStringLiteral("0,00 [0,00; 0,00]")
+                                                                                : QStringLiteral("0.00 [0.00, 0.00]"));
+    Arrange();
+}
+
+void ForestPainter::FitColumns(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, rows_.LineCount());
+    bool grown = false;
+    for (int index = first; index < last; ++index) {
+        const PlotLine line = rows_.Line(index);
+        const QString texts[ColumnCount] = {line.label, line.n1, line.n2, line.t, ValueText(line)};
+        for (int column = 0; column < ColumnCount; ++column) {
+            int width = metrics_.horizontalAdvance(texts[column]);
+            if (!style_.print && column != Value)
+                width = std::min(width, ScreenLabelLimit);
+            if (width > columnWidth_[column]) {
+                columnWidth_[column] = width;
+                grown = true;
+            }
+        }
+    }
+    if (grown)
+        Arrange();
+}
+
+void ForestPainter::SetWidth(int width)
+{
+    width_ = width;
+    Arrange();
+}
+
+int ForestPainter::NaturalWidth() const
+{
+    int labels = 0;
+    for (int column = 0; column < ColumnCount; ++column)
+        labels += columnWidth_[column] + Gap;
+    return 2 * Margin + labels + NaturalAxisWidth;
+}
+
+void ForestPainter::Arrange()
+{
+    int x = Margin;
+    for (int column = Label; column <= T; ++column) {
+        columnLeft_[column] = x;
+        x += columnWidth_[column] + Gap;
+    }
+    // Half a tick label may stand out on each side of the axis.
+    const int overhang = metrics_.horizontalAdvance(QStringLiteral("0000")) / 2;
+    axisLeft_ = x + overhang;
+    const int right = std::max(width_, 0) - Margin - columnWidth_[Value] - Gap - overhang;
+    axisRight_ = std::max(right, axisLeft_ + MinimumAxisWidth);
+    columnLeft_[Value] = axisRight_ + overhang + Gap;
+}
+
+double ForestPainter::XOf(double value) const
+{
+    const double fraction = std::clamp(axis_.Fraction(value), 0.0, 1.0);
+    return axisLeft_ + fraction * (axisRight_ - axisLeft_);
+}
+
+QString ForestPainter::Title() const
+{
+    QString title = style_.measure == PlotMeasure::EtaSquared ? QStringLiteral("eta_squared") : QStringLiteral("f_squared");
+    if (style_.measure == PlotMeasure::FSquared && style_.fSquaredScale == AxisScale::Logarithmic)
+        title += QStringLiteral(" (logaritmisk akse)");
+    const int level = rows_.LevelPercent();
+    if (level > 0)
+        title += QStringLiteral(" med %1 % konfidensinterval").arg(level);
+    else
+        title += QStringLiteral(" uden konfidensinterval");
+    return title;
+}
+
+QString ForestPainter::ValueText(const PlotLine& line) const
+{
+    if (!line.computed)
+        return QString();
+    QString text = FromStd(FormatDecimal(ValueOf(line, style_.measure), 2, style_.decimalMark));
+    if (const EffectInterval* interval = IntervalOf(line, style_.measure); interval && rows_.LevelPercent() > 0) {
+        const QString separator = style_.decimalMark == ',' ? QStringLiteral("; ") : QStringLiteral(", ");
+        text += QStringLiteral(" [") + FromStd(FormatDecimal(interval->lower, 2, style_.decimalMark)) + separator +
+                FromStd(FormatDecimal(interval->upper, 2, style_.decimalMark)) + QStringLiteral("]");
+    }
+    return text;
+}
+
+void ForestPainter::PaintText(QPainter& painter, Column column, int top, int height, const QString& text) const
+{
+    const QRect box(columnLeft_[column], top, columnWidth_[column], height);
+    const Qt::Alignment alignment = (column == Label || column == Value ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+    // Measured widths are whole pixels, so a text exactly as wide as its column is not cut.
+    const bool fits = style_.print || metrics_.horizontalAdvance(text) <= columnWidth_[column];
+    const QString shown = fits ? text : metrics_.elidedText(text, Qt::ElideRight, columnWidth_[column]);
+    painter.drawText(box, alignment, shown);
+}
+
+void ForestPainter::PaintHeader(QPainter& painter, int top) const
+{
+    painter.setFont(font_);
+    painter.setPen(ink_);
+    const int textHeight = metrics_.height();
+    const int textTop = top + 2;
+    PaintText(painter, Label, textTop, textHeight, QStringLiteral("Nummer"));
+    PaintText(painter, N1, textTop, textHeight, QStringLiteral("n1"));
+    PaintText(painter, N2, textTop, textHeight, QStringLiteral("n2"));
+    PaintText(painter, T, textTop, textHeight, QStringLiteral("t"));
+    PaintText(painter, Value, textTop, textHeight,
+              style_.measure == PlotMeasure::EtaSquared ? QStringLiteral("eta_squared") : QStringLiteral("f_squared"));
+
+    const int axisY = top + headerHeight_ - 1;
+    painter.drawLine(QPointF(axisLeft_, axisY + 0.5), QPointF(axisRight_ + 1, axisY + 0.5));
+    for (const AxisTick& tick : axis_.Ticks()) {
+        const double x = XOf(tick.value);
+        painter.drawLine(QPointF(x + 0.5, axisY - 4), QPointF(x + 0.5, axisY));
+        const QString label = FromStd(tick.label);
+        const int width = metrics_.horizontalAdvance(label);
+        painter.drawText(QRectF(x - width / 2.0 - 1, textTop, width + 2, textHeight), Qt::AlignCenter, label);
+    }
+}
+
+void ForestPainter::PaintLines(QPainter& painter, int first, int last, int top) const
+{
+    first = std::max(first, 0);
+    last = std::min(last, rows_.LineCount());
+    if (first >= last)
+        return;
+    const int bottom = top + (last - first) * lineHeight_;
+    painter.setPen(QPen(guideColour_, 1, Qt::DotLine));
+    for (const AxisTick& tick : axis_.Ticks()) {
+        const double x = XOf(tick.value) + 0.5;
+        painter.drawLine(QPointF(x, top), QPointF(x, bottom));
+    }
+    for (int line = first; line < last; ++line)
+        PaintLine(painter, line, top + (line - first) * lineHeight_);
+}
+
+void ForestPainter::PaintLine(QPainter& painter, int index, int top) const
+{
+    const PlotLine line = rows_.Line(index);
+    painter.setFont(font_);
+    painter.setPen(ink_);
+    PaintText(painter, Label, top, lineHeight_, line.label);
+    PaintText(painter, N1, top, lineHeight_, line.n1);
+    PaintText(painter, N2, top, lineHeight_, line.n2);
+    PaintText(painter, T, top, lineHeight_, line.t);
+    PaintText(painter, Value, top, lineHeight_, ValueText(line));
+    if (line.computed)
+        PaintMarks(painter, line, top + lineHeight_ / 2);
+}
+
+void ForestPainter::PaintMarks(QPainter& painter, const PlotLine& line, int centreY) const
+{
+    const double y = centreY + 0.5;
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // A bound or value beyond the axis ends in an arrow at the axis' end.
+    auto arrow = [&](double x, double pointing, const QColor& colour) {
+        const QPolygonF head({QPointF(x + pointing * 5, y), QPointF(x, y - 4), QPointF(x, y + 4)});
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawPolygon(head);
+    };
+    auto beyond = [&](double value) {
+        const double fraction = axis_.Fraction(value);
+        return fraction < 0 ? -1 : fraction > 1 ? 1 : 0;
+    };
+
+    if (const EffectInterval* interval = IntervalOf(line, style_.measure); interval && rows_.LevelPercent() > 0) {
+        const double left = XOf(interval->lower);
+        const double right = XOf(interval->upper);
+        painter.setPen(QPen(ink_, 1.5));
+        painter.drawLine(QPointF(left, y), QPointF(right, y));
+        for (const auto& [x, value] : {std::pair{left, interval->lower}, std::pair{right, interval->upper}}) {
+            if (const int side = beyond(value); side != 0) {
+                arrow(x, side, ink_);
+                painter.setPen(QPen(ink_, 1.5));
+            } else {
+                painter.drawLine(QPointF(x, y - CapHalfHeight), QPointF(x, y + CapHalfHeight));
+            }
+        }
+    }
+
+    const double value = ValueOf(line, style_.measure);
+    const double x = XOf(value);
+    if (const int side = beyond(value); side != 0) {
+        arrow(x, side, markerColour_);
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(markerColour_);
+        painter.drawEllipse(QRectF(x - MarkerRadius, y - MarkerRadius, 2 * MarkerRadius, 2 * MarkerRadius));
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}

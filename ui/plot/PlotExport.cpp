@@ -1,0 +1,128 @@
+#include "ui/plot/PlotExport.h"
+
+#include "io/ResultFileWriter.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <string_view>
+
+namespace {
+
+constexpr int Margin = 16;
+constexpr int PngScale = 2;  // twice the screen's pixels, sharp enough for print
+
+QFont PictureFont()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(13);
+    return font;
+}
+
+struct Page {
+    QSize size;
+    int titleHeight;
+    int noteHeight;
+};
+
+Page Measure(ForestPainter& plot, const PlotRows& rows, const QFont& titleFont, const QString& title,
+             const QString& note, const QFont& font)
+{
+    plot.FitColumns(0, rows.LineCount());
+    const QFontMetrics titleMetrics(titleFont);
+    const QFontMetrics metrics(font);
+    const int titleWidth = titleMetrics.horizontalAdvance(title);
+    const int noteWidth = note.isEmpty() ? 0 : metrics.horizontalAdvance(note);
+    const int width = std::max({plot.NaturalWidth(), titleWidth + 2 * Margin, noteWidth + 2 * Margin});
+    plot.SetWidth(width);
+    Page page;
+    page.titleHeight = titleMetrics.height() + 6;
+    page.noteHeight = note.isEmpty() ? 0 : metrics.height() + 4;
+    const int height = Margin + page.titleHeight + page.noteHeight + 6 + plot.HeaderHeight() +
+                       rows.LineCount() * plot.LineHeight() + Margin;
+    page.size = QSize(width, height);
+    return page;
+}
+
+void Paint(QPainter& painter, const ForestPainter& plot, const PlotRows& rows, const Page& page,
+           const QFont& titleFont, const QString& title, const QString& note, const QFont& font)
+{
+    painter.fillRect(QRect(QPoint(0, 0), page.size), Qt::white);
+    painter.setPen(Qt::black);
+    painter.setFont(titleFont);
+    int top = Margin;
+    painter.drawText(QRect(Margin, top, page.size.width() - 2 * Margin, page.titleHeight), Qt::AlignLeft | Qt::AlignTop, title);
+    top += page.titleHeight;
+    if (!note.isEmpty()) {
+        painter.setFont(font);
+        painter.drawText(QRect(Margin, top, page.size.width() - 2 * Margin, page.noteHeight), Qt::AlignLeft | Qt::AlignTop, note);
+        top += page.noteHeight;
+    }
+    top += 6;
+    plot.PaintHeader(painter, top);
+    plot.PaintLines(painter, 0, rows.LineCount(), top + plot.HeaderHeight());
+}
+
+}
+
+PlotLineList::PlotLineList(std::vector<PlotLine> lines, int levelPercent) : lines_(std::move(lines)), level_(levelPercent)
+{
+    // Fitted to the exact values of these lines only.
+    for (const PlotLine& line : lines_) {
+        if (!line.computed)
+            continue;
+        range_.Include(line.values.fSquared);
+        if (levelPercent > 0 && line.values.fSquaredInterval) {
+            range_.Include(line.values.fSquaredInterval->lower);
+            range_.Include(line.values.fSquaredInterval->upper);
+        }
+    }
+}
+
+QByteArray RenderPlotImage(const PlotRows& rows, PlotStyle style, const QString& note, ImageFormat format)
+{
+    style.print = true;
+    const QFont font = PictureFont();
+    QFont titleFont = font;
+    titleFont.setBold(true);
+    titleFont.setPixelSize(15);
+    ForestPainter plot(rows, style, font);
+    const QString title = QStringLiteral("Effektplot: ") + plot.Title();
+    const Page page = Measure(plot, rows, titleFont, title, note, font);
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (format == ImageFormat::Svg) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(page.size);
+        svg.setViewBox(QRect(QPoint(0, 0), page.size));
+        svg.setTitle(title);
+        svg.setDescription(note);
+        QPainter painter(&svg);
+        Paint(painter, plot, rows, page, titleFont, title, note, font);
+    } else {
+        QImage image(page.size * PngScale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(PngScale);
+        image.setDotsPerMeterX(static_cast<int>(96 * PngScale / 0.0254));
+        image.setDotsPerMeterY(static_cast<int>(96 * PngScale / 0.0254));
+        {
+            QPainter painter(&image);
+            Paint(painter, plot, rows, page, titleFont, title, note, font);
+        }
+        image.save(&buffer, "PNG");
+    }
+    return bytes;
+}
+
+void SavePlotImage(const std::filesystem::path& path, const PlotRows& rows, const PlotStyle& style,
+                   const QString& note, ImageFormat format)
+{
+    const QByteArray bytes = RenderPlotImage(rows, style, note, format);
+    WriteFileSafely(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/plot/ForestPainter.h"
+#include "ui/plot/PlotRows.h"
+
+#include <QByteArray>
+#include <QString>
+#include <filesystem>
+#include <vector>
+
+enum class ImageFormat { Svg, Png };
+
+// The lines that make one picture; more would not be readable on a page.
+inline constexpr int PageLines = 200;
+
+// Some lines of other rows, held as plain values, for a picture of part of the plot.
+class PlotLineList : public PlotRows {
+public:
+    PlotLineList(std::vector<PlotLine> lines, int levelPercent);
+
+    int LineCount() const override { return static_cast<int>(lines_.size()); }
+    PlotLine Line(int line) const override { return lines_[static_cast<std::size_t>(line)]; }
+    int LeftOut() const override { return 0; }
+    int LevelPercent() const override { return level_; }
+    ValueRange FSquaredRange() const override { return range_; }
+
+private:
+    std::vector<PlotLine> lines_;
+    int level_;
+    ValueRange range_;
+};
+
+// The picture: a title line (measure and level), a note line when one is given, the header
+// with the axis and every line, black on white, as wide as the labels need.
+QByteArray RenderPlotImage(const PlotRows& rows, PlotStyle style, const QString& note, ImageFormat format);
+
+// Renders and writes the picture through the result file's safe save; EFileError on failure.
+void SavePlotImage(const std::filesystem::path& path, const PlotRows& rows, const PlotStyle& style,
+                   const QString& note, ImageFormat format);

@@ -1,0 +1,221 @@
+#include "ui/plot/PlotForm.h"
+
+#include "core/Numbers.h"
+#include "io/FileError.h"
+#include "platform/Application.h"
+#include "platform/StringGrid.h"
+#include "ui/plot/ForestView.h"
+#include "ui/plot/PlotExport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+QString Count(int count, const char* one, const char* many)
+{
+    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(count == 1 ? one : many);
+}
+
+}
+
+TPlotForm::TPlotForm(TStringGrid& grid, const RowIntervals* intervals, QWidget* parent)
+    : TForm(parent), grid_(grid), intervals_(intervals)
+{
+    SetCaption(QStringLiteral("Effektplot"));
+    rows_ = std::make_unique<TablePlotRows>(grid_, intervals_);
+    SelectedRows = [this] { return SelectedGridRows(grid_); };
+
+    auto* client = new QWidget(this);
+    auto* bar = new QHBoxLayout;
+    auto* measureLabel = new QLabel(QStringLiteral("Mål:"), client);
+    MeasureBox = new QComboBox(client);
+    MeasureBox->addItems({QStringLiteral("eta_squared"), QStringLiteral("f_squared")});
+    measureLabel->setBuddy(MeasureBox);
+    LogarithmicBox = new QCheckBox(QStringLiteral("Logaritmisk akse"), client);
+    LogarithmicBox->setEnabled(false);
+    SaveButton = new QPushButton(QStringLiteral("Gem billede…"), client);
+    bar->addWidget(measureLabel);
+    bar->addWidget(MeasureBox);
+    bar->addWidget(LogarithmicBox);
+    bar->addStretch(1);
+    bar->addWidget(SaveButton);
+
+    View = new ForestView(client);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(6, 6, 6, 0);
+    layout->addLayout(bar);
+    layout->addWidget(View, 1);
+    setCentralWidget(client);
+    CountLabel = new QLabel(this);
+    statusBar()->addWidget(CountLabel, 1);
+
+    SaveDialog1.Filter = QStringLiteral("SVG-billede|*.svg|PNG-billede|*.png");
+
+    connect(MeasureBox, &QComboBox::currentIndexChanged, this, [this] { ApplyStyle(); });
+    connect(LogarithmicBox, &QCheckBox::toggled, this, [this] { ApplyStyle(); });
+    connect(SaveButton, &QPushButton::clicked, this, [this] { RunHandler([this] { SaveButtonClick(SaveButton); }); });
+
+    // Every change of the table reaches the view through its model: typing, a recomputed row,
+    // a load, a paste, new rows.
+    const QAbstractItemModel* model = grid_.model();
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] { TableChanged(); });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { TableChanged(); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { TableChanged(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { TableChanged(); });
+
+    View->SetRows(rows_.get());
+    ApplyStyle();
+    SetPosition(374, 101);
+    SetClientSize(700, 560);
+}
+
+TPlotForm::~TPlotForm() = default;
+
+void TPlotForm::SetIntervals(const RowIntervals* intervals)
+{
+    intervals_ = intervals;
+    rows_ = std::make_unique<TablePlotRows>(grid_, intervals_);
+    View->SetRows(rows_.get());
+    ShowCounts();
+}
+
+void TPlotForm::TableChanged()
+{
+    stale_ = true;
+    if (!isVisible() || refreshQueued_)
+        return;
+    // A load or a paste announces many changes at once; they are shown together.
+    refreshQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshQueued_ = false;
+        if (stale_ && isVisible())
+            Refresh();
+    });
+}
+
+void TPlotForm::showEvent(QShowEvent* event)
+{
+    TForm::showEvent(event);
+    if (stale_)
+        Refresh();
+}
+
+void TPlotForm::Refresh()
+{
+    stale_ = false;
+    savedNote_.clear();
+    rows_->Reload();
+    ApplyStyle();
+}
+
+void TPlotForm::ApplyStyle()
+{
+    PlotStyle style;
+    style.measure = MeasureBox->currentIndex() == 1 ? PlotMeasure::FSquared : PlotMeasure::EtaSquared;
+    LogarithmicBox->setEnabled(style.measure == PlotMeasure::FSquared);
+    style.fSquaredScale = LogarithmicBox->isChecked() ? AxisScale::Logarithmic : AxisScale::Linear;
+    style.decimalMark = DecimalSeparator();
+    View->SetStyle(style);
+    ShowCounts();
+}
+
+void TPlotForm::ShowCounts()
+{
+    QString text = Count(rows_->LineCount(), "linje", "linjer") + QStringLiteral(". ");
+    const int leftOut = rows_->LeftOut();
+    if (leftOut == 0)
+        text += QStringLiteral("Ingen rækker er udeladt.");
+    else
+        text += Count(leftOut, "række uden resultater er udeladt.", "rækker uden resultater er udeladt.");
+    if (!savedNote_.isEmpty())
+        text += QLatin1Char(' ') + savedNote_;
+    CountLabel->setText(text);
+}
+
+void TPlotForm::SaveButtonClick(QObject*)
+{
+    if (!SaveDialog1.Execute(this))
+        return;
+    SaveImage(SaveDialog1.FileName, SaveDialog1.FilterIndex);
+}
+
+void TPlotForm::SaveImage(const QString& chosenName, int filterIndex)
+{
+    if (stale_)
+        Refresh();
+    // The name's own type wins; a name without one gets the type chosen in the dialog.
+    QString fileName = chosenName;
+    ImageFormat format = filterIndex == 2 ? ImageFormat::Png : ImageFormat::Svg;
+    if (fileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+        format = ImageFormat::Png;
+    else if (fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
+        format = ImageFormat::Svg;
+    else
+        fileName += format == ImageFormat::Png ? QStringLiteral(".png") : QStringLiteral(".svg");
+
+    // More lines than a page holds: those of the table's selection, else the first ones.
+    const int total = rows_->LineCount();
+    std::vector<int> lines;
+    QString note;
+    if (total <= PageLines) {
+        for (int line = 0; line < total; ++line)
+            lines.push_back(line);
+    } else {
+        lines = rows_->LinesOfRows(SelectedRows ? SelectedRows() : std::vector<int>{});
+        if (lines.size() >= 2) {
+            const int selected = static_cast<int>(lines.size());
+            if (selected > PageLines) {
+                lines.resize(PageLines);
+                note = QStringLiteral("De første %1 af de %2 linjer i tabellens markering; i alt %3 linjer.")
+                           .arg(PageLines).arg(selected).arg(total);
+            } else {
+                note = QStringLiteral("De %1 linjer i tabellens markering; i alt %2 linjer.").arg(selected).arg(total);
+            }
+        } else {
+            lines.clear();
+            for (int line = 0; line < PageLines; ++line)
+                lines.push_back(line);
+            note = QStringLiteral("De første %1 af %2 linjer.").arg(PageLines).arg(total);
+        }
+    }
+
+    std::vector<PlotLine> picture;
+    picture.reserve(lines.size());
+    for (const int line : lines)
+        picture.push_back(rows_->Line(line));
+    const PlotLineList pictureRows(std::move(picture), rows_->LevelPercent());
+    try {
+        SavePlotImage(std::filesystem::path(fileName.toStdU16String()), pictureRows, View->Style(), note, format);
+    } catch (const EFileError& error) {
+        ShowInformation(QString::fromStdString(error.Message()));
+        return;
+    }
+    savedNote_ = QStringLiteral("Billedet er gemt.") + (note.isEmpty() ? QString() : QLatin1Char(' ') + note);
+    ShowCounts();
+}
+
+std::vector<int> SelectedGridRows(const TStringGrid& grid)
+{
+    std::vector<int> rows;
+    const QItemSelectionModel* selection = grid.selectionModel();
+    if (!selection)
+        return rows;
+    // Model row r is grid row r + 1, below the header.
+    for (const QItemSelectionRange& range : selection->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row + 1);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty() && grid.Row() >= 1)
+        rows.push_back(grid.Row());
+    return rows;
+}

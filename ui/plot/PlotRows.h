@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/ReportText.h"
+
+#include <QString>
+#include <optional>
+
+// One line of the plot: a table row that has results.
+struct PlotLine {
+    QString label;  // the row's "Nummer" text, or its row number
+    QString n1;
+    QString n2;
+    QString t;
+    // False when the row's texts no longer give results (edited since they were computed):
+    // the line keeps its place and labels but has no marker.
+    bool computed = false;
+    ReportValues values;
+};
+
+// The smallest and largest value a measure takes over all lines, bounds included, and the
+// smallest positive one, for an axis fitted to them.
+struct ValueRange {
+    bool any = false;
+    double lowest = 0;
+    double highest = 0;
+    double smallestPositive = 0;  // 0 when no value is positive
+
+    void Include(double value);
+};
+
+// The rows as the plot sees them: a plain list, read one line at a time, so that only the
+// lines on screen are ever looked at.
+class PlotRows {
+public:
+    virtual ~PlotRows() = default;
+
+    virtual int LineCount() const = 0;
+    virtual PlotLine Line(int line) const = 0;
+    // Rows of the table that were left out because they have no results.
+    virtual int LeftOut() const = 0;
+    // The interval level in percent, 0 when none is chosen.
+    virtual int LevelPercent() const = 0;
+    virtual ValueRange FSquaredRange() const = 0;
+};

@@ -1,0 +1,59 @@
+#include "ui/plot/TableEffects.h"
+
+#include "core/Numbers.h"
+#include "platform/Application.h"
+#include "platform/StringGrid.h"
+#include "ui/plot/PlotForm.h"
+#include "ui/plot/ReportCopy.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequence>
+
+TableEffects::TableEffects(TStringGrid& grid, QWidget& mainWindow)
+    : QObject(&mainWindow), grid_(grid), mainWindow_(mainWindow)
+{
+    CopyAsText = new QAction(QStringLiteral("Kopiér som tekst"), &grid);
+    CopyAsText->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    CopyAsText->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(CopyAsText, &QAction::triggered, this, [this] { RunHandler([this] { CopyAsTextClick(CopyAsText); }); });
+    grid.addAction(CopyAsText);
+    // The grid's actions are its context menu, unless it has a menu of its own.
+    if (grid.contextMenuPolicy() == Qt::DefaultContextMenu)
+        grid.setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TableEffects::SetIntervals(const RowIntervals* intervals)
+{
+    intervals_ = intervals;
+    if (plot_)
+        plot_->SetIntervals(intervals);
+}
+
+void TableEffects::IntervalsChanged()
+{
+    if (plot_)
+        plot_->TableChanged();
+}
+
+TPlotForm* TableEffects::Plot() const
+{
+    return plot_;
+}
+
+TPlotForm* TableEffects::ShowPlot()
+{
+    if (!plot_) {
+        plot_ = new TPlotForm(grid_, intervals_, &mainWindow_);
+    }
+    plot_->Show();
+    return plot_;
+}
+
+void TableEffects::CopyAsTextClick(QObject*)
+{
+    const QString text = ReportTextOfRows(grid_, SelectedGridRows(grid_), intervals_, DecimalSeparator());
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
