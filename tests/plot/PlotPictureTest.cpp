@@ -1,0 +1,182 @@
+#include "tests/plot/PictureProbe.h"
+
+#include "ui/plot/PlotExport.h"
+
+#include <gtest/gtest.h>
+
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <optional>
+
+namespace {
+
+PlotLine Line(const char* label, double eta, double f, std::optional<EffectInterval> etaInterval = {},
+              std::optional<EffectInterval> fInterval = {})
+{
+    PlotLine line;
+    line.label = QString::fromUtf8(label);
+    line.n1 = QStringLiteral("10");
+    line.n2 = QStringLiteral("8");
+    line.t = QStringLiteral("4");
+    line.computed = true;
+    line.values = {eta, f, etaInterval, fInterval};
+    return line;
+}
+
+PictureProbe RenderedPng(const PlotRows& rows, const PlotStyle& style)
+{
+    QImage image;
+    EXPECT_TRUE(image.loadFromData(RenderPlotImage(rows, style, QString(), ImageFormat::Png), "PNG"));
+    return PictureProbe(image);
+}
+
+// Where each line's mark stands along the axis: its centre, or its ends for a whisker.
+std::vector<double> Centres(const PictureProbe& probe)
+{
+    std::vector<double> centres;
+    for (const QRect& mark : probe.marks)
+        centres.push_back(probe.Fraction((mark.left() + mark.right()) / 2.0));
+    return centres;
+}
+
+constexpr double Tolerance = 0.006;  // about three pixels of the axis
+
+struct MarkerCase {
+    const char* name;
+    PlotMeasure measure;
+    AxisScale scale;
+    std::vector<double> eta;
+    std::vector<double> f;
+    std::vector<double> fractions;
+};
+
+void PrintTo(const MarkerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MarkerPlacement : public testing::TestWithParam<MarkerCase> {};
+
+TEST_P(MarkerPlacement, MarkersLandWhereTheirValuesLieOnTheAxis)
+{
+    const MarkerCase& c = GetParam();
+    std::vector<PlotLine> lines;
+    for (std::size_t i = 0; i < c.eta.size(); ++i)
+        lines.push_back(Line("r", c.eta[i], c.f[i]));
+    const PlotLineList rows(lines, 0);
+    const PictureProbe probe = RenderedPng(rows, {c.measure, c.scale, '.', true});
+    ASSERT_GE(probe.axisY, 0);
+    const std::vector<double> centres = Centres(probe);
+    ASSERT_EQ(centres.size(), c.fractions.size());
+    for (std::size_t i = 0; i < centres.size(); ++i)
+        EXPECT_NEAR(centres[i], c.fractions[i], Tolerance) << "line " << i;
+}
+
+// n1 10, n2 8 and t 2, 4, 8: eta_squared 0.2, 0.5, 0.8 and f_squared 0.25, 1, 4.
+INSTANTIATE_TEST_SUITE_P(
+    Axes, MarkerPlacement,
+    testing::Values(
+        MarkerCase{"EtaSquaredOnTheUnitAxis", PlotMeasure::EtaSquared, AxisScale::Linear,
+                   {0.2, 0.5, 0.8}, {0.25, 1, 4}, {0.2, 0.5, 0.8}},
+        // Fitted from 0 to 4 in whole steps.
+        MarkerCase{"FSquaredOnAFittedAxis", PlotMeasure::FSquared, AxisScale::Linear,
+                   {0.2, 0.5, 0.8}, {0.25, 1, 4}, {0.0625, 0.25, 1}},
+        // From 0.1 to 10: 1 in the middle, 0.25 and 4 mirrored around it.
+        MarkerCase{"FSquaredOnALogarithmicAxis", PlotMeasure::FSquared, AxisScale::Logarithmic,
+                   {0.2, 0.5, 0.8}, {0.25, 1, 4}, {0.19897, 0.5, 0.80103}},
+        // Values beyond the axis are held at its ends, pointing outwards.
+        MarkerCase{"BeyondTheUnitAxis", PlotMeasure::EtaSquared, AxisScale::Linear,
+                   {-0.5, 1.333}, {-0.333, -4}, {-0.005, 1.005}}),
+    [](const testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
+
+TEST(PlotPicture, WhiskersReachFromTheLowerToTheUpperBound)
+{
+    const PlotLineList rows({Line("a", 0.5, 1, EffectInterval{0.25, 0.75}, EffectInterval{0.5, 2}),
+                             Line("b", 0.1, 0.2, EffectInterval{0.0, 0.4}, EffectInterval{0, 0.6})},
+                            95);
+    const PictureProbe probe = RenderedPng(rows, {PlotMeasure::EtaSquared, AxisScale::Linear, '.', true});
+    ASSERT_EQ(probe.marks.size(), 2u);
+    EXPECT_NEAR(probe.Fraction(probe.marks[0].left()), 0.25, Tolerance);
+    EXPECT_NEAR(probe.Fraction(probe.marks[0].right()), 0.75, Tolerance);
+    EXPECT_NEAR(probe.Fraction(probe.marks[1].left()), 0.0, Tolerance);
+    EXPECT_NEAR(probe.Fraction(probe.marks[1].right()), 0.4, Tolerance);
+
+    // Without a level the same rows have markers only.
+    const PlotLineList noLevel({Line("a", 0.5, 1, EffectInterval{0.25, 0.75}, EffectInterval{0.5, 2})}, 0);
+    const PictureProbe bare = RenderedPng(noLevel, {PlotMeasure::EtaSquared, AxisScale::Linear, '.', true});
+    ASSERT_EQ(bare.marks.size(), 1u);
+    EXPECT_LT(bare.marks[0].width(), 30);
+}
+
+TEST(PlotPicture, PrintedBlackOnWhite)
+{
+    const PlotLineList rows({Line("a", 0.5, 1, EffectInterval{0.25, 0.75}, EffectInterval{0.5, 2})}, 95);
+    const PictureProbe probe = RenderedPng(rows, {PlotMeasure::EtaSquared, AxisScale::Linear, ',', false});
+    EXPECT_EQ(probe.image.pixel(0, 0), qRgb(255, 255, 255));
+    for (int y = 0; y < probe.image.height(); ++y)
+        for (int x = 0; x < probe.image.width(); ++x) {
+            const QColor colour(probe.image.pixel(x, y));
+            ASSERT_LE(colour.saturation(), 8) << "a coloured pixel at " << x << "," << y;
+        }
+}
+
+struct SvgContents {
+    bool valid = false;
+    int ellipses = 0;
+    QStringList texts;
+};
+
+SvgContents ReadSvg(const QByteArray& svg)
+{
+    SvgContents contents;
+    contents.valid = QSvgRenderer(svg).isValid();
+    QXmlStreamReader reader(svg);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && (reader.name() == QLatin1String("ellipse") || reader.name() == QLatin1String("circle")))
+            ++contents.ellipses;
+        if (reader.isStartElement() && reader.name() == QLatin1String("text"))
+            contents.texts << reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    }
+    if (reader.hasError())
+        contents.valid = false;
+    return contents;
+}
+
+TEST(PlotPicture, SvgParsesAndHoldsOneMarkerPerShownLine)
+{
+    std::vector<PlotLine> lines;
+    for (int i = 0; i < 7; ++i)
+        lines.push_back(Line(std::to_string(i + 1).c_str(), 0.1 * i + 0.05, 0.2 * i + 0.1, EffectInterval{0.01, 0.9},
+                             EffectInterval{0.01, 3}));
+    // A row whose texts no longer compute keeps its labels and has no marker.
+    PlotLine stale = Line("8", 0, 0);
+    stale.computed = false;
+    lines.push_back(stale);
+    const PlotLineList rows(lines, 99);
+    const SvgContents svg = ReadSvg(RenderPlotImage(rows, {PlotMeasure::FSquared, AxisScale::Linear, ',', false},
+                                                    QStringLiteral("De første 8 af 9 linjer."), ImageFormat::Svg));
+    EXPECT_TRUE(svg.valid);
+    EXPECT_EQ(svg.ellipses, 7);
+    EXPECT_TRUE(svg.texts.contains(QStringLiteral("Effektplot: f_squared med 99 % konfidensinterval")));
+    EXPECT_TRUE(svg.texts.contains(QStringLiteral("De første 8 af 9 linjer.")));
+    EXPECT_TRUE(svg.texts.contains(QStringLiteral("0,30 [0,01; 3,00]")));  // the user's decimal comma
+    EXPECT_TRUE(svg.texts.contains(QStringLiteral("8")));
+}
+
+// Nothing a label says is cut: a long "Nummer" text and a long t are written whole.
+TEST(PlotPicture, LongLabelsAreWrittenWhole)
+{
+    PlotLine line = Line("Forsøg 12, gruppe B mod kontrolgruppen", 0.5, 1);
+    line.t = QStringLiteral("4.00000000000000000000000000");
+    const PlotLineList rows({line}, 0);
+    const SvgContents svg = ReadSvg(RenderPlotImage(rows, {}, QString(), ImageFormat::Svg));
+    EXPECT_TRUE(svg.texts.contains(line.label));
+    EXPECT_TRUE(svg.texts.contains(line.t));
+
+    const PictureProbe probe = RenderedPng(rows, {});
+    ASSERT_EQ(probe.marks.size(), 1u);
+    EXPECT_NEAR(Centres(probe)[0], 0.5, Tolerance);
+}
+
+}
