@@ -1,0 +1,276 @@
+#include "tests/plot/PictureProbe.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/WindowSetFixture.h"
+
+#include "core/Numbers.h"
+#include "ui/plot/ForestView.h"
+#include "ui/plot/PlotForm.h"
+#include "ui/plot/TableEffects.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr double Tolerance = 0.01;
+
+class PlotWindowTest : public WindowSetTest {
+public:
+    void TearDown() override
+    {
+        SetDecimalSeparator(separator_);
+        WindowSetTest::TearDown();
+    }
+
+    // Types a row's three texts and moves into its eta_squared cell, which computes it.
+    void EnterRow(int row, const char* n1, const char* n2, const char* t)
+    {
+        SetRow(row, n1, n2, t);
+        ASSERT_TRUE(grid->MoveTo(4, row));
+    }
+
+    TPlotForm* OpenPlot()
+    {
+        Form1->Effektplot1->trigger();
+        TPlotForm* plot = Form1->Effects->Plot();
+        EXPECT_TRUE(plot && QTest::qWaitForWindowExposed(plot));
+        return plot;
+    }
+
+    // What the window shows now, after the queued refresh has run.
+    PictureProbe Shown(TPlotForm* plot)
+    {
+        QCoreApplication::processEvents();
+        return PictureProbe(plot->View->viewport()->grab().toImage());
+    }
+
+    std::vector<double> Centres(TPlotForm* plot)
+    {
+        const PictureProbe probe = Shown(plot);
+        std::vector<double> centres;
+        for (const QRect& mark : probe.marks)
+            centres.push_back(probe.Fraction((mark.left() + mark.right()) / 2.0));
+        return centres;
+    }
+
+    QString Path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+
+    void LoadLines(int count)
+    {
+        QFile file(Path("data.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (int i = 0; i < count; ++i)
+            file.write(QByteArray::number(10 + i % 30) + " 12 " + QByteArray::number(1 + i % 7) + "\n");
+        file.close();
+        Form1->LoadDataFile(file.fileName());
+    }
+
+    static int SvgMarkers(const QString& fileName)
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray svg = file.readAll();
+        if (!QSvgRenderer(svg).isValid())
+            return -2;
+        // Only markers are drawn as ellipses; the generator may write them as circles.
+        return static_cast<int>(svg.count("<ellipse") + svg.count("<circle"));
+    }
+
+private:
+    char separator_ = DecimalSeparator();
+    QTemporaryDir dir_;
+};
+
+TEST_F(PlotWindowTest, VisEffektplotOpensOneModelessWindowAgainAndAgain)
+{
+    EXPECT_TRUE(Form1->Vis1->actions().contains(Form1->Effektplot1));
+    EXPECT_EQ(Form1->Effektplot1->text().remove(QLatin1Char('&')), QStringLiteral("Effektplot"));
+    TPlotForm* plot = OpenPlot();
+    ASSERT_TRUE(plot);
+    EXPECT_EQ(plot->windowTitle(), QStringLiteral("Effektplot"));
+    EXPECT_EQ(plot->windowModality(), Qt::NonModal);
+    EXPECT_EQ(plot->CountLabel->text(), QStringLiteral("0 linjer. Ingen rækker er udeladt."));
+
+    plot->close();
+    EXPECT_FALSE(plot->isVisible());
+    EXPECT_EQ(OpenPlot(), plot);
+    EXPECT_EQ(Form1->findChildren<TPlotForm*>().size(), 1);
+    // The table stays usable beside it.
+    EnterRow(1, "10", "8", "4");
+    EXPECT_EQ(grid->Cells(4, 1), QStringLiteral(" 0.500"));
+}
+
+// n1 10, n2 8: t 2, 4 and 8 give eta_squared 0.2, 0.5 and 0.8 and f_squared 0.25, 1 and 4.
+TEST_F(PlotWindowTest, FollowsTheTableWithTheMarkersWhereTheValuesLie)
+{
+    TPlotForm* plot = OpenPlot();
+    EnterRow(1, "10", "8", "4");
+    EXPECT_EQ(Centres(plot).size(), 1u);
+    ASSERT_EQ(Centres(plot).size(), 1u);
+    EXPECT_NEAR(Centres(plot)[0], 0.5, Tolerance);
+
+    EnterRow(2, "10", "8", "x");  // no results
+    EnterRow(3, "10", "8", "2");
+    EnterRow(4, "10", "8", "8");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(plot->CountLabel->text(), QStringLiteral("3 linjer. 1 række uden resultater er udeladt."));
+    std::vector<double> centres = Centres(plot);
+    ASSERT_EQ(centres.size(), 3u);
+    EXPECT_NEAR(centres[0], 0.5, Tolerance);
+    EXPECT_NEAR(centres[1], 0.2, Tolerance);
+    EXPECT_NEAR(centres[2], 0.8, Tolerance);
+
+    // f_squared, fitted from 0 to 5, then over the decades 0.1 to 10.
+    plot->MeasureBox->setFocus();
+    QTest::keyClick(plot->MeasureBox, Qt::Key_Down);
+    EXPECT_EQ(plot->MeasureBox->currentText(), QStringLiteral("f_squared"));
+    ASSERT_TRUE(plot->LogarithmicBox->isEnabled());
+    centres = Centres(plot);
+    ASSERT_EQ(centres.size(), 3u);
+    EXPECT_NEAR(centres[0], 0.2, Tolerance);
+    EXPECT_NEAR(centres[1], 0.05, Tolerance);
+    EXPECT_NEAR(centres[2], 0.8, Tolerance);
+    QTest::mouseClick(plot->LogarithmicBox, Qt::LeftButton, {}, QPoint(4, plot->LogarithmicBox->height() / 2));
+    ASSERT_TRUE(plot->LogarithmicBox->isChecked());
+    centres = Centres(plot);
+    ASSERT_EQ(centres.size(), 3u);
+    EXPECT_NEAR(centres[0], 0.5, Tolerance);
+    EXPECT_NEAR(centres[1], 0.199, Tolerance);
+    EXPECT_NEAR(centres[2], 0.801, Tolerance);
+
+    // A change while the window is hidden is there when it is shown again.
+    plot->close();
+    EnterRow(2, "10", "8", "4");
+    OpenPlot();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Centres(plot).size(), 4u);
+    EXPECT_EQ(plot->CountLabel->text(), QStringLiteral("4 linjer. Ingen rækker er udeladt."));
+}
+
+TEST_F(PlotWindowTest, ScrollsThroughTheLinesUnderAFixedAxis)
+{
+    LoadLines(300);
+    TPlotForm* plot = OpenPlot();
+    EXPECT_EQ(plot->Rows().LineCount(), 300);
+    const PictureProbe top = Shown(plot);
+    plot->View->ScrollToLine(150);
+    const PictureProbe scrolled = Shown(plot);
+    EXPECT_EQ(plot->View->FirstVisibleLine(), 150);
+    EXPECT_EQ(scrolled.axisY, top.axisY);
+    EXPECT_EQ(scrolled.marks.size(), top.marks.size());
+    // To the end and no further: the last line is in view.
+    QTest::keyClick(plot->View, Qt::Key_End, Qt::ControlModifier);
+    plot->View->ScrollToLine(1000);
+    const int last = plot->View->LineTop(299);
+    EXPECT_GT(last, 0);
+    EXPECT_LE(last + plot->View->Painter()->LineHeight(), plot->View->viewport()->height());
+}
+
+void AnswerSaveDialog(const QString& name, const QString& filter)
+{
+    WhenModal([name, filter](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QLineEdit* field = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!field) {
+            ADD_FAILURE() << "expected the save dialog";
+            modal->close();
+            return;
+        }
+        dialog->selectNameFilter(filter);
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }));
+        field->setFocus();
+        field->setText(name);
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+}
+
+TEST_F(PlotWindowTest, GemBilledeWritesThePictureOfTheTypeChosenInTheDialog)
+{
+    EnterRow(1, "10", "8", "4");
+    EnterRow(2, "10", "8", "2");
+    TPlotForm* plot = OpenPlot();
+
+    AnswerSaveDialog(Path("plot"), QStringLiteral("PNG-billede (*.png)"));
+    QTest::mouseClick(plot->SaveButton, Qt::LeftButton);
+    QImage png;
+    ASSERT_TRUE(png.load(Path("plot.png"), "PNG"));
+    const PictureProbe probe(png);
+    ASSERT_EQ(probe.marks.size(), 2u);
+    EXPECT_NEAR(probe.Fraction((probe.marks[0].left() + probe.marks[0].right()) / 2.0), 0.5, Tolerance);
+
+    AnswerSaveDialog(Path("plot"), QStringLiteral("SVG-billede (*.svg)"));
+    QTest::mouseClick(plot->SaveButton, Qt::LeftButton);
+    EXPECT_EQ(SvgMarkers(Path("plot.svg")), 2);
+
+    // The name's own type wins over the dialog's.
+    plot->SaveImage(Path("named.svg"), 2);
+    EXPECT_EQ(SvgMarkers(Path("named.svg")), 2);
+}
+
+TEST_F(PlotWindowTest, MoreLinesThanAPageGiveTheSelectionOrTheFirst200AndSaySo)
+{
+    LoadLines(250);
+    TPlotForm* plot = OpenPlot();
+    plot->SaveImage(Path("first.svg"), 1);
+    EXPECT_EQ(SvgMarkers(Path("first.svg")), 200);
+    EXPECT_TRUE(plot->CountLabel->text().endsWith(QStringLiteral("Billedet er gemt. De første 200 af 250 linjer.")))
+        << plot->CountLabel->text().toStdString();
+
+    // Rows 10 to 20 selected in the table, by a click and a shift-click.
+    ClickCell(1, 10);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, grid->CellRect(3, 20).center());
+    plot->SaveImage(Path("selection.svg"), 1);
+    EXPECT_EQ(SvgMarkers(Path("selection.svg")), 11);
+    EXPECT_TRUE(plot->CountLabel->text().endsWith(QStringLiteral("De 11 linjer i tabellens markering; i alt 250 linjer.")));
+}
+
+TEST_F(PlotWindowTest, AFailedSaveIsSaidAndTheWindowStays)
+{
+    EnterRow(1, "10", "8", "4");
+    TPlotForm* plot = OpenPlot();
+    BoxAnswerer boxes;
+    plot->SaveImage(Path("no/such/folder/plot.png"), 2);
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_TRUE(boxes.Seen()[0].text.startsWith(QStringLiteral("Filen \""))) << boxes.Seen()[0].text.toStdString();
+    EXPECT_TRUE(boxes.Seen()[0].text.contains(QStringLiteral("kunne ikke gemmes")));
+    EXPECT_TRUE(plot->isVisible());
+}
+
+// n1 10, n2 8, t 4: eta_squared 0.5, f_squared 1; n1 20, n2 20, t 3: 9/47 and 9/38.
+TEST_F(PlotWindowTest, KopierSomTekstCopiesTheSelectedRowsInTheUsersNotation)
+{
+    EXPECT_TRUE(grid->actions().contains(Form1->Effects->CopyAsText));
+    EXPECT_EQ(Form1->Effects->CopyAsText->text(), QStringLiteral("Kopiér som tekst"));
+    EnterRow(1, "10", "8", "4");
+    EnterRow(2, "10", "8", "x");
+    EnterRow(3, "20", "20", "3");
+
+    ClickCell(1, 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, grid->CellRect(2, 3).center());
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("η² = .50, f² = 1.00\nη² = .19, f² = 0.24\n"));
+
+    SetDecimalSeparator(',');
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("η² = ,50, f² = 1,00\nη² = ,19, f² = 0,24\n"));
+
+    // Only a row without results selected: the clipboard keeps what it had.
+    ClickCell(1, 2);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("η² = ,50, f² = 1,00\nη² = ,19, f² = 0,24\n"));
+}
+
+}
