@@ -179,6 +179,26 @@ TEST_F(PlotWindowTest, ScrollsThroughTheLinesUnderAFixedAxis)
     EXPECT_LE(last + plot->View->Painter()->LineHeight(), plot->View->viewport()->height());
 }
 
+// Beyond the first rows, the window finds the others between events and says so meanwhile.
+TEST_F(PlotWindowTest, ALargeTableIsFoundInSlicesWhileTheWindowAnswers)
+{
+    LoadLines(60000);
+    SetRow(60001, "3", "4", "x");  // no results
+    Form1->Effektplot1->trigger();
+    TPlotForm* plot = Form1->Effects->Plot();
+    ASSERT_TRUE(plot);
+    EXPECT_LT(plot->Rows().LineCount(), 60000);
+    EXPECT_TRUE(plot->CountLabel->text().endsWith(QStringLiteral("linjer indtil nu …")));
+    EXPECT_TRUE(QTest::qWaitFor([plot] { return plot->Rows().Complete(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(plot->Rows().LineCount(), 60000);
+    EXPECT_EQ(plot->CountLabel->text(), QStringLiteral("60000 linjer. 1 række uden resultater er udeladt."));
+    // A result cell emptied among the found rows changes the count at once.
+    grid->SetCells(5, 30000, QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(plot->Rows().LineCount(), 59999);
+}
+
 void AnswerSaveDialog(const QString& name, const QString& filter)
 {
     WhenModal([name, filter](QWidget* modal) {

@@ -66,6 +66,11 @@ void ForestPainter::FitColumns(int first, int last)
 {
     first = std::max(first, 0);
     last = std::min(last, rows_.LineCount());
+    // A repaint of the same lines needs no second measuring.
+    if (first == fittedFirst_ && last == fittedLast_)
+        return;
+    fittedFirst_ = first;
+    fittedLast_ = last;
     bool grown = false;
     for (int index = first; index < last; ++index) {
         const PlotLine line = rows_.Line(index);

@@ -71,6 +71,8 @@ private:
     int width_ = 0;
     std::array<int, ColumnCount> columnWidth_{};
     std::array<int, ColumnCount> columnLeft_{};
+    int fittedFirst_ = -1;
+    int fittedLast_ = -1;
     int axisLeft_ = 0;
     int axisRight_ = 0;
     QColor ink_;

@@ -37,6 +37,12 @@ void ForestView::Refresh()
     viewport()->update();
 }
 
+void ForestView::LinesAdded()
+{
+    UpdateScrollBar();
+    viewport()->update();
+}
+
 int ForestView::LinesInView() const
 {
     if (!painter_)

@@ -17,6 +17,8 @@ public:
     const PlotStyle& Style() const { return style_; }
     // The rows have changed: the line count, the axis and the labels are read again.
     void Refresh();
+    // More lines were found below the others: only the scroll range changes.
+    void LinesAdded();
 
     const ForestPainter* Painter() const { return painter_.get(); }
     int FirstVisibleLine() const;

@@ -66,9 +66,14 @@ TPlotForm::TPlotForm(TStringGrid& grid, const RowIntervals* intervals, QWidget* 
 
     // Every change of the table reaches the view through its model: typing, a recomputed row,
     // a load, a paste, new rows.
+    // Model row r is table row r + 1, below the header.
     const QAbstractItemModel* model = grid_.model();
-    connect(model, &QAbstractItemModel::dataChanged, this, [this] { TableChanged(); });
-    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { TableChanged(); });
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                RowsChanged(topLeft.row() + 1, bottomRight.row() + 1);
+            });
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { RowsChanged(first + 1, last + 1); });
     connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { TableChanged(); });
     connect(model, &QAbstractItemModel::modelReset, this, [this] { TableChanged(); });
 
@@ -90,14 +95,32 @@ void TPlotForm::SetIntervals(const RowIntervals* intervals)
 
 void TPlotForm::TableChanged()
 {
-    stale_ = true;
+    staleAll_ = true;
+    QueueRefresh();
+}
+
+void TPlotForm::RowsChanged(int first, int last)
+{
+    staleFirst_ = staleFirst_ < 0 ? first : std::min(staleFirst_, first);
+    staleLast_ = std::max(staleLast_, last);
+    QueueRefresh();
+}
+
+void TPlotForm::IntervalsChanged()
+{
+    staleIntervals_ = true;
+    QueueRefresh();
+}
+
+void TPlotForm::QueueRefresh()
+{
     if (!isVisible() || refreshQueued_)
         return;
     // A load or a paste announces many changes at once; they are shown together.
     refreshQueued_ = true;
     QTimer::singleShot(0, this, [this] {
         refreshQueued_ = false;
-        if (stale_ && isVisible())
+        if (isVisible())
             Refresh();
     });
 }
@@ -105,16 +128,41 @@ void TPlotForm::TableChanged()
 void TPlotForm::showEvent(QShowEvent* event)
 {
     TForm::showEvent(event);
-    if (stale_)
-        Refresh();
+    Refresh();
 }
 
 void TPlotForm::Refresh()
 {
-    stale_ = false;
+    if (!staleAll_ && staleFirst_ < 0 && !staleIntervals_)
+        return;
+    if (staleAll_)
+        rows_->Reload();
+    else if (staleFirst_ >= 0)
+        rows_->RowsChanged(staleFirst_, staleLast_);
+    if (staleIntervals_)
+        rows_->ForgetRange();
+    staleAll_ = staleIntervals_ = false;
+    staleFirst_ = staleLast_ = -1;
     savedNote_.clear();
-    rows_->Reload();
     ApplyStyle();
+}
+
+void TPlotForm::ContinueScan()
+{
+    if (scanQueued_ || rows_->Complete())
+        return;
+    scanQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        scanQueued_ = false;
+        // About two milliseconds of work, so that the window answers all the while.
+        constexpr int SliceRows = 100000;
+        if (rows_->ScanMore(SliceRows))
+            View->LinesAdded();
+        else
+            View->Refresh();  // every line found: the f_squared axis is fitted to them all
+        ShowCounts();
+        ContinueScan();
+    });
 }
 
 void TPlotForm::ApplyStyle()
@@ -130,6 +178,11 @@ void TPlotForm::ApplyStyle()
 
 void TPlotForm::ShowCounts()
 {
+    if (!rows_->Complete()) {
+        CountLabel->setText(Count(rows_->LineCount(), "linje", "linjer") + QStringLiteral(" indtil nu …"));
+        ContinueScan();
+        return;
+    }
     QString text = Count(rows_->LineCount(), "linje", "linjer") + QStringLiteral(". ");
     const int leftOut = rows_->LeftOut();
     if (leftOut == 0)
@@ -150,8 +203,7 @@ void TPlotForm::SaveButtonClick(QObject*)
 
 void TPlotForm::SaveImage(const QString& chosenName, int filterIndex)
 {
-    if (stale_)
-        Refresh();
+    Refresh();
     // The name's own type wins; a name without one gets the type chosen in the dialog.
     QString fileName = chosenName;
     ImageFormat format = filterIndex == 2 ? ImageFormat::Png : ImageFormat::Svg;

@@ -35,8 +35,12 @@ public:
     // The table rows selected now, in order; by default those of the grid's selection.
     std::function<std::vector<int>()> SelectedRows;
 
-    // The table, the level or the bounds have changed; shown at the next paint.
+    // The table has changed, all of it or the rows first to last; shown once the events of
+    // the moment are handled, or when the window is shown again.
     void TableChanged();
+    void RowsChanged(int first, int last);
+    // The level or some bounds have changed.
+    void IntervalsChanged();
     // What "Gem billede…" does once the dialog has given a name and a file type (1 SVG, 2 PNG).
     void SaveImage(const QString& fileName, int filterIndex);
 
@@ -47,15 +51,23 @@ protected:
 
 private:
     void SaveButtonClick(QObject* Sender);
+    void QueueRefresh();
     void Refresh();
+    // Goes on finding the rows with results, a slice at a time between other events.
+    void ContinueScan();
     void ApplyStyle();
     void ShowCounts();
 
     TStringGrid& grid_;
     const RowIntervals* intervals_ = nullptr;
     std::unique_ptr<TablePlotRows> rows_;
-    bool stale_ = false;
+    // What has changed since the last refresh: everything, or the rows first to last.
+    bool staleAll_ = false;
+    bool staleIntervals_ = false;
+    int staleFirst_ = -1;
+    int staleLast_ = -1;
     bool refreshQueued_ = false;
+    bool scanQueued_ = false;
     QString savedNote_;
 };
 

@@ -34,7 +34,7 @@ void TableEffects::SetIntervals(const RowIntervals* intervals)
 void TableEffects::IntervalsChanged()
 {
     if (plot_)
-        plot_->TableChanged();
+        plot_->IntervalsChanged();
 }
 
 TPlotForm* TableEffects::Plot() const

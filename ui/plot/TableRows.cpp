@@ -61,7 +61,8 @@ bool ReadResultText(std::string_view text, double& value)
 
 bool HasResults(const TStringGrid& grid, int row)
 {
-    return !grid.CellText(EtaCol, row).empty() && !grid.CellText(FCol, row).empty();
+    // f_squared first: it is written last, so a row without it is settled by one look.
+    return !grid.CellText(FCol, row).empty() && !grid.CellText(EtaCol, row).empty();
 }
 
 std::optional<ReportValues> RowResults(const TStringGrid& grid, int row, const RowIntervals* intervals)
@@ -94,29 +95,95 @@ TablePlotRows::TablePlotRows(const TStringGrid& grid, const RowIntervals* interv
     Reload();
 }
 
+namespace {
+
+// A data set without results; wholly empty rows are no data set and are not counted.
+bool HasDataOnly(const TStringGrid& grid, int row)
+{
+    return !grid.CellText(N1Col, row).empty() || !grid.CellText(N2Col, row).empty() || !grid.CellText(TCol, row).empty();
+}
+
+}
+
+// Rows looked at before the window first paints: several screens, a millisecond's work.
+constexpr int FirstScan = 20000;
+
 void TablePlotRows::Reload()
 {
-    rows_.clear();
-    leftOut_ = 0;
     fSquaredRange_.reset();
     const int count = grid_.RowCount();
-    for (int row = 1; row < count; ++row) {
-        if (HasResults(grid_, row))
-            rows_.push_back(row);
-        else if (!grid_.CellText(N1Col, row).empty() || !grid_.CellText(N2Col, row).empty() ||
-                 !grid_.CellText(TCol, row).empty())
-            ++leftOut_;  // a data set without results; wholly empty rows are no data set
+    withResults_.Reset(count);
+    dataOnly_.Reset(count);
+    scanned_ = 1;
+    scannedRange_ = ValueRange();
+    ScanMore(FirstScan);
+}
+
+bool TablePlotRows::ScanMore(int rows)
+{
+    const int end = static_cast<int>(std::min<long long>(static_cast<long long>(scanned_) + rows, grid_.RowCount()));
+    for (int row = scanned_; row < end; ++row) {
+        if (HasResults(grid_, row)) {
+            withResults_.Set(row, true);
+            IncludeInRange(row, scannedRange_);
+        } else if (HasDataOnly(grid_, row)) {
+            dataOnly_.Set(row, true);
+        }
     }
+    scanned_ = std::max(scanned_, end);
+    withResults_.Recount();
+    dataOnly_.Recount();
+    if (!Complete())
+        return true;
+    fSquaredRange_ = scannedRange_;
+    return false;
+}
+
+bool TablePlotRows::Complete() const
+{
+    return scanned_ >= grid_.RowCount();
+}
+
+void TablePlotRows::ScanAll() const
+{
+    if (!Complete())
+        const_cast<TablePlotRows*>(this)->ScanMore(grid_.RowCount());
+}
+
+void TablePlotRows::RowsChanged(int first, int last)
+{
+    constexpr int FewRows = 4096;
+    first = std::max(first, 1);
+    last = std::min(last, grid_.RowCount() - 1);
+    if (last - first >= FewRows) {
+        Reload();
+        return;
+    }
+    // Rows not looked at yet are left to the scan.
+    for (int row = first; row <= std::min(last, scanned_ - 1); ++row) {
+        const bool results = HasResults(grid_, row);
+        withResults_.Set(row, results);
+        dataOnly_.Set(row, !results && HasDataOnly(grid_, row));
+        if (results) {
+            IncludeInRange(row, scannedRange_);
+            if (fSquaredRange_)
+                IncludeInRange(row, *fSquaredRange_);
+        }
+    }
+    withResults_.Recount();
+    dataOnly_.Recount();
+    // A few rows added below rows all looked at are looked at now.
+    if (!Complete() && grid_.RowCount() - scanned_ <= FewRows)
+        ScanMore(FewRows);
 }
 
 std::vector<int> TablePlotRows::LinesOfRows(const std::vector<int>& tableRows) const
 {
+    ScanAll();
     std::vector<int> lines;
-    for (const int row : tableRows) {
-        const auto found = std::lower_bound(rows_.begin(), rows_.end(), row);
-        if (found != rows_.end() && *found == row)
-            lines.push_back(static_cast<int>(found - rows_.begin()));
-    }
+    for (const int row : tableRows)
+        if (withResults_.Contains(row))
+            lines.push_back(withResults_.Before(row));
     return lines;
 }
 
@@ -145,24 +212,28 @@ ValueRange TablePlotRows::FSquaredRange() const
 {
     if (fSquaredRange_)
         return *fSquaredRange_;
-    // From the result texts, not from a computation per row: a million rows must take
-    // milliseconds, and an axis needs no more than three decimals. A half thousandth of room
-    // at the top keeps every exact value inside.
+    if (!Complete())
+        return scannedRange_;
+    // After a change of the bounds. From the result texts, not from a computation per row: a
+    // million rows must take milliseconds, and an axis needs no more than three decimals.
     ValueRange range;
-    const bool bounds = intervals_ && intervals_->LevelPercent() > 0;
-    for (const int32_t row : rows_) {
-        double value = 0;
-        if (ReadResultText(grid_.CellText(FCol, row), value))
-            range.Include(value);
-        EffectInterval eta;
-        EffectInterval f;
-        if (bounds && intervals_->Bounds(row, eta, f)) {
-            range.Include(f.lower);
-            range.Include(f.upper);
-        }
-    }
-    if (range.any)
-        range.highest += 0.0005;
+    withResults_.ForEach([&](int row) { IncludeInRange(row, range); });
     fSquaredRange_ = range;
     return range;
+}
+
+void TablePlotRows::IncludeInRange(int row, ValueRange& range) const
+{
+    double value = 0;
+    if (ReadResultText(grid_.CellText(FCol, row), value)) {
+        range.Include(value);
+        // Room for the largest exact value behind the text; not a value of its own.
+        range.highest = std::max(range.highest, value + 0.0005);
+    }
+    EffectInterval eta;
+    EffectInterval f;
+    if (intervals_ && intervals_->LevelPercent() > 0 && intervals_->Bounds(row, eta, f)) {
+        range.Include(f.lower);
+        range.Include(f.upper);
+    }
 }

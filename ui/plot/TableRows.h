@@ -2,6 +2,7 @@
 
 #include "core/ReportText.h"
 #include "ui/plot/PlotRows.h"
+#include "ui/plot/RowSet.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,25 +34,42 @@ class TablePlotRows : public PlotRows {
 public:
     TablePlotRows(const TStringGrid& grid, const RowIntervals* intervals);
 
-    // Finds the rows with results again, after a change of the table.
+    // Finds the rows with results again, after a change of the table: the first rows at once,
+    // the others by ScanMore, so that a million rows never hold up the window.
     void Reload();
+    // Looks at up to `rows` more rows; false once every row has been looked at.
+    bool ScanMore(int rows);
+    bool Complete() const;
+    // What asks about all lines finishes the scan first.
+    void ScanAll() const;
+    // Only the table rows first to last have changed. A few rows are looked at one by one; a
+    // range of f_squared already found only widens until the next Reload.
+    void RowsChanged(int first, int last);
     // The cached range of f_squared is found again on its next use, after a change of bounds.
     void ForgetRange() { fSquaredRange_.reset(); }
 
-    int TableRow(int line) const { return rows_[static_cast<std::size_t>(line)]; }
+    int TableRow(int line) const { return withResults_.At(line); }
     // The lines of the given table rows, in order; rows without results have none.
     std::vector<int> LinesOfRows(const std::vector<int>& tableRows) const;
 
-    int LineCount() const override { return static_cast<int>(rows_.size()); }
+    int LineCount() const override { return withResults_.Count(); }
     PlotLine Line(int line) const override;
-    int LeftOut() const override { return leftOut_; }
+    int LeftOut() const override { return dataOnly_.Count(); }
     int LevelPercent() const override;
+    // Over the lines found so far while the scan runs; the window fits its axis again at the end.
     ValueRange FSquaredRange() const override;
 
 private:
+    void IncludeInRange(int row, ValueRange& range) const;
+
     const TStringGrid& grid_;
     const RowIntervals* intervals_;
-    std::vector<int32_t> rows_;
-    int leftOut_ = 0;
+    // The table rows with results, and the data sets without.
+    // Both are complete up to row scanned_; a cache of the table, so filled in by const calls too.
+    mutable RowSet withResults_;
+    mutable RowSet dataOnly_;
+    mutable int scanned_ = 1;
+    // The range of f_squared over the rows looked at so far; once all have been, the range.
+    mutable ValueRange scannedRange_;
     mutable std::optional<ValueRange> fSquaredRange_;
 };
