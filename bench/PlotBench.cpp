@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 
 #include <algorithm>
 #include <chrono>
@@ -71,7 +70,9 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const int64_t rows = argc > 1 ? std::atoll(argv[1]) : 1000000;
-    const std::filesystem::path folder = std::filesystem::path(QDir::currentPath().toStdString()) / "bench-data";
+    // Beside the other benchmark's data, in the build folder.
+    const std::filesystem::path folder =
+        std::filesystem::absolute(std::filesystem::path(argv[0])).parent_path().parent_path() / "bench-data";
     std::filesystem::create_directories(folder);
     const std::filesystem::path data = folder / ("plot-" + std::to_string(rows) + ".txt");
     if (!std::filesystem::exists(data))

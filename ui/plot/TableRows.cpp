@@ -24,8 +24,9 @@ QString FromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A result text as FormatResult writes it ("  0.312", "2500.000"), for the range of the axis
-// only: a fast path for the usual form, the general conversion for the rest.
+}
+
+// A fast path for the usual form, the general conversion for the rest.
 bool ReadResultText(std::string_view text, double& value)
 {
     while (!text.empty() && text.front() == ' ')
@@ -55,8 +56,6 @@ bool ReadResultText(std::string_view text, double& value)
     if (negative)
         value = -value;
     return true;
-}
-
 }
 
 bool HasResults(const TStringGrid& grid, int row)
@@ -230,10 +229,10 @@ void TablePlotRows::IncludeInRange(int row, ValueRange& range) const
         // Room for the largest exact value behind the text; not a value of its own.
         range.highest = std::max(range.highest, value + 0.0005);
     }
-    EffectInterval eta;
     EffectInterval f;
-    if (intervals_ && intervals_->LevelPercent() > 0 && intervals_->Bounds(row, eta, f)) {
+    if (intervals_ && intervals_->LevelPercent() > 0 && intervals_->RoughFSquaredBounds(row, f)) {
         range.Include(f.lower);
         range.Include(f.upper);
+        range.highest = std::max(range.highest, f.upper + 0.0005);
     }
 }

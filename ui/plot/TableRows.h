@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class TStringGrid;
@@ -19,7 +20,18 @@ public:
     virtual int LevelPercent() const = 0;
     // False when the row has no bounds: not computed yet, or too few degrees of freedom.
     virtual bool Bounds(int row, EffectInterval& etaSquared, EffectInterval& fSquared) const = 0;
+    // The f_squared bounds to within a thousandth, for fitting an axis to a million rows; an
+    // implementation may read them from the table's texts rather than compute them.
+    virtual bool RoughFSquaredBounds(int row, EffectInterval& fSquared) const
+    {
+        EffectInterval etaSquared;
+        return Bounds(row, etaSquared, fSquared);
+    }
 };
+
+// A result text as FormatResult writes it ("  0.312", "2500.000"), read fast; for axis ranges,
+// never for reported values.
+bool ReadResultText(std::string_view text, double& value);
 
 // A row has results when both result cells hold a text.
 bool HasResults(const TStringGrid& grid, int row);
