@@ -158,7 +158,7 @@ TEST(PlotPicture, SvgParsesAndHoldsOneMarkerPerShownLine)
                                                     QStringLiteral("De første 8 af 9 linjer."), ImageFormat::Svg));
     EXPECT_TRUE(svg.valid);
     EXPECT_EQ(svg.ellipses, 7);
-    EXPECT_TRUE(svg.texts.contains(QStringLiteral("Effektplot: f_squared med 99 % konfidensinterval")));
+    EXPECT_TRUE(svg.texts.contains(QStringLiteral("Effektplot: f_squared, 99 % konfidensinterval")));
     EXPECT_TRUE(svg.texts.contains(QStringLiteral("De første 8 af 9 linjer.")));
     EXPECT_TRUE(svg.texts.contains(QStringLiteral("0,30 [0,01; 3,00]")));  // the user's decimal comma
     EXPECT_TRUE(svg.texts.contains(QStringLiteral("8")));

@@ -128,12 +128,12 @@ QString ForestPainter::Title() const
 {
     QString title = style_.measure == PlotMeasure::EtaSquared ? QStringLiteral("eta_squared") : QStringLiteral("f_squared");
     if (style_.measure == PlotMeasure::FSquared && style_.fSquaredScale == AxisScale::Logarithmic)
-        title += QStringLiteral(" (logaritmisk akse)");
+        title += QStringLiteral(", logaritmisk akse");
     const int level = rows_.LevelPercent();
     if (level > 0)
-        title += QStringLiteral(" med %1 % konfidensinterval").arg(level);
+        title += QStringLiteral(", %1 % konfidensinterval").arg(level);
     else
-        title += QStringLiteral(" uden konfidensinterval");
+        title += QStringLiteral(", uden konfidensinterval");
     return title;
 }
 

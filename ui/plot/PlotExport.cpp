@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int Margin = 16;
+constexpr int PlotIndent = 8;  // the plot keeps a margin of its own
 constexpr int PngScale = 2;  // twice the screen's pixels, sharp enough for print
 
 QFont PictureFont()
@@ -37,8 +38,8 @@ Page Measure(ForestPainter& plot, const PlotRows& rows, const QFont& titleFont, 
     const QFontMetrics metrics(font);
     const int titleWidth = titleMetrics.horizontalAdvance(title);
     const int noteWidth = note.isEmpty() ? 0 : metrics.horizontalAdvance(note);
-    const int width = std::max({plot.NaturalWidth(), titleWidth + 2 * Margin, noteWidth + 2 * Margin});
-    plot.SetWidth(width);
+    const int width = std::max({plot.NaturalWidth() + 2 * PlotIndent, titleWidth + 2 * Margin, noteWidth + 2 * Margin});
+    plot.SetWidth(width - 2 * PlotIndent);
     Page page;
     page.titleHeight = titleMetrics.height() + 6;
     page.noteHeight = note.isEmpty() ? 0 : metrics.height() + 4;
@@ -63,6 +64,7 @@ void Paint(QPainter& painter, const ForestPainter& plot, const PlotRows& rows, c
         top += page.noteHeight;
     }
     top += 6;
+    painter.translate(PlotIndent, 0);
     plot.PaintHeader(painter, top);
     plot.PaintLines(painter, 0, rows.LineCount(), top + plot.HeaderHeight());
 }
