@@ -204,8 +204,12 @@ bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, i
 {
     if (!index.isValid() || role != Qt::EditRole || index.column() == FixedCol)
         return false;
-    const QByteArray text = value.toString().toUtf8();
-    SetCell(index.column(), index.row() + 1, std::string_view(text.constData(), text.size()));
+    const QByteArray bytes = value.toString().toUtf8();
+    const std::string_view text(bytes.constData(), bytes.size());
+    // The editor hands its text over once more when it closes; that changes nothing.
+    if (store_.Get(index.column(), index.row() + 1) == SingleCellText(text))
+        return true;
+    SetCell(index.column(), index.row() + 1, text);
     emit EditedByUser(index.row() + 1);
     return true;
 }

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr qint64 ProgressIntervalMs = 100;
-
 QString Rows(long long rows)
 {
     return rows == 1 ? QStringLiteral("1 række") : TableStatus::Count(rows) + QStringLiteral(" rækker");
@@ -79,7 +77,7 @@ void LoadProgress::Tick()
     if (!Enabled)
         return;
     const qint64 now = clock_.elapsed();
-    if (now - lastShown_ < ProgressIntervalMs)
+    if (now - lastShown_ < IntervalMs)
         return;
     lastShown_ = now;
     form_.StatusBar1->showMessage(TableStatus::Loading(fileName_, dataSets_));

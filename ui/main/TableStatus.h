@@ -38,6 +38,8 @@ public:
 
     // Off, the load runs without showing progress (for measuring what the display costs).
     static inline bool Enabled = true;
+    // The least time between two updates of the display.
+    static inline qint64 IntervalMs = 100;
 
 private:
     void Tick();
