@@ -76,11 +76,13 @@ void LoadProgress::Tick()
 {
     if (!Enabled)
         return;
-    const qint64 now = clock_.elapsed();
+    const qint64 startNs = clock_.nsecsElapsed();
+    const qint64 now = startNs / 1000000;
     if (now - lastShown_ < IntervalMs)
         return;
     lastShown_ = now;
     form_.StatusBar1->showMessage(TableStatus::Loading(fileName_, dataSets_));
     // Paints and timers only: no click or key may start another command in the middle.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    DisplayNs += clock_.nsecsElapsed() - startNs;
 }

@@ -40,6 +40,8 @@ public:
     static inline bool Enabled = true;
     // The least time between two updates of the display.
     static inline qint64 IntervalMs = 100;
+    // Time spent on the display and the events it lets through, over all loads so far.
+    static inline qint64 DisplayNs = 0;
 
 private:
     void Tick();
