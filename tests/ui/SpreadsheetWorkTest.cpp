@@ -39,7 +39,7 @@ QByteArray ReadFile(const QString& path)
 
 class SpreadsheetWorkTest : public WindowSetTest {
 public:
-    QString Status() const { return Form1->StatusBar1->currentMessage(); }
+    QString Status() const { return TableStatus::Shown(*Form1); }
     QString Path(const QString& name) const { return dir_.filePath(name); }
     QStringList Row(int row) const
     {

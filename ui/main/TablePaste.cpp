@@ -1,6 +1,5 @@
 #include "ui/main/TablePaste.h"
 
-#include "platform/Controls.h"
 #include "platform/StringGrid.h"
 #include "ui/main/RowRecompute.h"
 #include "ui/main/TableStatus.h"
@@ -22,7 +21,7 @@ void TablePasted(TForm1& form, const TGridPaste& paste)
     if (block.Bottom >= form.NextRow)
         form.NextRow = block.Bottom + 1;
     const int rows = block.Bottom - block.Top + 1;
-    form.StatusBar1->showMessage(TableStatus::Pasted(rows, paste.CutAtLastCol));
+    TableStatus::Show(form, TableStatus::Pasted(rows, paste.CutAtLastCol));
     if (block.Left > ResultsTable::TCol || block.Right < ResultsTable::N1Col)
         return;
     StringGridUpdate update(*form.StringGrid1);
@@ -30,7 +29,7 @@ void TablePasted(TForm1& form, const TGridPaste& paste)
         try {
             RecomputeRow(form, row);
         } catch (...) {
-            form.StatusBar1->showMessage(TableStatus::PasteStopped(rows, row));
+            TableStatus::Show(form, TableStatus::PasteStopped(rows, row));
             throw;
         }
     }

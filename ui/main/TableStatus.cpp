@@ -5,9 +5,12 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
 
 namespace {
+
+const QString LabelName = QStringLiteral("tableStatus");
 
 QString Rows(long long rows)
 {
@@ -15,6 +18,26 @@ QString Rows(long long rows)
 }
 
 }  // namespace
+
+void TableStatus::Show(TForm1& form, const QString& text)
+{
+    auto* label = form.StatusBar1->findChild<QLabel*>(LabelName);
+    if (!label) {
+        label = new QLabel(form.StatusBar1);
+        label->setObjectName(LabelName);
+        // A long text is cut at the window's edge rather than widening the window.
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        form.StatusBar1->addWidget(label, 1);
+    }
+    label->setText(text);
+    label->setToolTip(text);
+}
+
+QString TableStatus::Shown(const TForm1& form)
+{
+    const auto* label = form.StatusBar1->findChild<QLabel*>(LabelName);
+    return label ? label->text() : QString();
+}
 
 QString TableStatus::Count(long long count)
 {
@@ -68,8 +91,8 @@ LoadProgress::LoadProgress(TForm1& form, const QString& fileName)
 LoadProgress::~LoadProgress()
 {
     const long long withoutResults = dataSets_ - withResults_;
-    form_.StatusBar1->showMessage(finished_ ? TableStatus::Loaded(fileName_, dataSets_, withoutResults)
-                                            : TableStatus::LoadStopped(fileName_, dataSets_, withoutResults));
+    TableStatus::Show(form_, finished_ ? TableStatus::Loaded(fileName_, dataSets_, withoutResults)
+                                       : TableStatus::LoadStopped(fileName_, dataSets_, withoutResults));
 }
 
 void LoadProgress::Tick()
@@ -81,7 +104,7 @@ void LoadProgress::Tick()
     if (now - lastShown_ < IntervalMs)
         return;
     lastShown_ = now;
-    form_.StatusBar1->showMessage(TableStatus::Loading(fileName_, dataSets_));
+    TableStatus::Show(form_, TableStatus::Loading(fileName_, dataSets_));
     // Paints and timers only: no click or key may start another command in the middle.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     DisplayNs += clock_.nsecsElapsed() - startNs;

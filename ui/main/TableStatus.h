@@ -6,8 +6,12 @@
 
 class TForm1;
 
-// What the status bar says about the table's work, in Danish.
+// What the status bar says about the table's work, in Danish. The text stays until the next
+// one; a message shown for a moment (a menu's status tip) only covers it.
 namespace TableStatus {
+void Show(TForm1& form, const QString& text);
+QString Shown(const TForm1& form);
+
 QString Count(long long count);
 QString Loading(const QString& fileName, long long dataSets);
 QString Loaded(const QString& fileName, long long dataSets, long long withoutResults);

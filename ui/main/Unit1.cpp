@@ -155,7 +155,7 @@ void TForm1::SaveResultFile(const QString& fileName)
     try {
         BusyCursor busy;
         WriteResultFile(PathOf(fileName), GridTable(*this));
-        StatusBar1->showMessage(TableStatus::Saved(StringGrid1->RowCount() - 1, fileName));
+        TableStatus::Show(*this, TableStatus::Saved(StringGrid1->RowCount() - 1, fileName));
     } catch (const EFileError& error) {
         ShowInformation(QString::fromStdString(error.Message()));
     }
