@@ -1,6 +1,7 @@
 #include "tests/support/GuiTest.h"
 #include "tests/support/WindowSetFixture.h"
 
+#include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/StringGridDelegate.h"
 #include "ui/entry/Unit2.h"
@@ -111,6 +112,26 @@ TEST_F(SpreadsheetWorkTest, TheFixedColumnSelectsWholeRowsAndTheSelectedRowsCome
     EXPECT_EQ(grid->Row(), 1);
     grid->CopyAction->trigger();
     EXPECT_EQ(Clipboard(), QStringLiteral("20\t20\t-3\t0.191\t0.237\n5\t5\tx\t\t"));
+}
+
+TEST_F(SpreadsheetWorkTest, ADragMarksABlockAndColumnsAddedLaterCanCopyWithTheUserSeparator)
+{
+    ThreeRows();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, 1).center());
+    QTest::mouseMove(grid->viewport(), grid->CellRect(4, 2).center());
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(4, 2).center());
+    EXPECT_EQ(grid->Selection(), (TGridRect{2, 1, 4, 2}));
+
+    grid->SetColCount(8);
+    grid->SetCopyWithUserDecimal(7, true);
+    grid->SetCells(6, 1, " 0.500");
+    grid->SetCells(7, 1, " 0.500");
+    grid->SelectCells({6, 1, 7, 1});
+    grid->CopyToClipboard();
+    const QString point(QChar::fromLatin1(UserDecimalSeparator()));
+    EXPECT_EQ(Clipboard(), QStringLiteral(" 0.500\t0") + point + QStringLiteral("500"));
+    grid->SetColCount(6);
+    EXPECT_EQ(Row(1), (QStringList{"", "10", "12", "2.5", " 0.238", " 0.312"}));
 }
 
 TEST_F(SpreadsheetWorkTest, ARefusedMoveStillRefusesWhileMarkingABlock)
