@@ -307,6 +307,9 @@ TEST_F(SpreadsheetWorkTest, AHugeCellIsDrawnByItsPrefixSavedWholeAndReplacedByTy
     EXPECT_EQ(shown.size(), StringGridModel::DisplayLimit + 1);
     EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
     grid->viewport()->grab();
+    const QString tip = grid->model()->index(0, 3).data(Qt::ToolTipRole).toString();
+    EXPECT_LT(tip.size(), StringGridModel::ToolTipLimit + 200);
+    EXPECT_TRUE(tip.contains(QStringLiteral("afkortet"))) << tip.toStdString();
 
     Form1->SaveResultFile(Path("huge.txt"));
     const qsizetype header = 39;
