@@ -220,7 +220,7 @@ QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     if (role == Qt::DisplayRole)
         return DisplayText(store_.Get(section, HeaderRow));
-    if (role == Qt::ToolTipRole)
+    if (role == Qt::ToolTipRole && headerToolTips_.contains(section))
         return headerToolTips_.value(section);
     return {};
 }
