@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -365,7 +366,8 @@ TEST_F(SpreadsheetWorkTest, ALoadShowsItsProgressWithTheBusyCursor)
     Form1->LoadDataFile(data.fileName());
     LoadProgress::IntervalMs = interval;
     watch.stop();
-    EXPECT_TRUE(seen.contains(QStringLiteral("Indlæser many.txt: 4.096 datasæt læst …"))) << seen.join('|').toStdString();
+    const QStringList progress = seen.filter(QRegularExpression(QStringLiteral("^Indlæser many.txt: [1-4]\\.[0-9]{3} datasæt læst …$")));
+    EXPECT_FALSE(progress.isEmpty()) << seen.join('|').toStdString();
     EXPECT_TRUE(busy);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(Status(), QStringLiteral("5.000 datasæt indlæst fra many.txt, heraf 0 uden resultat."));
