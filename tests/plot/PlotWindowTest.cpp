@@ -272,7 +272,7 @@ TEST_F(PlotWindowTest, AFailedSaveIsSaidAndTheWindowStays)
 // n1 10, n2 8, t 4: eta_squared 0.5, f_squared 1; n1 20, n2 20, t 3: 9/47 and 9/38.
 TEST_F(PlotWindowTest, KopierSomTekstCopiesTheSelectedRowsInTheUsersNotation)
 {
-    EXPECT_TRUE(grid->actions().contains(Form1->Effects->CopyAsText));
+    EXPECT_TRUE(grid->ContextMenu()->actions().contains(Form1->Effects->CopyAsText));
     EXPECT_EQ(Form1->Effects->CopyAsText->text(), QStringLiteral("Kopiér som tekst"));
     EnterRow(1, "10", "8", "4");
     EnterRow(2, "10", "8", "x");

@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -258,16 +257,8 @@ void TPlotForm::SaveImage(const QString& chosenName, int filterIndex)
 std::vector<int> SelectedGridRows(const TStringGrid& grid)
 {
     std::vector<int> rows;
-    const QItemSelectionModel* selection = grid.selectionModel();
-    if (!selection)
-        return rows;
-    // Model row r is grid row r + 1, below the header.
-    for (const QItemSelectionRange& range : selection->selection())
-        for (int row = range.top(); row <= range.bottom(); ++row)
-            rows.push_back(row + 1);
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    if (rows.empty() && grid.Row() >= 1)
-        rows.push_back(grid.Row());
+    for (const auto& [first, last] : grid.SelectedRowSpans())
+        for (int row = first; row <= last; ++row)
+            rows.push_back(row);
     return rows;
 }

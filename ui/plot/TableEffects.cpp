@@ -16,12 +16,8 @@ TableEffects::TableEffects(TStringGrid& grid, QWidget& mainWindow)
 {
     CopyAsText = new QAction(QStringLiteral("Kopiér som tekst"), &grid);
     CopyAsText->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    CopyAsText->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(CopyAsText, &QAction::triggered, this, [this] { RunHandler([this] { CopyAsTextClick(CopyAsText); }); });
-    grid.addAction(CopyAsText);
-    // The grid's actions are its context menu, unless it has a menu of its own.
-    if (grid.contextMenuPolicy() == Qt::DefaultContextMenu)
-        grid.setContextMenuPolicy(Qt::ActionsContextMenu);
+    grid.AddContextAction(CopyAsText);
 }
 
 void TableEffects::SetIntervals(const RowIntervals* intervals)
