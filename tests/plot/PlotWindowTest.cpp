@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "ui/plot/ForestView.h"
 #include "ui/plot/PlotForm.h"
+#include "ui/plot/ReportCopy.h"
 #include "ui/plot/TableEffects.h"
 
 #include <QAction>
@@ -291,6 +292,20 @@ TEST_F(PlotWindowTest, KopierSomTekstCopiesTheSelectedRowsInTheUsersNotation)
     ClickCell(1, 2);
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("η² = ,50, f² = 1,00\nη² = ,19, f² = 0,24\n"));
+
+    // More rows than a report holds: the first ones, and a box says so.
+    LoadLines(MaxReportLines + 5);
+    grid->selectAll();
+    {
+        BoxAnswerer boxes;
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(boxes.Seen().size(), 1u);
+        EXPECT_EQ(boxes.Seen()[0].text,
+                  QStringLiteral("Kun de første 10000 markerede rækker med resultater er kopieret som tekst."));
+    }
+    const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(copied.size(), MaxReportLines);
+    EXPECT_TRUE(copied.first().startsWith(QStringLiteral("η² = ,")));
 }
 
 }

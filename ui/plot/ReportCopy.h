@@ -7,7 +7,17 @@
 
 class TStringGrid;
 
+// More lines than a report holds; each may need its intervals computed exactly, so the copy
+// stays within a second or two.
+inline constexpr int MaxReportLines = 10000;
+
+struct ReportCopy {
+    QString text;
+    int lines = 0;
+    bool cut = false;  // more rows with results were selected than MaxReportLines
+};
+
 // The given table rows as report text, one line each, in the order given; rows without
 // results give no line.
-QString ReportTextOfRows(const TStringGrid& grid, const std::vector<int>& rows, const RowIntervals* intervals,
-                         char decimalMark);
+ReportCopy ReportTextOfRows(const TStringGrid& grid, const std::vector<int>& rows, const RowIntervals* intervals,
+                            char decimalMark, int maxLines = MaxReportLines);

@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/ReportCopy.h"
@@ -49,7 +50,10 @@ TPlotForm* TableEffects::ShowPlot()
 
 void TableEffects::CopyAsTextClick(QObject*)
 {
-    const QString text = ReportTextOfRows(grid_, SelectedGridRows(grid_), intervals_, DecimalSeparator());
-    if (!text.isEmpty())
-        QGuiApplication::clipboard()->setText(text);
+    const ReportCopy copy = ReportTextOfRows(grid_, SelectedGridRows(grid_), intervals_, DecimalSeparator());
+    if (copy.lines > 0)
+        QGuiApplication::clipboard()->setText(copy.text);
+    if (copy.cut)
+        ShowInformation(QStringLiteral("Kun de første %1 markerede rækker med resultater er kopieret som tekst.")
+                            .arg(MaxReportLines));
 }
