@@ -395,15 +395,16 @@ TEST_F(SpreadsheetWorkTest, TheContextMenuOffersTheStandardActionsAndTakesMore)
     QStringList texts;
     for (QAction* action : grid->ContextMenu()->actions())
         texts << action->text() + " " + action->shortcut().toString();
-    EXPECT_EQ(texts, (QStringList{"Kopiér Ctrl+C", "Indsæt Ctrl+V", "Markér alt Ctrl+A"}));
+    // The main window adds "Kopiér som tekst" after the grid's own three.
+    EXPECT_EQ(texts, (QStringList{"Kopiér Ctrl+C", "Indsæt Ctrl+V", "Markér alt Ctrl+A", "Kopiér som tekst Ctrl+Shift+C"}));
 
     int triggered = 0;
-    auto* extra = new QAction(QStringLiteral("Kopiér som tekst"), grid);
-    extra->setShortcut(QKeySequence("Ctrl+Shift+C"));
+    auto* extra = new QAction(QStringLiteral("Ekstra"), grid);
+    extra->setShortcut(QKeySequence("Ctrl+Shift+E"));
     QObject::connect(extra, &QAction::triggered, [&] { ++triggered; });
     grid->AddContextAction(extra);
-    EXPECT_EQ(grid->ContextMenu()->actions().size(), 4);
-    Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(grid->ContextMenu()->actions().size(), 5);
+    Key(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(triggered, 1);
 
     QContextMenuEvent right(QContextMenuEvent::Mouse, grid->CellRect(2, 1).center(),
