@@ -107,7 +107,8 @@ void TPlotForm::RowsChanged(int first, int last)
 
 void TPlotForm::IntervalsChanged()
 {
-    staleIntervals_ = true;
+    // The range of f_squared is found anew, in slices like the rows.
+    staleAll_ = true;
     QueueRefresh();
 }
 
@@ -132,15 +133,13 @@ void TPlotForm::showEvent(QShowEvent* event)
 
 void TPlotForm::Refresh()
 {
-    if (!staleAll_ && staleFirst_ < 0 && !staleIntervals_)
+    if (!staleAll_ && staleFirst_ < 0)
         return;
     if (staleAll_)
         rows_->Reload();
     else if (staleFirst_ >= 0)
         rows_->RowsChanged(staleFirst_, staleLast_);
-    if (staleIntervals_)
-        rows_->ForgetRange();
-    staleAll_ = staleIntervals_ = false;
+    staleAll_ = false;
     staleFirst_ = staleLast_ = -1;
     savedNote_.clear();
     ApplyStyle();
@@ -214,6 +213,7 @@ void TPlotForm::SaveImage(const QString& chosenName, int filterIndex)
         fileName += format == ImageFormat::Png ? QStringLiteral(".png") : QStringLiteral(".svg");
 
     // More lines than a page holds: those of the table's selection, else the first ones.
+    rows_->ScanAll();
     const int total = rows_->LineCount();
     std::vector<int> lines;
     QString note;

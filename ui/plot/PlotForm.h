@@ -63,7 +63,6 @@ private:
     std::unique_ptr<TablePlotRows> rows_;
     // What has changed since the last refresh: everything, or the rows first to last.
     bool staleAll_ = false;
-    bool staleIntervals_ = false;
     int staleFirst_ = -1;
     int staleLast_ = -1;
     bool refreshQueued_ = false;

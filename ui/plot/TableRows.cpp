@@ -109,7 +109,6 @@ constexpr int FirstScan = 20000;
 
 void TablePlotRows::Reload()
 {
-    fSquaredRange_.reset();
     const int count = grid_.RowCount();
     withResults_.Reset(count);
     dataOnly_.Reset(count);
@@ -132,10 +131,7 @@ bool TablePlotRows::ScanMore(int rows)
     scanned_ = std::max(scanned_, end);
     withResults_.Recount();
     dataOnly_.Recount();
-    if (!Complete())
-        return true;
-    fSquaredRange_ = scannedRange_;
-    return false;
+    return !Complete();
 }
 
 bool TablePlotRows::Complete() const
@@ -151,7 +147,8 @@ void TablePlotRows::ScanAll() const
 
 void TablePlotRows::RowsChanged(int first, int last)
 {
-    constexpr int FewRows = 4096;
+    // Up to this many rows are looked at at once, a millisecond or two; more start a new scan.
+    constexpr int FewRows = 65536;
     first = std::max(first, 1);
     last = std::min(last, grid_.RowCount() - 1);
     if (last - first >= FewRows) {
@@ -163,11 +160,8 @@ void TablePlotRows::RowsChanged(int first, int last)
         const bool results = HasResults(grid_, row);
         withResults_.Set(row, results);
         dataOnly_.Set(row, !results && HasDataOnly(grid_, row));
-        if (results) {
+        if (results)
             IncludeInRange(row, scannedRange_);
-            if (fSquaredRange_)
-                IncludeInRange(row, *fSquaredRange_);
-        }
     }
     withResults_.Recount();
     dataOnly_.Recount();
@@ -209,16 +203,9 @@ int TablePlotRows::LevelPercent() const
 
 ValueRange TablePlotRows::FSquaredRange() const
 {
-    if (fSquaredRange_)
-        return *fSquaredRange_;
-    if (!Complete())
-        return scannedRange_;
-    // After a change of the bounds. From the result texts, not from a computation per row: a
-    // million rows must take milliseconds, and an axis needs no more than three decimals.
-    ValueRange range;
-    withResults_.ForEach([&](int row) { IncludeInRange(row, range); });
-    fSquaredRange_ = range;
-    return range;
+    // From the result texts as the scan reads them, not from a computation per row: a million
+    // rows must take milliseconds, and an axis needs no more than three decimals.
+    return scannedRange_;
 }
 
 void TablePlotRows::IncludeInRange(int row, ValueRange& range) const

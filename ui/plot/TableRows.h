@@ -57,8 +57,6 @@ public:
     // Only the table rows first to last have changed. A few rows are looked at one by one; a
     // range of f_squared already found only widens until the next Reload.
     void RowsChanged(int first, int last);
-    // The cached range of f_squared is found again on its next use, after a change of bounds.
-    void ForgetRange() { fSquaredRange_.reset(); }
 
     int TableRow(int line) const { return withResults_.At(line); }
     // The lines of the given table rows, in order; rows without results have none.
@@ -83,5 +81,4 @@ private:
     mutable int scanned_ = 1;
     // The range of f_squared over the rows looked at so far; once all have been, the range.
     mutable ValueRange scannedRange_;
-    mutable std::optional<ValueRange> fSquaredRange_;
 };
