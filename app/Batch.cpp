@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -112,8 +113,10 @@ private:
     std::optional<QTemporaryDir> folder_;
 };
 
-// The reader needs a file it can go through twice, so standard input is kept in one first.
-std::optional<std::filesystem::path> SpoolStandardInput(WorkFolder& work)
+// The reader goes through its file twice, so standard input, a pipe or a device is first
+// kept in a file of its own. from is its descriptor; source names it in a message (none
+// for standard input).
+std::optional<std::filesystem::path> Spool(int from, const std::filesystem::path* source, WorkFolder& work)
 {
     const std::optional<std::filesystem::path> spool = work.File("data.txt");
     if (!spool)
@@ -123,15 +126,32 @@ std::optional<std::filesystem::path> SpoolStandardInput(WorkFolder& work)
     if (file.Get() < 0)
         failure = {errno, true};
     else
-        failure = CopyAll(STDIN_FILENO, file.Get());
+        failure = CopyAll(from, file.Get());
     if (failure.error == 0)
         return spool;
     if (failure.writing)
         Report(EFileError::FromErrno(EFileError::Operation::Save, *spool, failure.error).Message());
+    else if (source)
+        Report(EFileError::FromErrno(EFileError::Operation::Read, *source, failure.error).Message());
     else
         Report("Standardinddata kunne ikke læses: " +
                FileErrorReason(failure.error, EFileError::Operation::Read) + ".");
     return std::nullopt;
+}
+
+// The file to give the reader: a regular file (or one the reader will report) as it is,
+// anything else kept in a file first.
+std::optional<std::filesystem::path> InputFile(const QString& input, WorkFolder& work)
+{
+    if (IsStandardStream(input))
+        return Spool(STDIN_FILENO, nullptr, work);
+    const std::filesystem::path path = PathOf(input);
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status {};
+    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0 || S_ISREG(status.st_mode) ||
+        S_ISDIR(status.st_mode))
+        return path;
+    return Spool(file.Get(), &path, work);
 }
 
 // Standard output gets a result file that was written whole, so a failure never leaves
@@ -181,20 +201,14 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
     std::setlocale(LC_NUMERIC, "C");
 
     WorkFolder work;
-    std::filesystem::path input;
-    if (IsStandardStream(job.input)) {
-        const std::optional<std::filesystem::path> spool = SpoolStandardInput(work);
-        if (!spool)
-            return BatchFileError;
-        input = *spool;
-    } else {
-        input = PathOf(job.input);
-    }
+    const std::optional<std::filesystem::path> input = InputFile(job.input, work);
+    if (!input)
+        return BatchFileError;
 
     BatchTable table(job.headers);
     std::optional<std::string> fault;
     try {
-        ReadDataFile(input, table);
+        ReadDataFile(*input, table);
     } catch (const EFileError& error) {
         Report(error.Message());
         return BatchFileError;

@@ -2,15 +2,22 @@
 #include "tests/support/GuiTest.h"
 #include "tests/support/WindowSetFixture.h"
 
-#include "core/Numbers.h"
 #include "platform/Application.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <map>
 #include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -127,6 +134,44 @@ TEST(Batch, WithoutNamesReadsStandardInputAndWritesStandardOutput)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "\tNummer\tn1\tn2\tt\teta_squared\tf_squared\r\n\t\t10\t10\t2\t 0.182\t 0.222\r\n");
     EXPECT_TRUE(run.err.isEmpty());
+}
+
+// The reader goes through a file twice; a pipe given by name, as from <(...), must be read
+// whole all the same, also beyond the first megabyte.
+TEST(Batch, ReadsANamedPipeAsTheSameFile)
+{
+    BatchFolder folder;
+    QByteArray data;
+    for (int i = 0; i < 100000; ++i)
+        data += "10 10 2\n5;5;x\n1\xe6 2 3\n";
+    const QString pipe = folder.Path("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // The writer waits for a reader without blocking, so a program that never opens the pipe
+    // fails the test instead of hanging it.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+        int fd = -1;
+        while ((fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK)) < 0 && !stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (fd < 0)
+            return;
+        ::fcntl(fd, F_SETFL, 0);
+        for (qsizetype done = 0; done < data.size();) {
+            const ssize_t put = ::write(fd, data.constData() + done, static_cast<std::size_t>(data.size() - done));
+            if (put <= 0)
+                break;
+            done += put;
+        }
+        ::close(fd);
+    });
+    const ProgramRun throughPipe = RunProgram({"--batch", pipe, "-o", folder.Path("from-pipe.txt")});
+    stop = true;
+    writer.join();
+    const ProgramRun fromFile = RunProgram({"--batch", folder.Write("data.txt", data), "-o", folder.Path("from-file.txt")});
+    EXPECT_EQ(throughPipe.status, 0) << throughPipe.err.constData();
+    EXPECT_EQ(fromFile.status, 0);
+    EXPECT_EQ(ReadFile(folder.Path("from-pipe.txt")), ReadFile(folder.Path("from-file.txt")));
 }
 
 // As at the windows' start-up, the separator comes from the user's regional settings.
