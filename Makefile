@@ -34,6 +34,7 @@ test: build
 
 bench: build
 	$(BUILD_DIR)/bench/load_save_bench
+	$(BUILD_DIR)/bench/grid_bench
 	$(BUILD_DIR)/bench/batch_bench
 
 clean:
