@@ -26,7 +26,8 @@ clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
 
 # The whole ctest suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer;
-# any finding ends the test that made it. Leak checking stays on; the suppressions name only
+# any finding ends the test that made it. -O1 with line tables only keeps the build quick and
+# the reports readable; assertions stay on. Leak checking stays on; the suppressions name only
 # what the system's font and graphics libraries keep until exit.
 SANITIZE_DIR ?= build-sanitize
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
@@ -35,7 +36,7 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0:check_initia
 	UBSAN_OPTIONS=print_stacktrace=1
 
 sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Sanitize "-DCMAKE_CXX_FLAGS_SANITIZE=-O1 -g1" \
 		"-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)" \
 		"-DCMAKE_SHARED_LINKER_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) -j $(JOBS)
