@@ -27,12 +27,12 @@ clean:
 
 # The whole ctest suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # any finding ends the test that made it. -O1 with line tables only keeps the build quick and
-# the reports readable; assertions stay on. Leak checking stays on; the suppressions name only
-# what the system's font and graphics libraries keep until exit.
+# the reports readable. Leak checking stays on, for the GUI tests too, and nothing is
+# suppressed. The save-failure test preloads its shim ahead of the ASan runtime, which is
+# harmless there, hence verify_asan_link_order=0.
 SANITIZE_DIR ?= build-sanitize
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0:check_initialization_order=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/leaks.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1
 
 sanitize: deps

@@ -191,11 +191,11 @@ bool ReadQuickly(const Digits& digits, int64_t power, long double& value)
         return true;
     }
     power += zeros;
-    if (power > 27 && significant + (power - 27) <= 19) {
-        mantissa *= kExactPowers[power - 27];
-        power = 27;
+    if (power > ExactPowerLimit && significant + (power - ExactPowerLimit) <= 19) {
+        mantissa *= kExactPowers[power - ExactPowerLimit];
+        power = ExactPowerLimit;
     }
-    if (power < -27 || power > 27)
+    if (power < -ExactPowerLimit || power > ExactPowerLimit)
         return false;
     const long double exact = static_cast<long double>(mantissa);
     value = power >= 0 ? exact * PowerOfTen(static_cast<int>(power))
