@@ -17,6 +17,8 @@ public:
     int RowCount() const { return rowCount_; }
     // Growing adds empty rows; shrinking forgets the rows past the new count.
     void SetRowCount(int rowCount);
+    // Columns added at the right are empty; removed ones are forgotten. Texts stay where they are.
+    void SetColCount(int colCount);
 
     // The view stays valid until the store is next changed.
     std::string_view Get(int col, int row) const;
