@@ -9,7 +9,3 @@
 // last. The file is replaced only when all of it has been written; on failure EFileError is
 // thrown and whatever was there before stays as it was.
 void WriteResultFile(const std::filesystem::path& path, const DataSetTable& table);
-
-// Writes the bytes to the file in the same safe way: replaced only when all of it has been
-// written, EFileError on failure with the old file left as it was.
-void WriteFileSafely(const std::filesystem::path& path, std::string_view bytes);

@@ -1,6 +1,6 @@
 #include "ui/plot/PlotExport.h"
 
-#include "io/ResultFileWriter.h"
+#include "io/SafeFile.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -126,5 +126,7 @@ void SavePlotImage(const std::filesystem::path& path, const PlotRows& rows, cons
                    const QString& note, ImageFormat format)
 {
     const QByteArray bytes = RenderPlotImage(rows, style, note, format);
-    WriteFileSafely(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    SafeFile file(path);
+    file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    file.Commit();
 }

@@ -34,6 +34,7 @@ private:
 // with the axis and every line, black on white, as wide as the labels need.
 QByteArray RenderPlotImage(const PlotRows& rows, PlotStyle style, const QString& note, ImageFormat format);
 
-// Renders and writes the picture through the result file's safe save; EFileError on failure.
+// Renders and writes the picture through the result file's safe save (SafeFile); EFileError
+// on failure, with the old file left as it was.
 void SavePlotImage(const std::filesystem::path& path, const PlotRows& rows, const PlotStyle& style,
                    const QString& note, ImageFormat format);
