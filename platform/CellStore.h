@@ -17,6 +17,9 @@ public:
     int RowCount() const { return rowCount_; }
     // Growing adds empty rows; shrinking forgets the rows past the new count.
     void SetRowCount(int rowCount);
+    // Growing adds empty columns at the right; shrinking forgets the columns past the new
+    // count. Every row is moved, so this costs time in proportion to the cells.
+    void SetColCount(int colCount);
 
     // The view stays valid until the store is next changed.
     std::string_view Get(int col, int row) const;

@@ -130,6 +130,9 @@ QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return FromUtf8(store_.Get(section, HeaderRow));
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section >= 0 &&
+        section < static_cast<int>(headerHints_.size()) && !headerHints_[section].isEmpty())
+        return headerHints_[section];
     return {};
 }
 

@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 class StringGridSelection;
 
@@ -23,6 +24,10 @@ public:
 
     void SetGridRowCount(int rowCount);
     void SetCell(int col, int row, std::string_view text);
+
+    // Columns added or removed at the right at run time, and the tooltip of a header cell.
+    void SetGridColCount(int colCount);
+    void SetHeaderHint(int col, const QString& hint);
 
     // While an update runs, changes are collected and announced once at its end, so that
     // loading a million rows does not announce a million insertions.
@@ -41,6 +46,7 @@ private:
 
     CellStore store_;
     int announcedRows_;  // grid rows the views know of, the header included
+    std::vector<QString> headerHints_;
     int updateDepth_ = 0;
     int dirtyFirst_ = -1;
     int dirtyLast_ = -1;
@@ -61,6 +67,11 @@ public:
     int RowCount() const { return model_->Store().RowCount(); }
     void SetRowCount(int rowCount) { model_->SetGridRowCount(rowCount); }
     int ColCount() const { return model_->Store().ColCount(); }
+    // New columns come empty with the default width; a current cell in a removed column goes
+    // to the last column left without OnSelectCell, as the user did not move it.
+    void SetColCount(int colCount);
+    // The tooltip of a column's header cell.
+    void SetColHint(int col, const QString& hint);
 
     void SetColWidth(int col, int designPixels);
     void SetDefaultColWidth(int designPixels);
