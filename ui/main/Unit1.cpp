@@ -14,6 +14,7 @@
 #include "ui/entry/Unit2.h"
 #include "ui/info/Unit3.h"
 #include "ui/main/GridTable.h"
+#include "ui/main/IntervalColumns.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -71,6 +72,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     StatusBar1 = new TStatusBar(this);
     StatusBar1->setFixedHeight(Px(19));
     setStatusBar(StatusBar1);
+    Intervals = new IntervalColumns(*this);
 
     Timer1 = new TTimer(this);
     Timer1->SetInterval(2500);
@@ -107,6 +109,7 @@ int32_t TForm1::BeginDataSet()
 
 void TForm1::EndDataSet()
 {
+    Intervals->RowAdded(NextRow);
     ++NextRow;
 }
 
@@ -142,6 +145,7 @@ void TForm1::LoadDataFile(const QString& fileName)
 
 void TForm1::SaveResultFile(const QString& fileName)
 {
+    Intervals->WaitForRuns();
     try {
         WriteResultFile(PathOf(fileName), GridTable(*this));
     } catch (const EFileError& error) {
@@ -173,6 +177,7 @@ void TForm1::StringGrid1SelectCell(QObject*, int ACol, int ARow, bool&)
                                                StringGrid1->CellText(3, ARow));
     if (!ValidByTableRule(numbers))
         return;
+    Intervals->RowComputed(ARow, numbers);
     const double etaSquared = ComputeEffectSizes::EtaSquaredStep(numbers.n1, numbers.n2, numbers.t);
     StringGrid1->SetCellText(EtaCol, ARow, FormatResult(etaSquared));
     const double fSquared = ComputeEffectSizes::FSquaredStep(etaSquared);
