@@ -143,6 +143,7 @@ struct WindowFigures {
     double load = 0;
     double bounds = 0;
     double boundsCpu = 0;
+    double menuCommand = 0;
     int progressUpdates = 0;
 };
 
@@ -172,6 +173,7 @@ WindowFigures RunInWindow(const fs::path& data)
     start = Clock::now();
     const double cpuStart = ProcessCpuSeconds();
     Form1->Intervals->N951->trigger();
+    figures.menuCommand = SecondsSince(start);
     if (Form1->Intervals->Running())
         loop.exec();
     figures.bounds = SecondsSince(start);
@@ -256,9 +258,10 @@ int main(int argc, char** argv)
     const WindowFigures window = RunInWindow(data);
     const double perRowPerCore = window.bounds * 1e6 * cores / std::max(window.withBounds, 1);
     std::printf("Main window, %d rows loaded in %.2f s; 95 %% chosen: %d rows got bounds in %.2f s on %d cores "
-                "(%.2f us a row a core; CPU time of all threads %.2f s, %.2f us a row), %d progress updates\n",
+                "(%.2f us a row a core; CPU time of all threads %.2f s, %.2f us a row), %d progress updates; "
+                "the menu command itself (columns added, rows read) held the window for %.2f s\n",
                 window.rows, window.load, window.withBounds, window.bounds, cores, perRowPerCore, window.boundsCpu,
-                window.boundsCpu * 1e6 / std::max(window.withBounds, 1), window.progressUpdates);
+                window.boundsCpu * 1e6 / std::max(window.withBounds, 1), window.progressUpdates, window.menuCommand);
 
     const std::vector<Input> tenThousand(sample.begin(), sample.begin() + std::min<std::size_t>(sample.size(), 10000));
     const double effectsize = TimeEffectsize(tenThousand, dataDir);

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Numbers.h"
 #include "platform/Controls.h"
+#include "platform/Design.h"
 #include "platform/StringGrid.h"
 #include "ui/main/IntervalRun.h"
 #include "ui/main/Unit1.h"
@@ -10,6 +11,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QThread>
@@ -43,6 +45,13 @@ public:
     BusyWait(const BusyWait&) = delete;
     BusyWait& operator=(const BusyWait&) = delete;
 };
+
+// Wide enough for the header text, which is longer than any bound.
+int DesignWidthFor(const TStringGrid* grid, const QString& header)
+{
+    const int logical = grid->horizontalHeader()->fontMetrics().horizontalAdvance(header) + Px(16);
+    return static_cast<int>(std::ceil(logical * 120.0 / 96.0));
+}
 
 void WriteBound(TStringGrid* grid, int col, int row, double value)
 {
@@ -122,7 +131,7 @@ void IntervalColumns::ShowColumns()
         const int col = FirstBoundCol + i;
         grid->SetCells(col, 0, headers[i]);
         grid->SetColHint(col, Hint(percent));
-        grid->SetColWidth(col, i < 2 ? 140 : 125);
+        grid->SetColWidth(col, DesignWidthFor(grid, headers[i]));
     }
 }
 
