@@ -88,14 +88,18 @@ IntervalColumns::IntervalColumns(TForm1& form) : QObject(&form), form_(form)
     workers_.setMaxThreadCount(QThread::idealThreadCount());
     progress_.setInterval(ProgressIntervalMs);
     connect(&progress_, &QTimer::timeout, this, &IntervalColumns::ShowProgress);
+    // The program may end during a run; no worker may outlive the event loop.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+        CancelRuns();
+        workers_.waitForDone();
+    });
 }
 
 IntervalColumns::~IntervalColumns()
 {
-    for (IntervalRun* run : runs_) {
+    for (IntervalRun* run : runs_)
         run->Cancel();
-        run->WaitForWorkers();
-    }
+    workers_.waitForDone();
 }
 
 void IntervalColumns::SetLevel(ConfidenceLevel level)

@@ -95,8 +95,3 @@ void IntervalRun::Cancel()
     future_.cancel();
     watcher_->disconnect(this);
 }
-
-void IntervalRun::WaitForWorkers()
-{
-    future_.waitForFinished();
-}

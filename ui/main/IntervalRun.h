@@ -43,8 +43,6 @@ public:
     int64_t RowsDone() const;
 
     void Cancel();
-    // Returns once no worker runs any longer; after Cancel that is at once.
-    void WaitForWorkers();
 
 signals:
     void BlockReady(const IntervalBlock& block);
