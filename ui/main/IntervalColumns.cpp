@@ -28,16 +28,15 @@ constexpr int ProgressIntervalMs = 100;
 QString Hint(int percent)
 {
     return QStringLiteral(
-               "Nedre og øvre grænse for et tosidet %1 %-konfidensinterval, beregnet eksakt i den "
-               "ikke-centrale F-fordeling med 1 og n1 + n2 - 2 frihedsgrader og F = t². Grænserne for "
-               "ikke-centraliteten λ er de værdier, hvor P(F ≤ t²) er 1 - α/2 (nedre) og α/2 (øvre), "
-               "eller 0, når selv λ = 0 giver mindre; eta_squared = λ / (λ + n1 + n2 - 2) og "
-               "f_squared = λ / (n1 + n2 - 2). Cellerne er tomme, når n1 + n2 - 2 er under 1, eller "
-               "når t er for stor til at blive regnet med.")
+               "Nedre og øvre grænse for et tosidet %1 %-konfidensinterval, beregnet eksakt med den "
+               "ikke-centrale F-fordeling med 1 og n1 + n2 - 2 frihedsgrader og F = t². Ikke-centraliteten λ "
+               "er den værdi, hvor P(F ≤ t²) er 1 - α/2 (nedre) eller α/2 (øvre), dog 0, når λ = 0 allerede "
+               "giver mindre; eta_squared = λ / (λ + n1 + n2 - 2) og f_squared = λ / (n1 + n2 - 2). Tomme "
+               "celler: n1 + n2 - 2 er under 1, eller t er for stor.")
         .arg(percent);
 }
 
-// Holds the user's input back and shows a busy pointer while the program waits for a run.
+// A busy pointer while the program waits for a run.
 class BusyWait {
 public:
     BusyWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }
