@@ -21,6 +21,7 @@ test: build
 
 bench: build
 	$(BUILD_DIR)/bench/load_save_bench
+	$(BUILD_DIR)/bench/grid_bench
 	$(BUILD_DIR)/bench/interval_bench
 
 clean:

@@ -25,6 +25,20 @@ void CellStore::SetRowCount(int rowCount)
     rowCount_ = rowCount;
 }
 
+void CellStore::SetColCount(int colCount)
+{
+    if (colCount < 1 || colCount == colCount_)
+        return;
+    const int kept = std::min(colCount, colCount_);
+    for (std::unique_ptr<Cell[]>& chunk : chunks_) {
+        auto reshaped = std::make_unique<Cell[]>(static_cast<std::size_t>(RowsPerChunk) * colCount);
+        for (std::size_t row = 0; row < RowsPerChunk; ++row)
+            std::copy_n(&chunk[row * colCount_], kept, &reshaped[row * colCount]);
+        chunk = std::move(reshaped);
+    }
+    colCount_ = colCount;
+}
+
 CellStore::Cell& CellStore::At(int col, int row)
 {
     return chunks_[row / RowsPerChunk][static_cast<std::size_t>(row % RowsPerChunk) * colCount_ + col];

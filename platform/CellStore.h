@@ -17,8 +17,7 @@ public:
     int RowCount() const { return rowCount_; }
     // Growing adds empty rows; shrinking forgets the rows past the new count.
     void SetRowCount(int rowCount);
-    // Growing adds empty columns at the right; shrinking forgets the columns past the new
-    // count. Every row is moved, so this costs time in proportion to the cells.
+    // Columns added at the right are empty; removed ones are forgotten. Texts stay where they are.
     void SetColCount(int colCount);
 
     // The view stays valid until the store is next changed.

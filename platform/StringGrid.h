@@ -1,59 +1,41 @@
 #pragma once
 
-#include "platform/CellStore.h"
+#include "platform/StringGridModel.h"
 
-#include <QAbstractTableModel>
 #include <QPointer>
 #include <QLineEdit>
 #include <QTableView>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+class QAction;
+class QMenu;
 class StringGridSelection;
 
-// The cells of a string grid as a Qt model. Row 0 of the grid is the header and is not a
-// model row; column 0 is a model column that can never be selected or edited.
-class StringGridModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    StringGridModel(int colCount, int rowCount, QObject* parent);
+// A block of cells in grid coordinates (column, then row; the header is row 0), both ends
+// included.
+struct TGridRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = -1;
+    int Bottom = -1;
 
-    CellStore& Store() { return store_; }
-    const CellStore& Store() const { return store_; }
+    bool Empty() const { return Right < Left || Bottom < Top; }
+    bool operator==(const TGridRect&) const = default;
+};
 
-    void SetGridRowCount(int rowCount);
-    void SetCell(int col, int row, std::string_view text);
-
-    // Columns added or removed at the right at run time, and the tooltip of a header cell.
-    void SetGridColCount(int colCount);
-    void SetHeaderHint(int col, const QString& hint);
-
-    // While an update runs, changes are collected and announced once at its end, so that
-    // loading a million rows does not announce a million insertions.
-    void BeginUpdate();
-    void EndUpdate();
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-
-private:
-    void AnnounceRows(int gridRowCount);
-
-    CellStore store_;
-    int announcedRows_;  // grid rows the views know of, the header included
-    std::vector<QString> headerHints_;
-    int updateDepth_ = 0;
-    int dirtyFirst_ = -1;
-    int dirtyLast_ = -1;
+// What a paste wrote: the block it filled, and whether text past the last column was left out.
+struct TGridPaste {
+    TGridRect Range;
+    bool CutAtLastCol = false;
 };
 
 // The platform's string grid: text cells addressed by column, then row; a fixed header row 0
-// and fixed column 0; OnSelectCell before every move of the current cell.
+// and fixed column 0; OnSelectCell before every move of the current cell. Blocks of cells are
+// selected with Shift and the arrows or the mouse, whole columns by their header, whole rows
+// by the fixed column, all by Ctrl+A; they are copied and pasted as tab-separated lines.
 class TStringGrid : public QTableView {
     Q_OBJECT
 public:
@@ -62,26 +44,58 @@ public:
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString& text);
     std::string_view CellText(int col, int row) const { return model_->Store().Get(col, row); }
+    // A tab, CR or LF ends what the cell takes of the text.
     void SetCellText(int col, int row, std::string_view text) { model_->SetCell(col, row, text); }
 
     int RowCount() const { return model_->Store().RowCount(); }
     void SetRowCount(int rowCount) { model_->SetGridRowCount(rowCount); }
     int ColCount() const { return model_->Store().ColCount(); }
-    // New columns come empty with the default width; a current cell in a removed column goes
-    // to the last column left without OnSelectCell, as the user did not move it.
-    void SetColCount(int colCount);
-    // The tooltip of a column's header cell.
-    void SetColHint(int col, const QString& hint);
+    // Columns come and go at the right; the others keep their cells and widths.
+    void SetColCount(int colCount) { model_->SetGridColCount(colCount); }
 
     void SetColWidth(int col, int designPixels);
     void SetDefaultColWidth(int designPixels);
     void SetDefaultRowHeight(int designPixels);
+    // Fits the column to its widest text, the header's included (at most the visible width).
+    void FitColWidth(int col);
+    void SetHeaderToolTip(int col, const QString& text) { model_->SetHeaderToolTip(col, text); }
 
     // The current cell.
     int Col() const;
     int Row() const;
     // Moves the current cell as the keyboard would: OnSelectCell decides first.
     bool MoveTo(int col, int row);
+
+    // The selected cells. Selecting whole rows, columns or all never moves the current cell.
+    TGridRect Selection() const;
+    // The rows that hold a selected cell, as (first, last) spans from top to bottom.
+    std::vector<std::pair<int, int>> SelectedRowSpans() const;
+    void SelectCells(const TGridRect& block);
+    void SelectRows(int first, int last);
+    void SelectCols(int first, int last);
+    void selectAll() override;
+
+    // Copying: the selected block as lines of tab-separated cells. In a column marked here a
+    // number is copied with the user's decimal separator, so that a spreadsheet under the same
+    // regional settings reads it as a number.
+    void SetCopyWithUserDecimal(int col, bool on);
+    bool CopyWithUserDecimal(int col) const;
+    QString SelectionText() const;
+    void CopyToClipboard();
+    // Pasting: one line per row and one tab-separated field per cell, from the current cell
+    // on; the table grows by the rows it needs and the block is cut at the last column.
+    // OnPaste runs after the cells are written, under the error report.
+    void PasteFromClipboard();
+    TGridPaste PasteText(const QString& text);
+    std::function<void(QObject* Sender, const TGridPaste& Paste)> OnPaste;
+
+    // The context menu of the cells: "Kopiér", "Indsæt", "Markér alt" and whatever is added.
+    // An added action's shortcut works while the grid has the focus.
+    QMenu* ContextMenu() const { return contextMenu_; }
+    void AddContextAction(QAction* action);
+    QAction* CopyAction;
+    QAction* PasteAction;
+    QAction* SelectAllAction;
 
     void BeginUpdate() { model_->BeginUpdate(); }
     void EndUpdate() { model_->EndUpdate(); }
@@ -92,9 +106,20 @@ public:
 
     std::function<void(QObject* Sender, int ACol, int ARow, bool& CanSelect)> OnSelectCell;
 
+    // Texts longer than this (in bytes) are not opened in the cell editor: typing replaces them.
+    static constexpr std::size_t EditLimit = 32767;
+
+signals:
+    // The user changed cells of these rows by typing in the cell editor or by a paste.
+    void RowsEdited(int firstRow, int lastRow);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     bool event(QEvent* event) override;
@@ -103,9 +128,32 @@ private:
     friend class StringGridSelection;
     // Runs OnSelectCell under the error report; false when the move must not happen.
     bool AllowMove(int col, int row);
+    void SetUpContextMenu();
+    void SetUpHeaderSelection();
+    void HeaderPressed(int col);
+    bool TooLongToEdit(const QModelIndex& index) const;
+    void ReplaceTooLongText(const QModelIndex& index);
 
     StringGridModel* model_;
     StringGridSelection* selection_;
     QPointer<QLineEdit> editor_;
+    QMenu* contextMenu_ = nullptr;
+    std::vector<bool> userDecimalCols_;
     int wheelRemainder_ = 0;
+    int anchorCol_ = 1;
+    int anchorRow_ = 1;
+    bool selectingRows_ = false;
+};
+
+// Brackets a bulk change of the grid: the views hear of it once, at the end, also when a
+// fault ends the change.
+class StringGridUpdate {
+public:
+    explicit StringGridUpdate(TStringGrid& grid) : grid_(grid) { grid_.BeginUpdate(); }
+    ~StringGridUpdate() { grid_.EndUpdate(); }
+    StringGridUpdate(const StringGridUpdate&) = delete;
+    StringGridUpdate& operator=(const StringGridUpdate&) = delete;
+
+private:
+    TStringGrid& grid_;
 };

@@ -7,6 +7,7 @@
 #include "platform/Controls.h"
 #include "ui/entry/Unit2.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <clocale>
@@ -61,4 +62,13 @@ TEST_F(DanishLocaleTest, AnAnnouncedLocaleChangeReadsTheSeparatorAgain)
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
     EXPECT_EQ(DecimalSeparator(), ',');
+}
+
+TEST_F(DanishLocaleTest, ResultCellsAreCopiedWithTheDecimalComma)
+{
+    SetRow(1, "10", "12", "2,5");
+    ClickCell(4, 1);
+    ClickCell(0, 1);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("10\t12\t2,5\t0,238\t0,312"));
 }

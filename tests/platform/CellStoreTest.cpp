@@ -54,3 +54,25 @@ TEST(CellStore, RowsRemovedAndAddedAgainComeBackEmptyAndOutOfRangeIsIgnored)
     EXPECT_EQ(store.Get(2, 0), "");
     EXPECT_EQ(store.Get(0, 5000), "");
 }
+
+TEST(CellStore, ColumnsAddedAndRemovedKeepTheOtherCells)
+{
+    CellStore store(3);
+    store.SetRowCount(5000);
+    store.Set(0, 0, "head");
+    store.Set(2, 4999, "a text kept in the arena");
+    store.Set(1, 4096, "short");
+    store.SetColCount(7);
+    EXPECT_EQ(store.ColCount(), 7);
+    EXPECT_EQ(store.Get(0, 0), "head");
+    EXPECT_EQ(store.Get(2, 4999), "a text kept in the arena");
+    EXPECT_EQ(store.Get(1, 4096), "short");
+    EXPECT_EQ(store.Get(6, 4999), "");
+    store.Set(6, 4999, "new column");
+    store.SetColCount(2);
+    EXPECT_EQ(store.Get(1, 4096), "short");
+    EXPECT_EQ(store.Get(2, 4999), "");
+    store.SetColCount(7);
+    EXPECT_EQ(store.Get(6, 4999), "");
+    EXPECT_EQ(store.Get(0, 0), "head");
+}

@@ -4,12 +4,15 @@
 #include "core/EffectSizes.h"
 #include "core/Format.h"
 #include "core/Intervals.h"
+#include "platform/Application.h"
 #include "platform/Controls.h"
 #include "ui/entry/Unit2.h"
 #include "ui/main/IntervalColumns.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -222,6 +225,31 @@ TEST_F(IntervalColumnsTest, NoBoundsWithoutADegreeOfFreedom)
     EXPECT_EQ(grid->Col(), 4);
     EXPECT_EQ(grid->Cells(4, 2), " 1.000");
     EXPECT_EQ(Bounds(2), none);
+}
+
+// A paste recomputes many rows in one go: all of them get bounds, and bound cells are copied
+// like result cells, with the user's decimal separator.
+TEST_F(IntervalColumnsTest, PastedRowsGetTheirBoundsAndCopyLikeResults)
+{
+    intervals()->N951->trigger();
+    QString lines;
+    for (int i = 0; i < 300; ++i)
+        lines += QStringLiteral("10\t12\t%1.5\n").arg(i % 4);
+    QGuiApplication::clipboard()->setText(lines);
+    ASSERT_TRUE(grid->MoveTo(1, 1));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForBounds());
+    int wrong = 0;
+    for (int row = 1; row <= 300; ++row)
+        wrong += Bounds(row) != Expected(10, 12, (row - 1) % 4 + 0.5L, ConfidenceLevel::Percent95);
+    EXPECT_EQ(wrong, 0);
+
+    grid->SelectCells({4, 2, 9, 2});
+    Key(Qt::Key_C, Qt::ControlModifier);
+    QStringList copied;
+    for (int col = 4; col <= 9; ++col)
+        copied << grid->Cells(col, 2).trimmed().replace('.', QLatin1Char(UserDecimalSeparator()));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), copied.join('\t'));
 }
 
 TEST_F(IntervalColumnsTest, IngenOrAnotherLevelCancelsTheRunAtOnce)

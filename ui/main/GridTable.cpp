@@ -1,6 +1,8 @@
 #include "ui/main/GridTable.h"
 
 #include "platform/StringGrid.h"
+#include "ui/main/RowRecompute.h"
+#include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
 
 int32_t GridTable::RowCount() const
@@ -21,6 +23,8 @@ std::string_view GridTable::Cell(int32_t col, int32_t row) const
 void GridTable::SetCell(int32_t col, int32_t row, std::string_view text)
 {
     form_.StringGrid1->SetCellText(col, row, text);
+    if (progress_ && col == ResultsTable::FCol)
+        progress_->ResultsWritten();
 }
 
 int32_t GridTable::BeginDataSet()
@@ -31,4 +35,6 @@ int32_t GridTable::BeginDataSet()
 void GridTable::EndDataSet()
 {
     form_.EndDataSet();
+    if (progress_)
+        progress_->DataSetAdded();
 }

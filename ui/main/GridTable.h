@@ -2,12 +2,14 @@
 
 #include "io/DataSetTable.h"
 
+class LoadProgress;
 class TForm1;
 
-// The main window's results table as the file reader and writer see it.
+// The main window's results table as the file reader and writer see it. With a progress, the
+// data sets and results that a load adds are counted there.
 class GridTable : public DataSetTable {
 public:
-    explicit GridTable(TForm1& form) : form_(form) {}
+    explicit GridTable(TForm1& form, LoadProgress* progress = nullptr) : form_(form), progress_(progress) {}
 
     int32_t RowCount() const override;
     int32_t ColCount() const override;
@@ -18,4 +20,5 @@ public:
 
 private:
     TForm1& form_;
+    LoadProgress* progress_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "core/Numbers.h"
+#include "platform/BusyCursor.h"
 #include "platform/Controls.h"
 #include "platform/Design.h"
 #include "platform/StringGrid.h"
@@ -35,15 +36,6 @@ QString Hint(int percent)
                "celler: n1 + n2 - 2 er under 1, eller t er for stor.")
         .arg(percent);
 }
-
-// A busy pointer while the program waits for a run.
-class BusyWait {
-public:
-    BusyWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyWait() { QApplication::restoreOverrideCursor(); }
-    BusyWait(const BusyWait&) = delete;
-    BusyWait& operator=(const BusyWait&) = delete;
-};
 
 // Wide enough for the header text, which is longer than any bound.
 int DesignWidthFor(const TStringGrid* grid, const QString& header)
@@ -133,7 +125,8 @@ void IntervalColumns::ShowColumns()
     for (int i = 0; i < BoundColCount; ++i) {
         const int col = FirstBoundCol + i;
         grid->SetCells(col, 0, headers[i]);
-        grid->SetColHint(col, Hint(percent));
+        grid->SetHeaderToolTip(col, Hint(percent));
+        grid->SetCopyWithUserDecimal(col, true);
         grid->SetColWidth(col, DesignWidthFor(grid, headers[i]));
     }
 }
@@ -142,12 +135,21 @@ void IntervalColumns::RowComputed(int row, const DataSetNumbers& numbers)
 {
     if (level_ == ConfidenceLevel::None)
         return;
-    if (row < static_cast<int>(rowGenerations_.size()))
-        rowGenerations_[static_cast<std::size_t>(row)] = nextGeneration_++;
     const double none = std::numeric_limits<double>::quiet_NaN();
     EffectSizeInterval values{none, none, none, none};
-    if (const auto bounds = EffectSizeBounds(numbers.n1, numbers.n2, numbers.t, level_))
-        values = *bounds;
+    // A move recomputes one row and gets its bounds at once; a paste recomputes many in one
+    // event, and past the first few their bounds are left to a run. Either way no run started
+    // earlier may write the row any more.
+    if (rowsAtOnce_ < MaxRowsAtOnce) {
+        if (rowsAtOnce_++ == 0)
+            QTimer::singleShot(0, this, [this] { rowsAtOnce_ = 0; });
+        if (row < static_cast<int>(rowGenerations_.size()))
+            rowGenerations_[static_cast<std::size_t>(row)] = nextGeneration_++;
+        if (const auto bounds = EffectSizeBounds(numbers.n1, numbers.n2, numbers.t, level_))
+            values = *bounds;
+    } else {
+        RowAdded(row);
+    }
     TStringGrid* grid = form_.StringGrid1;
     WriteBound(grid, FirstBoundCol, row, values.etaLow);
     WriteBound(grid, FirstBoundCol + 1, row, values.etaHigh);
@@ -270,7 +272,7 @@ void IntervalColumns::WaitForRuns()
     StartPending();
     if (runs_.empty())
         return;
-    BusyWait busy;
+    BusyCursor busy;
     ShowProgress();
     QEventLoop loop;
     connect(this, &IntervalColumns::RunsFinished, &loop, &QEventLoop::quit);

@@ -43,7 +43,8 @@ public:
     void SetLevel(ConfidenceLevel level);
 
     // The row recomputation has read a valid data set from the row: its bounds are written at
-    // once, and no run started earlier writes that row any more.
+    // once (after the first rows of one event, in the background), and no run started earlier
+    // writes that row any more.
     void RowComputed(int row, const DataSetNumbers& numbers);
     // A data set with its results has been added to the row; the rows added in one go get
     // their bounds together in the background once the event that added them is over.
@@ -80,6 +81,8 @@ private:
     uint64_t nextGeneration_ = 1;
     int pendingFirst_ = -1;
     int pendingLast_ = -1;
+    static constexpr int MaxRowsAtOnce = 64;
+    int rowsAtOnce_ = 0;
     QTimer progress_;
     QThreadPool workers_;
 };

@@ -7,6 +7,7 @@
 #include "io/DataFileReader.h"
 #include "io/ResultFileWriter.h"
 #include "platform/Application.h"
+#include "platform/BusyCursor.h"
 #include "platform/Controls.h"
 #include "platform/Design.h"
 #include "platform/StringGrid.h"
@@ -15,6 +16,10 @@
 #include "ui/info/Unit3.h"
 #include "ui/main/GridTable.h"
 #include "ui/main/IntervalColumns.h"
+#include "ui/main/MenuShortcuts.h"
+#include "ui/main/RowRecompute.h"
+#include "ui/main/TablePaste.h"
+#include "ui/main/TableStatus.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -64,10 +69,12 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     Forkalring1 = MainMenu1->addAction(QStringLiteral("Forklaring"));
     connect(Forkalring1, &QAction::triggered, this, [this] { RunHandler([this] { Forkalring1Click(Forkalring1); }); });
     AssignAccessKeys(MainMenu1);
+    AssignMenuShortcuts(*this);
 
     StringGrid1 = new TStringGrid(ColCount, 2, this);
     StringGrid1->OnSelectCell = [this](QObject* s, int col, int row, bool& can) { StringGrid1SelectCell(s, col, row, can); };
     setCentralWidget(StringGrid1);
+    ConnectTableClipboard(*this);
 
     StatusBar1 = new TStatusBar(this);
     StatusBar1->setFixedHeight(Px(19));
@@ -134,10 +141,13 @@ void TForm1::Gemresultat1Click(QObject*)
 
 void TForm1::LoadDataFile(const QString& fileName)
 {
-    GridTable table(*this);
+    LoadProgress progress(*this, fileName);
+    GridTable table(*this, &progress);
     try {
+        BusyCursor busy;
         GridUpdate update(StringGrid1);
         ReadDataFile(PathOf(fileName), table);
+        progress.Finished();
     } catch (const EFileError& error) {
         ShowInformation(QString::fromStdString(error.Message()));
     }
@@ -147,7 +157,9 @@ void TForm1::SaveResultFile(const QString& fileName)
 {
     Intervals->WaitForRuns();
     try {
+        BusyCursor busy;
         WriteResultFile(PathOf(fileName), GridTable(*this));
+        TableStatus::Show(*this, TableStatus::Saved(StringGrid1->RowCount() - 1, fileName));
     } catch (const EFileError& error) {
         ShowInformation(QString::fromStdString(error.Message()));
     }
@@ -171,15 +183,6 @@ void TForm1::Timer1Timer(QObject*)
 
 void TForm1::StringGrid1SelectCell(QObject*, int ACol, int ARow, bool&)
 {
-    if (ACol < EtaCol)
-        return;
-    const DataSetNumbers numbers = ReadDataSet(StringGrid1->CellText(1, ARow), StringGrid1->CellText(2, ARow),
-                                               StringGrid1->CellText(3, ARow));
-    if (!ValidByTableRule(numbers))
-        return;
-    Intervals->RowComputed(ARow, numbers);
-    const double etaSquared = ComputeEffectSizes::EtaSquaredStep(numbers.n1, numbers.n2, numbers.t);
-    StringGrid1->SetCellText(EtaCol, ARow, FormatResult(etaSquared));
-    const double fSquared = ComputeEffectSizes::FSquaredStep(etaSquared);
-    StringGrid1->SetCellText(FCol, ARow, FormatResult(fSquared));
+    if (ACol >= EtaCol)
+        RecomputeRow(*this, ARow);
 }

@@ -1,0 +1,153 @@
+#include "platform/StringGridDelegate.h"
+
+#include "platform/Design.h"
+#include "platform/GridText.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QToolTip>
+
+namespace {
+
+constexpr int FixedCol = 0;
+
+QRect FixedCellTextRect(const QRect& cell)
+{
+    return cell.adjusted(Px(3), 0, -Px(3), 0);
+}
+
+}  // namespace
+
+GridCellEditor::GridCellEditor(QWidget* parent) : QLineEdit(parent)
+{
+    setFrame(false);
+    setAcceptDrops(false);
+}
+
+void GridCellEditor::PasteFrom(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    const QByteArray text = QGuiApplication::clipboard()->text(mode).toUtf8();
+    const std::string_view kept = SingleCellText(std::string_view(text.constData(), text.size()));
+    // insert() replaces the selection and reports the change as an edit, as typing does.
+    insert(QString::fromUtf8(kept.data(), static_cast<qsizetype>(kept.size())));
+}
+
+void GridCellEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        PasteFrom(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void GridCellEditor::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        PasteFrom(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void GridCellEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        paste->disconnect();
+        connect(paste, &QAction::triggered, this, [this] { PasteFrom(QClipboard::Clipboard); });
+    }
+    menu->popup(event->globalPos());
+}
+
+StringGridDelegate::StringGridDelegate(QObject* parent, QPointer<QLineEdit>& editor)
+    : QStyledItemDelegate(parent), editor_(editor)
+{
+}
+
+QWidget* StringGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    auto* editor = new GridCellEditor(parent);
+    QPersistentModelIndex target(index);
+    auto* model = const_cast<QAbstractItemModel*>(index.model());
+    QObject::connect(editor, &QLineEdit::textEdited, editor, [model, target](const QString& text) {
+        if (target.isValid())
+            model->setData(target, text, Qt::EditRole);
+    });
+    editor_ = editor;
+    return editor;
+}
+
+void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (index.column() != FixedCol) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    painter->fillRect(option.rect, option.palette.button());
+    // The fixed column is not a selectable item, but its texts read like the header's.
+    painter->setPen(option.palette.color(QPalette::Active, QPalette::ButtonText));
+    const QRect textRect = FixedCellTextRect(option.rect);
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                      option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, textRect.width()));
+}
+
+bool StringGridDelegate::Elided(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    if (item.text.isEmpty())
+        return false;
+    QRect textRect;
+    if (index.column() == FixedCol) {
+        textRect = FixedCellTextRect(item.rect);
+    } else {
+        const QWidget* widget = item.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        // The style's text rectangle still holds its margins on both sides.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(margin, 0, -margin, 0);
+    }
+    return item.fontMetrics.horizontalAdvance(item.text) > textRect.width();
+}
+
+bool StringGridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    if (!Elided(option, index)) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), index.data(Qt::ToolTipRole).toString(), view, view->visualRect(index));
+    return true;
+}
+
+bool StringGridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}

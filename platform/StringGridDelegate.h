@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+// The cell editor. What it takes from the clipboard or a drop is only what stands before the
+// first tab or line break, since a cell can hold neither.
+class GridCellEditor : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit GridCellEditor(QWidget* parent);
+
+    void PasteFrom(QClipboard::Mode mode);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+};
+
+// Draws the cells: the fixed column like the header, every text that does not fit cut with
+// "…"; hovering over such a text shows it in a tooltip. The cell follows every keystroke of
+// its editor; Escape and Tab do nothing there.
+class StringGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    StringGridDelegate(QObject* parent, QPointer<QLineEdit>& editor);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // Whether the cell's text is drawn cut.
+    bool Elided(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    QPointer<QLineEdit>& editor_;
+};

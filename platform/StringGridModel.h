@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/CellStore.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <string_view>
+
+// The cells of a string grid as a Qt model. Row 0 of the grid is the header and is not a
+// model row; column 0 is a model column that can never be selected or edited.
+//
+// A cell may hold a text of any length, but the views are given at most a bounded prefix of
+// it to lay out and draw, so a cell of many megabytes costs no more on screen than a short one.
+class StringGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // Characters of a cell that a view lays out, and that a tooltip shows.
+    static constexpr int DisplayLimit = 2000;
+    static constexpr int ToolTipLimit = 1000;
+
+    StringGridModel(int colCount, int rowCount, QObject* parent);
+
+    CellStore& Store() { return store_; }
+    const CellStore& Store() const { return store_; }
+
+    void SetGridRowCount(int rowCount);
+    void SetGridColCount(int colCount);
+    void SetHeaderToolTip(int col, const QString& text);
+    // Stores what a cell can hold of the text: everything before its first tab or line break.
+    void SetCell(int col, int row, std::string_view text);
+
+    // While an update runs, changes are collected and announced once at its end, so that
+    // loading a million rows does not announce a million insertions.
+    void BeginUpdate();
+    void EndUpdate();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // The user changed a cell through the cell editor (grid row).
+    void EditedByUser(int row);
+
+private:
+    void AnnounceRows(int gridRowCount);
+
+    CellStore store_;
+    int announcedRows_;  // grid rows the views know of, the header included
+    int updateDepth_ = 0;
+    int dirtyFirst_ = -1;
+    int dirtyLast_ = -1;
+    QHash<int, QString> headerToolTips_;
+};
+
+// The first characters of a UTF-8 text, cut at a character boundary; the text itself when it
+// is not longer.
+std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes);
+// The text for a tooltip: at most ToolTipLimit characters, broken into lines, and a note
+// saying how much was left out.
+QString BoundedToolTip(std::string_view text);

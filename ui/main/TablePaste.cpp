@@ -1,0 +1,36 @@
+#include "ui/main/TablePaste.h"
+
+#include "platform/StringGrid.h"
+#include "ui/main/RowRecompute.h"
+#include "ui/main/TableStatus.h"
+#include "ui/main/Unit1.h"
+
+void ConnectTableClipboard(TForm1& form)
+{
+    TStringGrid& grid = *form.StringGrid1;
+    grid.SetCopyWithUserDecimal(ResultsTable::EtaCol, true);
+    grid.SetCopyWithUserDecimal(ResultsTable::FCol, true);
+    grid.OnPaste = [&form](QObject*, const TGridPaste& paste) { TablePasted(form, paste); };
+}
+
+void TablePasted(TForm1& form, const TGridPaste& paste)
+{
+    const TGridRect& block = paste.Range;
+    if (block.Empty())
+        return;
+    if (block.Bottom >= form.NextRow)
+        form.NextRow = block.Bottom + 1;
+    const int rows = block.Bottom - block.Top + 1;
+    TableStatus::Show(form, TableStatus::Pasted(rows, paste.CutAtLastCol));
+    if (block.Left > ResultsTable::TCol || block.Right < ResultsTable::N1Col)
+        return;
+    StringGridUpdate update(*form.StringGrid1);
+    for (int32_t row = block.Top; row <= block.Bottom; ++row) {
+        try {
+            RecomputeRow(form, row);
+        } catch (...) {
+            TableStatus::Show(form, TableStatus::PasteStopped(rows, row));
+            throw;
+        }
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <cstdint>
+
+class TForm1;
+
+// What the status bar says about the table's work, in Danish. The text stays until the next
+// one; a message shown for a moment (a menu's status tip) only covers it.
+namespace TableStatus {
+void Show(TForm1& form, const QString& text);
+QString Shown(const TForm1& form);
+
+QString Count(long long count);
+QString Loading(const QString& fileName, long long dataSets);
+QString Loaded(const QString& fileName, long long dataSets, long long withoutResults);
+QString LoadStopped(const QString& fileName, long long dataSets, long long withoutResults);
+QString Saved(long long rows, const QString& path);
+QString Pasted(long long rows, bool cutAtLastCol);
+QString PasteStopped(long long rows, int32_t faultRow);
+}  // namespace TableStatus
+
+// The progress of a load in the status bar. Counts the data sets as the reader adds them;
+// about ten times a second it shows the count and lets the window repaint (user input waits);
+// at its end it says how many data sets were read and how many got no results.
+class LoadProgress {
+public:
+    LoadProgress(TForm1& form, const QString& fileName);
+    ~LoadProgress();
+    LoadProgress(const LoadProgress&) = delete;
+    LoadProgress& operator=(const LoadProgress&) = delete;
+
+    void DataSetAdded()
+    {
+        // The clock is read only every so many rows; a row costs well under a microsecond.
+        if ((++dataSets_ & 0x3FF) == 0)
+            Tick();
+    }
+    void ResultsWritten() { ++withResults_; }
+    void Finished() { finished_ = true; }
+
+    // Off, the load runs without showing progress (for measuring what the display costs).
+    static inline bool Enabled = true;
+    // The least time between two updates of the display.
+    static inline qint64 IntervalMs = 100;
+    // Time spent on the display and the events it lets through, over all loads so far.
+    static inline qint64 DisplayNs = 0;
+
+private:
+    void Tick();
+
+    TForm1& form_;
+    QString fileName_;
+    QElapsedTimer clock_;
+    qint64 lastShown_ = 0;
+    long long dataSets_ = 0;
+    long long withResults_ = 0;
+    bool finished_ = false;
+};
