@@ -7,6 +7,7 @@
 #include "platform/Design.h"
 #include "platform/StringGrid.h"
 #include "ui/main/IntervalRun.h"
+#include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
 
 #include <QActionGroup>
@@ -264,7 +265,9 @@ void IntervalColumns::ShowProgress()
         done += run->RowsDone();
         total += run->RowCount();
     }
-    form_.StatusBar1->showMessage(QStringLiteral("Konfidensintervaller: %1 af %2 rækker").arg(done).arg(total));
+    // A message over the table's own status text, which shows again when the run is over.
+    form_.StatusBar1->showMessage(QStringLiteral("Konfidensintervaller: %1 af %2 rækker")
+                                      .arg(TableStatus::Count(done), TableStatus::Count(total)));
 }
 
 void IntervalColumns::WaitForRuns()
