@@ -319,3 +319,19 @@ TEST_F(IntervalColumnsTest, SavingDuringARunWaitsForItWithTheProgressShown)
 }
 
 }  // namespace
+
+namespace {
+
+// Only the end of the program cancels a run while a save waits; a file with half a column of
+// bounds must not come of it.
+TEST_F(IntervalColumnsTest, ASaveWhoseRunIsCancelledWritesNothing)
+{
+    FillRows(100000);
+    intervals()->N951->trigger();
+    QTimer::singleShot(0, [this] { intervals()->SetLevel(ConfidenceLevel::None); });
+    Form1->SaveResultFile(Path("cancelled.txt"));
+    EXPECT_FALSE(QFile::exists(Path("cancelled.txt")));
+    EXPECT_FALSE(intervals()->Running());
+}
+
+}  // namespace

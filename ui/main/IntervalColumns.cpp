@@ -248,6 +248,7 @@ void IntervalColumns::CancelRuns()
         run->deleteLater();
     }
     const bool wereRunning = !runs_.empty();
+    cancelledWhileWaiting_ = wereRunning;
     runs_.clear();
     progress_.stop();
     rowGenerations_.clear();
@@ -270,14 +271,16 @@ void IntervalColumns::ShowProgress()
                                       .arg(TableStatus::Count(done), TableStatus::Count(total)));
 }
 
-void IntervalColumns::WaitForRuns()
+bool IntervalColumns::WaitForRuns()
 {
     StartPending();
     if (runs_.empty())
-        return;
+        return true;
     BusyCursor busy;
     ShowProgress();
+    cancelledWhileWaiting_ = false;
     QEventLoop loop;
     connect(this, &IntervalColumns::RunsFinished, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return !cancelledWhileWaiting_;
 }

@@ -53,8 +53,9 @@ public:
     // True from a row added or a level chosen until its bounds are all written.
     bool Running() const { return !runs_.empty() || pendingFirst_ >= 0; }
     // Returns when every run has finished, showing the progress and holding back the user's
-    // input meanwhile, so that a saved file never holds half a column.
-    void WaitForRuns();
+    // input meanwhile, so that a saved file never holds half a column. False when the runs
+    // were cancelled instead, as when the program ends during the wait.
+    bool WaitForRuns();
 
 signals:
     void LevelChanged(ConfidenceLevel level);
@@ -83,6 +84,7 @@ private:
     int pendingLast_ = -1;
     static constexpr int MaxRowsAtOnce = 64;
     int rowsAtOnce_ = 0;
+    bool cancelledWhileWaiting_ = false;
     QTimer progress_;
     QThreadPool workers_;
 };

@@ -155,7 +155,8 @@ void TForm1::LoadDataFile(const QString& fileName)
 
 void TForm1::SaveResultFile(const QString& fileName)
 {
-    Intervals->WaitForRuns();
+    if (!Intervals->WaitForRuns())
+        return;
     try {
         BusyCursor busy;
         WriteResultFile(PathOf(fileName), GridTable(*this));
