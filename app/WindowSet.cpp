@@ -1,6 +1,6 @@
 #include "app/WindowSet.h"
 
-#include "app/Unit4.h"
+#include "ui/credit/Unit4.h"
 #include "ui/entry/Unit2.h"
 #include "ui/info/Unit3.h"
 #include "ui/main/Unit1.h"

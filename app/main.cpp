@@ -1,3 +1,5 @@
+#include "app/CommandLine.h"
+#include "app/ProgramIcon.h"
 #include "app/Startup.h"
 #include "app/WindowSet.h"
 #include "platform/Application.h"
@@ -8,8 +10,13 @@
 int main(int argc, char** argv)
 {
     PrepareProcess();
+    const CommandLine command = ReadCommandLine(ArgumentsOf(argc, argv));
+    if (const std::optional<int> status = RunWithoutWindows(command, argc, argv))
+        return *status;
+
     TApplication application(argc, argv);
     ConnectApplication(application);
+    SetProgramIcon();
     try {
         CreateWindowSet();
         Form1->Show();
@@ -17,6 +24,7 @@ int main(int argc, char** argv)
         application.HandleException();
         return 0;
     }
+    LoadDataFilesWhenRunning(command.files);
     application.Run();
     return 0;
 }

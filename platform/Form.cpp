@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Design.h"
+#include "platform/FormFit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,6 +12,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QMenuBar>
+#include <QShowEvent>
+#include <QWindow>
 
 TForm::TForm(QWidget* parent) : QMainWindow(parent)
 {
@@ -99,4 +102,27 @@ void TForm::keyPressEvent(QKeyEvent* event)
         }
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (event->spontaneous())
+        return;
+    KeepOnScreen(this);
+    if (QWindow* handle = windowHandle()) {
+        handle->removeEventFilter(this);
+        handle->installEventFilter(this);
+        fitWhenExposed_ = true;
+    }
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (fitWhenExposed_ && event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        fitWhenExposed_ = false;
+        KeepOnScreen(this);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -8,6 +8,7 @@ class QCloseEvent;
 class QHideEvent;
 class QKeyEvent;
 class QPushButton;
+class QShowEvent;
 
 // A top-level window built once and kept for the whole run. Closing the main form ends the
 // program; closing any other form only hides it, so it keeps its contents.
@@ -20,7 +21,9 @@ public:
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
     QString Caption() const { return windowTitle(); }
 
-    // Position on the screen and size of the client area, in designed pixels.
+    // Position on the screen and size of the client area, in designed pixels. When a window
+    // is shown where its frame would not fit the screen's available area, it is moved, and
+    // shrunk if need be, to fit; a design that fits is kept to the pixel.
     void SetPosition(int left, int top);
     void SetClientSize(int width, int height);
 
@@ -45,10 +48,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Returning from a message box or file dialog is not an activation of the form.
     static inline TForm* lastActiveForm_ = nullptr;
     bool mainForm_ = false;
+    // The window system tells the frame's size only once the window is on the screen.
+    bool fitWhenExposed_ = false;
     QPointer<QWidget> activeControl_;
 };

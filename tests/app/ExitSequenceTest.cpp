@@ -1,12 +1,12 @@
 #include "tests/support/GuiTest.h"
 
-#include "app/Unit4.h"
 #include "app/WindowSet.h"
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "platform/Timer.h"
+#include "ui/credit/Unit4.h"
 #include "ui/entry/Unit2.h"
 #include "ui/main/Unit1.h"
 

@@ -7,10 +7,12 @@
 #include "ui/info/Unit3.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -90,7 +92,11 @@ TEST_F(ExplanationWindowTest, ShowsTheFortyOneLinesWithTheFormulasAsWritten)
 TEST_F(ExplanationWindowTest, IsAResizableWindowWithAnEditableWrappingTextBox)
 {
     EXPECT_EQ(Form3->Caption().toStdString(), "Forklaring");
-    EXPECT_EQ(Form3->pos(), QPoint(Px(426), Px(207)));
+    // At its designed place, except that the window's right edge would lie beyond the right
+    // edge of the offscreen platform's screen: it is moved left just far enough to fit.
+    const QRect frame = Form3->frameGeometry();
+    EXPECT_EQ(Form3->y(), Px(207));
+    EXPECT_EQ(frame.right(), std::min(Px(426) + frame.width() - 1, Form3->screen()->availableGeometry().right()));
     EXPECT_EQ(Form3->Memo1->size(), QSize(Px(670), Px(283)));
     EXPECT_EQ(Form3->centralWidget(), Form3->Memo1);
     EXPECT_NE(Form3->minimumSize(), Form3->maximumSize());

@@ -72,6 +72,10 @@ TForm2::TForm2(QWidget* parent) : TForm(parent)
     Edit1 = MakeEdit(Panel2, 80, 24, 113, 32);
     Edit2 = MakeEdit(Panel2, 79, 60, 112, 32);
     Edit3 = MakeEdit(Panel2, 79, 97, 111, 32);
+    // A screen reader names each field after the value it takes.
+    Edit1->setAccessibleName(QStringLiteral("n1"));
+    Edit2->setAccessibleName(QStringLiteral("n2"));
+    Edit3->setAccessibleName(QStringLiteral("t"));
 
     Button2 = MakeButton(Panel1, QStringLiteral("Fortryd"), 7);
     Button1 = MakeButton(Panel1, QStringLiteral("Gem"), 90);

@@ -61,6 +61,7 @@ TForm3::TForm3(QWidget* parent) : TForm(parent)
     Memo1 = new TMemo(this);
     SetFontPoints(Memo1, 10);
     Memo1->SetLines(DesignedLines());
+    Memo1->setAccessibleName(QStringLiteral("Forklaring"));
     setCentralWidget(Memo1);
 
     SetPosition(426, 207);

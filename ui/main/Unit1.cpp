@@ -1,6 +1,5 @@
 #include "ui/main/Unit1.h"
 
-#include "app/Unit4.h"
 #include "core/EffectSizes.h"
 #include "core/Format.h"
 #include "core/Numbers.h"
@@ -12,11 +11,14 @@
 #include "platform/Design.h"
 #include "platform/StringGrid.h"
 #include "platform/Timer.h"
+#include "ui/credit/Unit4.h"
 #include "ui/entry/Unit2.h"
 #include "ui/info/Unit3.h"
+#include "ui/main/DataFiles.h"
 #include "ui/main/GridTable.h"
 #include "ui/main/IntervalColumns.h"
 #include "ui/main/MenuShortcuts.h"
+#include "ui/main/ResultColumns.h"
 #include "ui/main/RowRecompute.h"
 #include "ui/main/TablePaste.h"
 #include "ui/main/TableStatus.h"
@@ -73,6 +75,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
 
     StringGrid1 = new TStringGrid(ColCount, 2, this);
     StringGrid1->OnSelectCell = [this](QObject* s, int col, int row, bool& can) { StringGrid1SelectCell(s, col, row, can); };
+    StringGrid1->setAccessibleName(QStringLiteral("Resultater"));
     setCentralWidget(StringGrid1);
     ConnectTableClipboard(*this);
 
@@ -90,6 +93,8 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     OpenDialog1.DefaultExt = QStringLiteral("txt");
     OpenDialog1.Filter = QStringLiteral("Text (*.txt)|*.txt|Data (*.dat)|*.dat");
 
+    AcceptDroppedDataFiles(*this);
+
     SetPosition(334, 61);
     SetClientSize(451, 450 + 19);
 
@@ -98,9 +103,8 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
 
 void TForm1::FormCreate(QObject*)
 {
-    const char* headers[ColCount] = {"Nummer", "n1", "n2", "t", "eta_squared", "f_squared"};
     for (int col = 0; col < ColCount; ++col)
-        StringGrid1->SetCellText(col, 0, headers[col]);
+        StringGrid1->SetCellText(col, 0, ResultColumnHeaders[col]);
     StringGrid1->SetColWidth(EtaCol, 90);
     StringGrid1->SetColWidth(FCol, 90);
     NextRow = 1;

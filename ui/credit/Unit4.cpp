@@ -1,4 +1,4 @@
-#include "app/Unit4.h"
+#include "ui/credit/Unit4.h"
 
 #include "platform/Controls.h"
 #include "platform/Design.h"

@@ -1,0 +1,226 @@
+#include "app/Batch.h"
+
+#include "app/BatchTable.h"
+#include "io/DataFileReader.h"
+#include "io/FileError.h"
+#include "io/ResultFileWriter.h"
+#include "platform/Application.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kCopyChunk = std::size_t{1} << 20;
+
+bool IsStandardStream(const QString& name)
+{
+    return name.isEmpty() || name == QLatin1String("-");
+}
+
+std::filesystem::path PathOf(const QString& name)
+{
+    return std::filesystem::path(QFile::encodeName(name).toStdString());
+}
+
+void Report(const std::string& message)
+{
+    std::fputs(message.c_str(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+// A descriptor that closes itself.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+struct CopyFailure {
+    int error = 0;  // 0: everything was copied
+    bool writing = false;
+};
+
+CopyFailure CopyAll(int from, int to)
+{
+    std::vector<char> buffer(kCopyChunk);
+    for (;;) {
+        const ssize_t got = ::read(from, buffer.data(), buffer.size());
+        if (got == 0)
+            return {};
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return {errno, false};
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(to, buffer.data() + done, static_cast<std::size_t>(got - done));
+            if (put < 0) {
+                if (errno == EINTR)
+                    continue;
+                return {errno, true};
+            }
+            done += put;
+        }
+    }
+}
+
+// The temporary folder for standard input and standard output, made when first needed.
+class WorkFolder {
+public:
+    // Empty when the folder cannot be made; the reason has then been reported.
+    std::optional<std::filesystem::path> File(const char* name)
+    {
+        if (!folder_) {
+            folder_.emplace(QDir::tempPath() + QStringLiteral("/Morvik-XXXXXX"));
+            if (!folder_->isValid()) {
+                Report("Der kunne ikke oprettes en midlertidig mappe i \"" +
+                       QDir::tempPath().toStdString() + "\": " + folder_->errorString().toStdString() +
+                       ".");
+                return std::nullopt;
+            }
+        }
+        return PathOf(folder_->filePath(QString::fromLatin1(name)));
+    }
+
+private:
+    std::optional<QTemporaryDir> folder_;
+};
+
+// The reader goes through its file twice, so standard input, a pipe or a device is first
+// kept in a file of its own. from is its descriptor; source names it in a message (none
+// for standard input).
+std::optional<std::filesystem::path> Spool(int from, const std::filesystem::path* source, WorkFolder& work)
+{
+    const std::optional<std::filesystem::path> spool = work.File("data.txt");
+    if (!spool)
+        return std::nullopt;
+    const Descriptor file(::open(spool->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    CopyFailure failure;
+    if (file.Get() < 0)
+        failure = {errno, true};
+    else
+        failure = CopyAll(from, file.Get());
+    if (failure.error == 0)
+        return spool;
+    if (failure.writing)
+        Report(EFileError::FromErrno(EFileError::Operation::Save, *spool, failure.error).Message());
+    else if (source)
+        Report(EFileError::FromErrno(EFileError::Operation::Read, *source, failure.error).Message());
+    else
+        Report("Standardinddata kunne ikke læses: " +
+               FileErrorReason(failure.error, EFileError::Operation::Read) + ".");
+    return std::nullopt;
+}
+
+// The file to give the reader: a regular file (or one the reader will report) as it is,
+// anything else kept in a file first.
+std::optional<std::filesystem::path> InputFile(const QString& input, WorkFolder& work)
+{
+    if (IsStandardStream(input))
+        return Spool(STDIN_FILENO, nullptr, work);
+    const std::filesystem::path path = PathOf(input);
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status {};
+    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0 || S_ISREG(status.st_mode) ||
+        S_ISDIR(status.st_mode))
+        return path;
+    return Spool(file.Get(), &path, work);
+}
+
+// Standard output gets a result file that was written whole, so a failure never leaves
+// half a table behind the message.
+int WriteResult(const QString& output, const DataSetTable& table, WorkFolder& work)
+{
+    if (!IsStandardStream(output)) {
+        try {
+            WriteResultFile(PathOf(output), table);
+            return BatchDone;
+        } catch (const EFileError& error) {
+            Report(error.Message());
+            return BatchFileError;
+        }
+    }
+    const std::optional<std::filesystem::path> staged = work.File("resultat.txt");
+    if (!staged)
+        return BatchFileError;
+    try {
+        WriteResultFile(*staged, table);
+    } catch (const EFileError& error) {
+        Report(error.Message());
+        return BatchFileError;
+    }
+    const Descriptor file(::open(staged->c_str(), O_RDONLY | O_CLOEXEC));
+    CopyFailure failure;
+    if (file.Get() < 0)
+        failure = {errno, false};
+    else
+        failure = CopyAll(file.Get(), STDOUT_FILENO);
+    if (failure.error == 0)
+        return BatchDone;
+    if (failure.writing)
+        Report("Resultatet kunne ikke skrives til standarduddata: " +
+               FileErrorReason(failure.error, EFileError::Operation::Save) + ".");
+    else
+        Report(EFileError::FromErrno(EFileError::Operation::Read, *staged, failure.error).Message());
+    return BatchFileError;
+}
+
+}
+
+int RunBatch(int& argc, char** argv, const BatchJob& job)
+{
+    QCoreApplication application(argc, argv);
+    // QCoreApplication adopts the user's locale for the C library; numbers we print keep ".".
+    std::setlocale(LC_NUMERIC, "C");
+
+    WorkFolder work;
+    const std::optional<std::filesystem::path> input = InputFile(job.input, work);
+    if (!input)
+        return BatchFileError;
+
+    BatchTable table(job.headers);
+    std::optional<std::string> fault;
+    try {
+        ReadDataFile(*input, table);
+    } catch (const EFileError& error) {
+        Report(error.Message());
+        return BatchFileError;
+    } catch (const std::exception& error) {
+        // The rows read before the fault stay, as in the window after the error report.
+        fault = TApplication::ReportText(QString::fromUtf8(error.what())).toStdString();
+    }
+
+    const int written = WriteResult(job.output, table, work);
+    if (fault)
+        Report(*fault);
+    if (written != BatchDone)
+        return written;
+    return fault ? BatchFault : BatchDone;
+}

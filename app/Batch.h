@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <string_view>
+#include <vector>
+
+// One run of batch mode: a data file into a fresh table, the table into a result file.
+struct BatchJob {
+    // A file name, or "-" or empty for standard input.
+    QString input;
+    // A file name, or "-" or empty for standard output.
+    QString output;
+    // The header row of the fresh table; its length is the table's column count.
+    std::vector<std::string_view> headers;
+};
+
+// Exit statuses of batch mode.
+enum BatchStatus { BatchDone = 0, BatchFault = 1, BatchFileError = 2 };
+
+// Reads and writes with the windows' own reader and writer, without a display. A computation
+// fault: the table as far as it got is written and the fault's text, as the error report
+// shows it, goes to stderr. A file that cannot be read or written: the Danish message goes to
+// stderr and no result file is changed.
+int RunBatch(int& argc, char** argv, const BatchJob& job);

@@ -1,0 +1,183 @@
+#include "app/CommandLine.h"
+
+#include "app/Batch.h"
+#include "ui/main/DataFiles.h"
+#include "ui/main/ResultColumns.h"
+#include "ui/main/Unit1.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QTimer>
+#include <QtGlobal>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int UsageError = 2;
+
+const QString Program = QStringLiteral("Morvik");
+
+const char* const Help = R"(Brug: Morvik [DATAFIL ...]
+      Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-]
+
+Morvik beregner effektstørrelserne eta_squared og f_squared ud fra n1, n2 og t
+for en t-test af to uafhængige stikprøver.
+
+Uden --batch åbner Morvik sine vinduer og indlæser de datafiler, der er nævnt,
+én efter én i den givne rækkefølge, som "Indlæs" indlæser dem.
+
+Med --batch åbnes intet vindue, og der kræves ingen skærm: DATAFIL (eller
+standardinddata, når den mangler eller er "-") indlæses i en ny tabel, og
+tabellen skrives til RESULTATFIL (eller standarduddata), som "Gem resultat"
+skriver den. Decimaltegnet i t følger brugerens regionale indstillinger.
+
+Tilvalg:
+  -b, --batch              kør uden vinduer
+  -o, --output RESULTATFIL skriv resultatet til RESULTATFIL (kun med --batch)
+  -h, --help               vis denne hjælp
+  -v, --version            vis programmets version
+
+Afslutningsstatus:
+  0  alt gik godt
+  1  en beregning fejlede; rækkerne indtil fejlen er skrevet, og fejlen står
+     på standardfejl
+  2  forkert brug, eller en fil kunne ikke læses eller skrives; en eksisterende
+     resultatfil er da urørt
+)";
+
+CommandLine Refused(const QString& reason)
+{
+    CommandLine command;
+    command.action = CommandLine::Action::Refuse;
+    command.refusal = Program + QStringLiteral(": ") + reason + QStringLiteral("\nSkriv \"") + Program +
+                      QStringLiteral(" --help\" for at se, hvordan programmet bruges.");
+    return command;
+}
+
+void Print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    if (!text.endsWith(QLatin1Char('\n')))
+        std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+// Qt on Linux needs an X or Wayland display unless a platform is named; without one it
+// aborts, so say so in Danish instead.
+bool DisplayMissing()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+           qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#else
+    return false;
+#endif
+}
+
+}
+
+QStringList ArgumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+CommandLine ReadCommandLine(const QStringList& arguments)
+{
+    // Our own Danish texts replace the parser's built-in help and messages.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+    const QCommandLineOption batch({QStringLiteral("b"), QStringLiteral("batch")}, QString());
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(),
+                                    QStringLiteral("RESULTATFIL"));
+    QCommandLineParser parser;
+    parser.addOptions({help, version, batch, output});
+
+    if (!parser.parse(arguments)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            const QString name = parser.unknownOptionNames().constFirst();
+            return Refused(QStringLiteral("ukendt tilvalg \"%1%2\".")
+                               .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name));
+        }
+        return Refused(QStringLiteral("tilvalget -o/--output skal efterfølges af et filnavn."));
+    }
+
+    CommandLine command;
+    if (parser.isSet(help)) {
+        command.action = CommandLine::Action::ShowHelp;
+        return command;
+    }
+    if (parser.isSet(version)) {
+        command.action = CommandLine::Action::ShowVersion;
+        return command;
+    }
+    command.files = parser.positionalArguments();
+    if (parser.isSet(batch)) {
+        if (command.files.size() > 1)
+            return Refused(QStringLiteral("--batch læser én datafil ad gangen."));
+        if (parser.values(output).size() > 1)
+            return Refused(QStringLiteral("--batch skriver én resultatfil ad gangen."));
+        command.action = CommandLine::Action::Batch;
+        command.output = parser.value(output);
+        return command;
+    }
+    if (parser.isSet(output))
+        return Refused(QStringLiteral("tilvalget -o/--output kan kun bruges sammen med --batch."));
+    if (command.files.contains(QStringLiteral("-")))
+        return Refused(QStringLiteral("standardinddata (\"-\") kan kun læses med --batch."));
+    return command;
+}
+
+QString HelpText()
+{
+    return QString::fromUtf8(Help);
+}
+
+QString VersionText()
+{
+    return Program + QLatin1Char(' ') + QStringLiteral(MORVIK_VERSION);
+}
+
+std::optional<int> RunWithoutWindows(const CommandLine& command, int& argc, char** argv)
+{
+    switch (command.action) {
+    case CommandLine::Action::ShowHelp:
+        Print(stdout, HelpText());
+        return 0;
+    case CommandLine::Action::ShowVersion:
+        Print(stdout, VersionText());
+        return 0;
+    case CommandLine::Action::Refuse:
+        Print(stderr, command.refusal);
+        return UsageError;
+    case CommandLine::Action::Batch: {
+        BatchJob job;
+        job.input = command.files.value(0);
+        job.output = command.output;
+        job.headers.assign(ResultColumnHeaders.begin(), ResultColumnHeaders.end());
+        return RunBatch(argc, argv, job);
+    }
+    case CommandLine::Action::OpenWindows:
+        break;
+    }
+    if (DisplayMissing()) {
+        Print(stderr, Program + QStringLiteral(": der er ingen grafisk skærm at vise vinduerne på "
+                                               "(hverken DISPLAY eller WAYLAND_DISPLAY er sat).\n"
+                                               "Start programmet i en grafisk session, eller brug "
+                                               "--batch for at beregne uden vinduer."));
+        return UsageError;
+    }
+    return std::nullopt;
+}
+
+void LoadDataFilesWhenRunning(const QStringList& fileNames)
+{
+    if (fileNames.isEmpty())
+        return;
+    // After the main window has been shown, as the user's first "Indlæs" would come.
+    QTimer::singleShot(0, Form1, [fileNames] { LoadDataFiles(*Form1, fileNames); });
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the command line asks for.
+struct CommandLine {
+    enum class Action { OpenWindows, Batch, ShowHelp, ShowVersion, Refuse };
+
+    Action action = Action::OpenWindows;
+    // Data files: loaded into the windows in this order, or batch mode's one input.
+    QStringList files;
+    // Batch mode's result file; empty or "-" for standard output.
+    QString output;
+    // Why the command line cannot be used, in Danish.
+    QString refusal;
+};
+
+// The arguments as Qt gives them, the program name first.
+QStringList ArgumentsOf(int argc, char** argv);
+CommandLine ReadCommandLine(const QStringList& arguments);
+
+QString HelpText();
+QString VersionText();
+
+// Everything that needs no window: help, version, a refused command line, batch mode, and a
+// start without a display. Gives the exit status, or nothing when the windows are to open.
+std::optional<int> RunWithoutWindows(const CommandLine& command, int& argc, char** argv);
+
+// Once the event loop runs, loads the files into the main window one after the other.
+void LoadDataFilesWhenRunning(const QStringList& fileNames);

@@ -1,0 +1,154 @@
+// `build/bench/batch_bench`: batch mode on large data files against the awk one-liner that
+// computes the same two numbers, each in a fresh process, in the same run.
+#include "bench/DataGenerator.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const char* const AwkProgram =
+    "{s=$3*$3; d=s+$1+$2-2; if (d==0) next; e=s/d; if (e==1) next; "
+    "printf \"%6.3f\\t%6.3f\\n\", e, e/(1-e)}";
+
+struct Child {
+    int status = -1;
+    double seconds = 0;
+    long peakKb = 0;
+};
+
+// Runs argv with stdout into the file output (stdin from /dev/null, stderr kept) in the C
+// locale and without a display, as a script on a server would.
+Child Run(const std::vector<std::string>& args, const fs::path& output)
+{
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {"LC_ALL=C", "PATH=/usr/bin:/bin", "HOME=/tmp"};
+    std::vector<char*> envp;
+    for (std::string& entry : env)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    Child child;
+    pid_t pid = 0;
+    const auto start = Clock::now();
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return child;
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    child.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    child.peakKb = usage.ru_maxrss;
+    child.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return child;
+}
+
+std::vector<long> ParseSizes(const char* text)
+{
+    std::vector<long> sizes;
+    std::istringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ','))
+        sizes.push_back(std::stol(item));
+    return sizes;
+}
+
+struct Figures {
+    long lines = 0;
+    Child batch;
+    Child awk;
+};
+
+bool Check(bool met, const std::string& target)
+{
+    std::printf("%s  %s\n", met ? "met   " : "MISSED", target.c_str());
+    return met;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    std::vector<long> sizes = {10000, 100000, 1000000};
+    int repeats = 3;
+    const fs::path program = MORVIK_PROGRAM;
+    fs::path dataDir = fs::path(MORVIK_PROGRAM).parent_path() / "bench-data";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--sizes") == 0)
+            sizes = ParseSizes(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--repeat") == 0)
+            repeats = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--data-dir") == 0)
+            dataDir = argv[i + 1];
+    }
+    fs::create_directories(dataDir);
+    std::printf("Data files in %s; best of %d runs each, every run a fresh process.\n", dataDir.c_str(),
+                repeats);
+
+    std::vector<Figures> all;
+    for (const long lines : sizes) {
+        const fs::path data = dataDir / ("data-" + std::to_string(lines) + ".txt");
+        WriteBenchDataFile(data, lines);
+        const fs::path result = dataDir / ("batch-" + std::to_string(lines) + ".txt");
+        const fs::path awkResult = dataDir / ("awk-" + std::to_string(lines) + ".txt");
+        Figures figures;
+        figures.lines = lines;
+        // Turn about, so that neither gets the warmer cache.
+        for (int run = 0; run < repeats; ++run) {
+            const Child batch = Run({program.string(), "--batch", data.string(), "-o", result.string()}, "/dev/null");
+            const Child awk = Run({"/usr/bin/awk", AwkProgram, data.string()}, awkResult);
+            if (batch.status != 0 || awk.status != 0) {
+                std::fprintf(stderr, "a run on %ld lines failed (batch %d, awk %d)\n", lines, batch.status,
+                             awk.status);
+                return 2;
+            }
+            if (run == 0 || batch.seconds < figures.batch.seconds)
+                figures.batch.seconds = batch.seconds;
+            if (run == 0 || awk.seconds < figures.awk.seconds)
+                figures.awk.seconds = awk.seconds;
+            figures.batch.peakKb = std::max(figures.batch.peakKb, batch.peakKb);
+        }
+        all.push_back(figures);
+        std::printf("%ld lines measured\n", lines);
+        std::fflush(stdout);
+    }
+
+    std::printf("\n%10s %9s %9s %9s %9s %9s\n", "lines", "batch s", "ns/line", "awk s", "ratio", "peak MB");
+    for (const Figures& f : all)
+        std::printf("%10ld %9.3f %9.0f %9.3f %9.2f %9.1f\n", f.lines, f.batch.seconds,
+                    f.batch.seconds / f.lines * 1e9, f.awk.seconds, f.batch.seconds / f.awk.seconds,
+                    f.batch.peakKb / 1024.0);
+
+    // Smaller files show the cost of starting: loading the Qt libraries takes some 50 ms of
+    // processor time, which awk does not pay, so only the largest file has the targets.
+    const Figures& large = all.back();
+    bool met = true;
+    std::printf("\nTargets at %ld lines:\n", large.lines);
+    met &= Check(large.batch.seconds <= large.awk.seconds, "batch/awk at most 1.0");
+    met &= Check(large.batch.peakKb < 200 * 1024, "peak resident memory under 200 MB");
+    return met ? 0 : 1;
+}

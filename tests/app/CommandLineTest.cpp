@@ -1,0 +1,120 @@
+#include "tests/app/ProgramRun.h"
+#include "tests/support/GuiTest.h"
+
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <string>
+
+namespace {
+
+TEST(CommandLine, HelpIsDanishOnStandardOutputWithStatus0)
+{
+    for (const char* option : {"--help", "-h"}) {
+        const ProgramRun run = RunProgram({option});
+        EXPECT_EQ(run.status, 0) << option;
+        EXPECT_EQ(QString::fromUtf8(run.out), HelpText()) << option;
+        EXPECT_TRUE(run.err.isEmpty()) << option;
+    }
+    EXPECT_TRUE(HelpText().startsWith("Brug: Morvik [DATAFIL ...]\n"));
+    EXPECT_TRUE(HelpText().contains("Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-]"));
+}
+
+TEST(CommandLine, VersionIsTheProgramsNameAndVersion)
+{
+    for (const char* option : {"--version", "-v"}) {
+        const ProgramRun run = RunProgram({option});
+        EXPECT_EQ(run.status, 0) << option;
+        EXPECT_TRUE(QRegularExpression("^Morvik \\d+\\.\\d+\\.\\d+\\n$").match(QString::fromUtf8(run.out)).hasMatch())
+            << run.out.constData();
+    }
+}
+
+struct Refusal {
+    const char* name;
+    QStringList arguments;
+    QString reason;
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* os)
+{
+    *os << refusal.name;
+}
+
+class Refusals : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(Refusals, GetADanishMessageOnStandardErrorAndStatus2)
+{
+    const ProgramRun run = RunProgram(GetParam().arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(run.err),
+              "Morvik: " + GetParam().reason + "\nSkriv \"Morvik --help\" for at se, hvordan programmet bruges.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, Refusals,
+    ::testing::Values(Refusal{"UnknownLongOption", {"--foo", "data.txt"}, "ukendt tilvalg \"--foo\"."},
+                      Refusal{"UnknownShortOption", {"-x"}, "ukendt tilvalg \"-x\"."},
+                      Refusal{"OutputWithoutItsName", {"--batch", "-o"},
+                              "tilvalget -o/--output skal efterfølges af et filnavn."},
+                      Refusal{"OutputWithoutBatch", {"data.txt", "-o", "result.txt"},
+                              "tilvalget -o/--output kan kun bruges sammen med --batch."},
+                      Refusal{"TwoDataFilesInBatchMode", {"--batch", "a.txt", "b.txt"},
+                              "--batch læser én datafil ad gangen."},
+                      Refusal{"StandardInputForTheWindows", {"-"},
+                              "standardinddata (\"-\") kan kun læses med --batch."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Without a display Qt would abort; the program says why instead.
+TEST(CommandLine, TheWindowsWithoutADisplayGetADanishMessageAndStatus2)
+{
+    const ProgramRun run = RunProgram({});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.startsWith("Morvik: der er ingen grafisk skærm")) << run.err.constData();
+}
+
+struct Reading {
+    const char* name;
+    QStringList arguments;
+    CommandLine::Action action;
+    QStringList files;
+    QString output;
+};
+
+void PrintTo(const Reading& reading, std::ostream* os)
+{
+    *os << reading.name;
+}
+
+class Readings : public ::testing::TestWithParam<Reading> {};
+
+TEST_P(Readings, GiveTheActionFilesInOrderAndOutput)
+{
+    const CommandLine command = ReadCommandLine(QStringList{"Morvik"} + GetParam().arguments);
+    EXPECT_EQ(command.action, GetParam().action);
+    EXPECT_EQ(command.files, GetParam().files);
+    EXPECT_EQ(command.output, GetParam().output);
+}
+
+using Action = CommandLine::Action;
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, Readings,
+    ::testing::Values(
+        Reading{"NothingOpensTheWindows", {}, Action::OpenWindows, {}, {}},
+        Reading{"FilesInTheOrderGiven", {"b.txt", "a.txt", "c.dat"}, Action::OpenWindows,
+                {"b.txt", "a.txt", "c.dat"}, {}},
+        Reading{"ANameThatLooksLikeAnOption", {"--", "-data.txt"}, Action::OpenWindows, {"-data.txt"}, {}},
+        Reading{"BatchFromFileToFile", {"--batch", "d.txt", "-o", "r.txt"}, Action::Batch, {"d.txt"}, "r.txt"},
+        Reading{"BatchOptionsAfterTheFile", {"d.txt", "--output=r.txt", "-b"}, Action::Batch, {"d.txt"}, "r.txt"},
+        Reading{"BatchThroughTheStandardStreams", {"--batch", "-", "-o", "-"}, Action::Batch, {"-"}, "-"},
+        Reading{"BatchWithNothingNamed", {"-b"}, Action::Batch, {}, {}},
+        Reading{"AnUnknownOptionWinsOverHelp", {"--batch", "--help", "--foo=1"}, Action::Refuse, {}, {}},
+        Reading{"HelpBeforeBatch", {"--help", "--batch"}, Action::ShowHelp, {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <functional>
+
+// One run of the built program as a script runs it: no display of any kind in its
+// environment, the given bytes on its standard input.
+struct ProgramRun {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+inline QProcessEnvironment EnvironmentWithoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
+inline ProgramRun RunProgram(const QStringList& arguments, const QByteArray& input = {},
+                             const std::function<void(QProcess&, QProcessEnvironment&)>& adjust = {})
+{
+    QProcess process;
+    QProcessEnvironment environment = EnvironmentWithoutDisplay();
+    if (adjust)
+        adjust(process, environment);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(MORVIK_PROGRAM), arguments);
+    ProgramRun run;
+    if (!process.waitForStarted(30000))
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    if (process.exitStatus() == QProcess::NormalExit)
+        run.status = process.exitCode();
+    return run;
+}
