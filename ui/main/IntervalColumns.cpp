@@ -119,16 +119,14 @@ void IntervalColumns::ShowColumns()
 {
     TStringGrid* grid = form_.StringGrid1;
     const int percent = LevelPercent(level_);
-    const QString headers[BoundColCount] = {
-        QStringLiteral("eta_squared %1% nedre").arg(percent), QStringLiteral("eta_squared %1% øvre").arg(percent),
-        QStringLiteral("f_squared %1% nedre").arg(percent), QStringLiteral("f_squared %1% øvre").arg(percent)};
     grid->SetColCount(FirstBoundCol + BoundColCount);
     for (int i = 0; i < BoundColCount; ++i) {
         const int col = FirstBoundCol + i;
-        grid->SetCells(col, 0, headers[i]);
+        const QString header = QString::fromStdString(IntervalHeader(i, level_));
+        grid->SetCells(col, 0, header);
         grid->SetHeaderToolTip(col, Hint(percent));
         grid->SetCopyWithUserDecimal(col, true);
-        grid->SetColWidth(col, DesignWidthFor(grid, headers[i]));
+        grid->SetColWidth(col, DesignWidthFor(grid, header));
     }
 }
 
@@ -188,16 +186,11 @@ void IntervalColumns::StartRun(int firstRow, int endRow)
     // The inputs are read here, on the GUI thread, as the computation of the results reads
     // them; a row without results (never computed, or not valid) gets empty bound cells.
     TStringGrid* grid = form_.StringGrid1;
-    const double none = std::numeric_limits<double>::quiet_NaN();
-    std::vector<IntervalInput> inputs(static_cast<std::size_t>(endRow - firstRow), IntervalInput{none, none});
-    for (int row = firstRow; row < endRow; ++row) {
-        if (grid->CellText(EtaCol, row).empty())
-            continue;
-        const DataSetNumbers numbers =
-            ReadDataSet(grid->CellText(1, row), grid->CellText(2, row), grid->CellText(3, row));
-        if (ValidByDialogRule(numbers))
-            inputs[static_cast<std::size_t>(row - firstRow)] = {TSquaredOf(numbers.t), DfErrorOf(numbers.n1, numbers.n2)};
-    }
+    std::vector<IntervalInput> inputs;
+    inputs.reserve(static_cast<std::size_t>(endRow - firstRow));
+    for (int row = firstRow; row < endRow; ++row)
+        inputs.push_back(IntervalInputOf(grid->CellText(1, row), grid->CellText(2, row), grid->CellText(3, row),
+                                         grid->CellText(EtaCol, row)));
 
     const uint64_t generation = nextGeneration_++;
     if (rowGenerations_.size() < static_cast<std::size_t>(endRow))

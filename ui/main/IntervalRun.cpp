@@ -1,6 +1,7 @@
 #include "ui/main/IntervalRun.h"
 
 #include "core/Intervals.h"
+#include "core/Numbers.h"
 
 #include <QList>
 #include <QtConcurrent/QtConcurrentMap>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -17,6 +19,27 @@ namespace {
 constexpr int BlockRows = 2048;
 
 }  // namespace
+
+IntervalInput IntervalInputOf(std::string_view n1, std::string_view n2, std::string_view t,
+                              std::string_view etaSquared)
+{
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    if (etaSquared.empty())
+        return {none, none};
+    const DataSetNumbers numbers = ReadDataSet(n1, n2, t);
+    if (!ValidByDialogRule(numbers))
+        return {none, none};
+    return {TSquaredOf(numbers.t), DfErrorOf(numbers.n1, numbers.n2)};
+}
+
+std::string IntervalHeader(int index, ConfidenceLevel level)
+{
+    static const char* const names[] = {"eta_squared %d%% nedre", "eta_squared %d%% øvre", "f_squared %d%% nedre",
+                                        "f_squared %d%% øvre"};
+    char text[64];
+    std::snprintf(text, sizeof text, names[index], LevelPercent(level));
+    return text;
+}
 
 struct IntervalRun::Shared {
     int firstRow = 0;

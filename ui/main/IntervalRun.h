@@ -6,8 +6,12 @@
 
 class QThreadPool;
 
+#include "core/Intervals.h"
+
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // What the bounds of one row need, read from its texts on the GUI thread: F = t*t and
@@ -16,6 +20,16 @@ struct IntervalInput {
     double tSquared;
     double dfError;
 };
+
+// A row's input from its texts, read as the computation of its results read them (the current
+// decimal separator, the looser rule of the entry dialog); a row without results, its
+// eta_squared text empty, gets none.
+IntervalInput IntervalInputOf(std::string_view n1, std::string_view n2, std::string_view t,
+                              std::string_view etaSquared);
+
+// The header of bound column 0 to 3 (eta_squared lower and upper, f_squared lower and upper),
+// such as "eta_squared 95% nedre".
+std::string IntervalHeader(int index, ConfidenceLevel level);
 
 // The bounds of consecutive rows, four a row (eta_squared lower and upper, f_squared lower
 // and upper), NaN where a row has none.
