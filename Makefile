@@ -3,7 +3,8 @@ BUILD_DIR ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps configure build program run test bench clean install package
+.PHONY: deps configure build program run test bench clean install package \
+	sanitize fuzz fuzz-build fuzz-regression
 
 deps:
 	@scripts/install-deps
@@ -39,4 +40,49 @@ bench: build
 	$(BUILD_DIR)/bench/interval_bench
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+
+# The whole ctest suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer;
+# any finding ends the test that made it. -O1 with line tables only keeps the build quick and
+# the reports readable. Leak checking stays on, for the GUI tests too, and nothing is
+# suppressed. The save-failure test preloads its shim ahead of the ASan runtime, which is
+# harmless there, hence verify_asan_link_order=0.
+SANITIZE_DIR ?= build-sanitize
+SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0:check_initialization_order=1 \
+	UBSAN_OPTIONS=print_stacktrace=1
+
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Sanitize "-DCMAKE_CXX_FLAGS_SANITIZE=-O1 -g1" \
+		"-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)" \
+		"-DCMAKE_SHARED_LINKER_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
+	@$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer harnesses of the parsers and the reader (tests/fuzz), built with clang under
+# ASan+UBSan. `make fuzz` fuzzes each for FUZZ_SECONDS from its seed corpus, keeping what it
+# finds in $(FUZZ_DIR)/corpus and any failing input in $(FUZZ_DIR)/crashes;
+# `make fuzz-regression` only runs each harness over its seed corpus, as CI does.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+FUZZ_HARNESSES = read_decimal read_whole_number getword data_set data_file_reader
+
+fuzz-build: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVIK_FUZZ=ON \
+		"-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_harnesses
+
+fuzz: fuzz-build
+	@mkdir -p $(FUZZ_DIR)/crashes
+	@for h in $(FUZZ_HARNESSES); do \
+		mkdir -p $(FUZZ_DIR)/corpus/$$h; \
+		$(FUZZ_DIR)/tests/fuzz/fuzz_$$h -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			-artifact_prefix=$(FUZZ_DIR)/crashes/$$h- $(FUZZ_DIR)/corpus/$$h tests/fuzz/corpus/$$h \
+			> $(FUZZ_DIR)/fuzz-$$h.log 2>&1 || { tail -40 $(FUZZ_DIR)/fuzz-$$h.log; exit 1; }; \
+		printf '%-18s %12s executions in %s s\n' $$h \
+			"$$(sed -n 's/^stat::number_of_executed_units: *//p' $(FUZZ_DIR)/fuzz-$$h.log)" $(FUZZ_SECONDS); \
+	done
+
+fuzz-regression: fuzz-build
+	cd $(FUZZ_DIR) && ctest -L fuzz --output-on-failure -j $(JOBS)

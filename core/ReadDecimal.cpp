@@ -2,9 +2,12 @@
 #include "core/Numbers.h"
 #include "core/PowersOfTen.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -139,48 +142,113 @@ private:
     bool held_ = false;
 };
 
-// Digits accumulate as value * 10 + digit; up to 19 digits this is exact, so an integer does
-// the first ones quickly and the extended format takes over from there.
-long double AccumulateDigits(std::string_view first, std::string_view second)
-{
-    uint64_t exact = 0;
-    int exactCount = 0;
-    long double value = 0;
-    bool extended = false;
-    for (std::string_view digits : {first, second}) {
-        for (char c : digits) {
-            const int digit = c - '0';
-            if (!extended && exactCount < 19) {
-                exact = exact * 10 + static_cast<uint64_t>(digit);
-                ++exactCount;
-                continue;
-            }
-            if (!extended) {
-                value = static_cast<long double>(exact);
-                extended = true;
-            }
-            value = value * 10 + digit;
-        }
+// The digits of a mantissa, integer part then fraction, as one sequence.
+class Digits {
+public:
+    Digits(std::string_view first, std::string_view second) : first_(first), second_(second) {}
+
+    std::size_t Size() const { return first_.size() + second_.size(); }
+    char operator[](std::size_t i) const
+    {
+        return i < first_.size() ? first_[i] : second_[i - first_.size()];
     }
-    return extended ? value : static_cast<long double>(exact);
+
+private:
+    std::string_view first_;
+    std::string_view second_;
+};
+
+constexpr uint64_t kExactPowers[20] = {
+    1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u, 1000000000u,
+    10000000000u, 100000000000u, 1000000000000u, 10000000000000u, 100000000000000u,
+    1000000000000000u, 10000000000000000u, 100000000000000000u, 1000000000000000000u,
+    10000000000000000000u,
+};
+
+// Ordinary texts: at most 19 significant digits make an exact 64-bit integer, and 10^27 is the
+// largest power of ten the extended format holds exactly, so one multiplication or division
+// of two exact operands gives the correctly rounded value. False when the text needs more.
+bool ReadQuickly(const Digits& digits, int64_t power, long double& value)
+{
+    uint64_t mantissa = 0;
+    int64_t significant = 0;
+    int64_t zeros = 0;  // zeros after the last non-zero digit, not yet taken in
+    for (std::size_t i = 0, n = digits.Size(); i < n; ++i) {
+        const int digit = digits[i] - '0';
+        if (digit == 0) {
+            if (significant > 0)
+                ++zeros;
+            continue;
+        }
+        if (significant + zeros + 1 > 19)
+            return false;
+        mantissa = mantissa * kExactPowers[zeros + 1] + static_cast<uint64_t>(digit);
+        significant += zeros + 1;
+        zeros = 0;
+    }
+    if (mantissa == 0) {
+        value = 0;
+        return true;
+    }
+    power += zeros;
+    if (power > ExactPowerLimit && significant + (power - ExactPowerLimit) <= 19) {
+        mantissa *= kExactPowers[power - ExactPowerLimit];
+        power = ExactPowerLimit;
+    }
+    if (power < -ExactPowerLimit || power > ExactPowerLimit)
+        return false;
+    const long double exact = static_cast<long double>(mantissa);
+    value = power >= 0 ? exact * PowerOfTen(static_cast<int>(power))
+                       : exact / PowerOfTen(static_cast<int>(-power));
+    return true;
 }
 
-long double ScaleByPowerOfTen(long double value, int64_t power)
+// No midpoint between two neighbouring extended values, and no such value itself, has more than
+// about 11,520 significant decimal digits. So a text cut to this many digits, with a 1 put
+// behind when a non-zero digit was cut off, rounds exactly as the whole text does.
+constexpr std::size_t kKeptDigits = 12000;
+
+// Any text, correctly rounded: digits * 10^power through the C library's conversion, which
+// glibc rounds correctly. It is handed only digits, an "e" and an exponent, a text without a
+// decimal mark, so neither the locale nor the hexadecimal, infinity or not-a-number forms can
+// come into it.
+long double ReadExactly(const Digits& digits, int64_t power)
 {
-    if (value == 0)
+    std::size_t first = 0;
+    std::size_t last = digits.Size();
+    while (first < last && digits[first] == '0')
+        ++first;
+    while (last > first && digits[last - 1] == '0')
+        --last;
+    if (first == last)
         return 0;
-    if (power >= 0) {
-        // A non-zero mantissa is at least 1, so any larger power overflows anyway.
-        if (power > MaxPowerOfTen)
-            return HUGE_VALL;
-        return value * PowerOfTen(static_cast<int>(power));
+    power += static_cast<int64_t>(digits.Size() - last);
+    const std::size_t count = last - first;
+    // The value lies in [10^lead, 10^(lead + 1)).
+    const int64_t lead = power + static_cast<int64_t>(count) - 1;
+    if (lead > MaxPowerOfTen)
+        return HUGE_VALL;
+    // Below half the smallest subnormal number (about 1.8e-4951): zero.
+    if (lead < -4952)
+        return 0;
+
+    std::string text;
+    text.reserve(kKeptDigits + 32);
+    const std::size_t kept = std::min(count, kKeptDigits);
+    for (std::size_t i = 0; i < kept; ++i)
+        text += digits[first + i];
+    if (kept < count) {
+        // The last digit is not zero, so something non-zero was cut off.
+        text += '1';
+        power += static_cast<int64_t>(count - kept) - 1;
     }
-    int64_t divisor = -power;
-    while (divisor > MaxPowerOfTen && value != 0) {
-        value /= PowerOfTen(MaxPowerOfTen);
-        divisor -= MaxPowerOfTen;
-    }
-    return value / PowerOfTen(static_cast<int>(divisor));
+    text += 'e';
+    text += std::to_string(power);
+
+    const int savedErrno = errno;
+    const long double value = std::strtold(text.c_str(), nullptr);
+    errno = savedErrno;
+    return value;
 }
 
 }
@@ -195,9 +263,11 @@ bool TryReadDecimal(std::string_view text, char separator, long double& value)
     volatile long double magnitude = 0;
     {
         QuietFloatingPoint quiet;
-        const long double mantissa = AccumulateDigits(parsed.integerDigits, parsed.fractionDigits);
-        const int64_t power = int64_t{parsed.exponent} - static_cast<int64_t>(parsed.fractionDigits.size());
-        magnitude = ScaleByPowerOfTen(mantissa, power);
+        const Digits digits(parsed.integerDigits, parsed.fractionDigits);
+        const int64_t power =
+            int64_t{parsed.exponent} - static_cast<int64_t>(parsed.fractionDigits.size());
+        long double quick = 0;
+        magnitude = ReadQuickly(digits, power, quick) ? quick : ReadExactly(digits, power);
     }
     const long double result = magnitude;
     if (std::isinf(result))

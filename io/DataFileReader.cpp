@@ -6,12 +6,17 @@
 #include "core/Numbers.h"
 #include "io/TextEncoding.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -19,80 +24,101 @@ constexpr std::size_t kChunkSize = std::size_t{1} << 20;
 constexpr char kCtrlZ = 26;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
+// A regular file only, read no further than the size it had when it was opened: a device, a
+// pipe or a socket could block the window or never end.
 class InputFile {
 public:
     explicit InputFile(const std::filesystem::path& path) : path_(path)
     {
-        errno = 0;
-#ifdef _WIN32
-        file_ = _wfopen(path.c_str(), L"rb");
-#else
-        file_ = std::fopen(path.c_str(), "rb");
-#endif
-        if (!file_)
+        // Non-blocking, so that opening a pipe without a writer returns at once.
+        descriptor_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor_ < 0)
             throw EFileError::FromErrno(EFileError::Operation::Read, path_, errno);
-        // The reads below are large; a stdio buffer would only add a copy.
-        std::setvbuf(file_, nullptr, _IONBF, 0);
+        struct stat status {};
+        if (::fstat(descriptor_, &status) != 0) {
+            const int error = errno;
+            ::close(descriptor_);
+            throw EFileError::FromErrno(EFileError::Operation::Read, path_, error);
+        }
+        if (!S_ISREG(status.st_mode)) {
+            ::close(descriptor_);
+            if (S_ISDIR(status.st_mode))
+                throw EFileError::FromErrno(EFileError::Operation::Read, path_, EISDIR);
+            throw EFileError(EFileError::Operation::Read, DisplayName(path_), kNotRegularFileReason);
+        }
+        remaining_ = static_cast<std::size_t>(status.st_size);
     }
-    ~InputFile() { std::fclose(file_); }
+    ~InputFile() { ::close(descriptor_); }
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    // Fills data with up to size bytes; fewer only at the end of the file.
+    std::size_t Remaining() const { return remaining_; }
+
+    // Fills data with up to size bytes; fewer only at the end of what is to be read.
     std::size_t Read(char* data, std::size_t size)
     {
-        errno = 0;
-        const std::size_t got = std::fread(data, 1, size, file_);
-        if (got < size && std::ferror(file_))
-            throw EFileError::FromErrno(EFileError::Operation::Read, path_, errno);
+        size = std::min(size, remaining_);
+        std::size_t got = 0;
+        while (got < size) {
+            const ssize_t n = ::read(descriptor_, data + got, size - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw EFileError::FromErrno(EFileError::Operation::Read, path_, errno);
+            if (n == 0) {
+                // The file shrank since it was opened.
+                remaining_ = 0;
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        remaining_ -= std::min(got, remaining_);
         return got;
-    }
-
-    void Rewind()
-    {
-        errno = 0;
-        if (std::fseek(file_, 0, SEEK_SET) != 0)
-            throw EFileError::FromErrno(EFileError::Operation::Read, path_, errno);
     }
 
 private:
     std::filesystem::path path_;
-    std::FILE* file_ = nullptr;
+    int descriptor_ = -1;
+    std::size_t remaining_ = 0;
 };
 
-std::size_t DropCarriageReturns(char* data, std::size_t size)
-{
-    char* const end = data + size;
-    char* out = static_cast<char*>(std::memchr(data, '\r', size));
-    if (!out)
-        return size;
-    for (const char* in = out + 1; in < end; ++in) {
-        if (*in != '\r')
-            *out++ = *in;
-    }
-    return static_cast<std::size_t>(out - data);
-}
+// Bytes on the heap without initialisation. Growing a large block moves its pages rather than
+// copying them, so a single long line needs about its own size and not twice that.
+class Buffer {
+public:
+    explicit Buffer(std::size_t size) { Resize(size); }
+    ~Buffer() { std::free(data_); }
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
 
-bool IsAscii(std::string_view text)
-{
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
+    char* Data() { return data_; }
+    std::size_t Size() const { return size_; }
 
-// One data set per line into the table, by the table rule.
+    void Resize(std::size_t size)
+    {
+        void* grown = std::realloc(data_, size);
+        if (!grown)
+            throw std::bad_alloc();
+        data_ = static_cast<char*>(grown);
+        size_ = size;
+    }
+
+private:
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// One data set per line into the table, by the table rule. Each line is taken as UTF-8 when it
+// is well-formed UTF-8 and as Windows-1252 otherwise, so one bad byte garbles no other line.
 class LineReader {
 public:
-    LineReader(DataSetTable& table, bool utf8)
-        : table_(table), utf8_(utf8)
-    {
-    }
+    explicit LineReader(DataSetTable& table) : table_(table) {}
 
-    // The line must end with LF or NUL: getword stops at either.
-    void ReadLine(char* line)
+    // The line must be followed by a NUL byte; getword stops there.
+    void ReadLine(char* line, std::size_t length)
     {
+        line_ = std::string_view(line, length);
+        utf8_ = Unknown;
         const int32_t row = table_.BeginDataSet();
         char* cursor = line;
         const std::string_view n1Text = NextWord(&cursor);
@@ -113,6 +139,8 @@ public:
     }
 
 private:
+    enum Encoding { Unknown, Utf8, Windows1252 };
+
     static std::string_view NextWord(char** cursor)
     {
         const char* word = getword(cursor);
@@ -121,7 +149,15 @@ private:
 
     void PutWord(int32_t col, int32_t row, std::string_view bytes)
     {
-        if (utf8_ || IsAscii(bytes)) {
+        if (IsAscii(bytes)) {
+            table_.SetCell(col, row, bytes);
+            return;
+        }
+        // The NUL bytes that getword wrote stand where ASCII separators stood, so the verdict
+        // on the line is the same after splitting as before.
+        if (utf8_ == Unknown)
+            utf8_ = IsUtf8(line_) ? Utf8 : Windows1252;
+        if (utf8_ == Utf8) {
             table_.SetCell(col, row, bytes);
             return;
         }
@@ -137,8 +173,38 @@ private:
     }
 
     DataSetTable& table_;
-    const bool utf8_;
+    std::string_view line_;
+    Encoding utf8_ = Unknown;
     std::string converted_;
+};
+
+// The first CR or LF in [from, end), or end. The last answers are kept, so a file without CRs
+// (or with CRs only before LFs) is searched about once per byte and per kind.
+class LineEndFinder {
+public:
+    void Reset(char* end) { end_ = nextCr_ = nextLf_ = end; valid_ = false; }
+
+    char* Find(char* from)
+    {
+        if (!valid_ || nextCr_ < from)
+            nextCr_ = Search(from, '\r');
+        if (!valid_ || nextLf_ < from)
+            nextLf_ = Search(from, '\n');
+        valid_ = true;
+        return std::min(nextCr_, nextLf_);
+    }
+
+private:
+    char* Search(char* from, char byte) const
+    {
+        void* found = std::memchr(from, byte, static_cast<std::size_t>(end_ - from));
+        return found ? static_cast<char*>(found) : end_;
+    }
+
+    char* end_ = nullptr;
+    char* nextCr_ = nullptr;
+    char* nextLf_ = nullptr;
+    bool valid_ = false;
 };
 
 }
@@ -146,67 +212,69 @@ private:
 void ReadDataFile(const std::filesystem::path& path, DataSetTable& table)
 {
     InputFile file(path);
-    // Room for one chunk behind an unfinished line, and a NUL after the last line.
-    std::vector<char> buffer(2 * kChunkSize + 1);
-    char* data = buffer.data();
+    // One byte more than the data for the NUL behind the last line; never more than the file.
+    Buffer buffer(std::min(kChunkSize, file.Remaining()) + 1);
+    LineReader reader(table);
+    LineEndFinder finder;
 
-    // First pass: the text is UTF-8 only when all of it is; a small file stays in the buffer.
-    Utf8Validator validator;
-    std::size_t got = file.Read(data, kChunkSize);
-    const std::size_t firstSize = got;
-    bool inBuffer = false;
-    for (bool first = true;; first = false) {
-        const char* ctrlZ = static_cast<const char*>(std::memchr(data, kCtrlZ, got));
-        const bool last = ctrlZ || got < kChunkSize;
-        const bool valid =
-            validator.Feed(data, ctrlZ ? static_cast<std::size_t>(ctrlZ - data) : got);
-        if (!valid || last) {
-            inBuffer = first && last;
-            break;
-        }
-        got = file.Read(data, kChunkSize);
-    }
-    const bool utf8 = validator.Complete();
-    if (!inBuffer)
-        file.Rewind();
-
-    // Second pass: whole lines, split in place where they stand in the buffer.
-    LineReader reader(table, utf8);
-    std::size_t kept = 0;
-    bool atEnd = false;
+    std::size_t kept = 0;     // an unfinished line at the start of the buffer
+    std::size_t scanned = 0;  // how much of it is known to hold no line end
+    bool afterCr = false;     // a run of CRs ended the last line; one LF may still belong to it
     bool atStart = true;
+    bool atEnd = false;
     while (!atEnd) {
-        if (buffer.size() - 1 - kept < kChunkSize)
-            buffer.resize(2 * (kept + kChunkSize) + 1);
-        data = buffer.data();
+        std::size_t room = buffer.Size() - 1 - kept;
+        if (room < kChunkSize && room < file.Remaining()) {
+            const std::size_t wanted = std::max(2 * buffer.Size(), kept + kChunkSize + 1);
+            buffer.Resize(std::min(wanted, kept + file.Remaining() + 1));
+            room = buffer.Size() - 1 - kept;
+        }
+        char* const data = buffer.Data();
         char* const fresh = data + kept;
-        if (inBuffer) {
-            got = firstSize;
-            atEnd = true;
-        } else {
-            got = file.Read(fresh, kChunkSize);
-            atEnd = got < kChunkSize;
-        }
-        if (const char* ctrlZ = static_cast<const char*>(std::memchr(fresh, kCtrlZ, got))) {
-            got = static_cast<std::size_t>(ctrlZ - fresh);
+        std::size_t got = file.Read(fresh, room);
+        atEnd = file.Remaining() == 0;
+        if (const void* ctrlZ = std::memchr(fresh, kCtrlZ, got)) {
+            got = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - fresh);
             atEnd = true;
         }
-        got = DropCarriageReturns(fresh, got);
+        char* const end = fresh + got;
+        *end = '\0';
 
         char* line = data;
-        char* const end = fresh + got;
-        if (atStart && utf8 && std::string_view(line, end - line).starts_with(kUtf8Bom))
+        if (atStart && std::string_view(data, got).starts_with(kUtf8Bom))
             line += kUtf8Bom.size();
         atStart = false;
-        while (char* lf = static_cast<char*>(std::memchr(line, '\n', end - line))) {
-            reader.ReadLine(line);
-            line = lf + 1;
+
+        // A line ends at an LF, at a run of CRs followed by an LF, or at a run of CRs alone.
+        finder.Reset(end);
+        char* scan = data + scanned;
+        while (true) {
+            if (afterCr) {
+                while (line < end && *line == '\r')
+                    ++line;
+                if (line == end)
+                    break;
+                if (*line == '\n')
+                    ++line;
+                afterCr = false;
+            }
+            char* const lineEnd = finder.Find(std::max(line, scan));
+            if (lineEnd == end) {
+                scan = end;
+                break;
+            }
+            afterCr = *lineEnd == '\r';
+            *lineEnd = '\0';
+            reader.ReadLine(line, static_cast<std::size_t>(lineEnd - line));
+            line = lineEnd + 1;
         }
         kept = static_cast<std::size_t>(end - line);
-        std::memmove(data, line, kept);
+        scanned = static_cast<std::size_t>(std::max(scan, line) - line);
+        if (line != data)
+            std::memmove(data, line, kept);
     }
     if (kept > 0) {
-        buffer[kept] = '\0';
-        reader.ReadLine(buffer.data());
+        buffer.Data()[kept] = '\0';
+        reader.ReadLine(buffer.Data(), kept);
     }
 }

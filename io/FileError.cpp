@@ -40,6 +40,9 @@ std::string FileErrorReason(int errorNumber, EFileError::Operation operation)
         return "adgang nægtet";
     case EISDIR:
         return "det er en mappe";
+    case ENXIO:
+        // What opening a socket, or a device without its driver, gives.
+        return kNotRegularFileReason;
     case ENOTDIR:
         return "en del af stien er ikke en mappe";
     case ENOSPC:

@@ -27,6 +27,10 @@ private:
     std::string reason_;
 };
 
+// The reason given for a device, a pipe or a socket: none of them is a file with an end that
+// can be read to.
+inline constexpr const char* kNotRegularFileReason = "det er ikke en almindelig fil";
+
 // A short Danish reason for an errno value; the system's own text for the rare ones.
 std::string FileErrorReason(int errorNumber, EFileError::Operation operation);
 

@@ -1,47 +1,19 @@
 #include "io/ResultFileWriter.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QString>
+#include "io/SafeFile.h"
 
-#include <cerrno>
 #include <string>
 
 namespace {
 
 constexpr std::size_t kChunkSize = std::size_t{1} << 20;
 
-QString ToQString(const std::filesystem::path& path)
-{
-#ifdef _WIN32
-    return QString::fromStdWString(path.native());
-#else
-    return QFile::decodeName(path.native().c_str());
-#endif
-}
-
-// errno tells the reason where the system call behind Qt left one; otherwise Qt's own text.
-[[noreturn]] void Fail(const std::filesystem::path& path, const QSaveFile& file, int errorNumber)
-{
-    if (errorNumber != 0)
-        throw EFileError::FromErrno(EFileError::Operation::Save, path, errorNumber);
-    throw EFileError(EFileError::Operation::Save, DisplayName(path),
-                     file.errorString().toStdString());
-}
-
+// The lines gathered into large writes.
 class Output {
 public:
-    explicit Output(const std::filesystem::path& path) : path_(path), file_(ToQString(path))
+    explicit Output(const std::filesystem::path& path) : file_(path)
     {
         buffer_.reserve(kChunkSize + kChunkSize / 2);
-        errno = 0;
-        if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            // Qt turns a folder down by itself, without a system error to tell why.
-            std::error_code ignored;
-            Fail(path_, file_, errno == 0 && std::filesystem::is_directory(path_, ignored)
-                                   ? EISDIR
-                                   : errno);
-        }
     }
 
     void Append(std::string_view text)
@@ -51,27 +23,20 @@ public:
             Flush();
     }
 
-    // Until Commit has succeeded, the file that was there stays untouched.
     void Commit()
     {
         Flush();
-        errno = 0;
-        if (!file_.commit())
-            Fail(path_, file_, errno);
+        file_.Commit();
     }
 
 private:
     void Flush()
     {
-        errno = 0;
-        const auto size = static_cast<qint64>(buffer_.size());
-        if (file_.write(buffer_.data(), size) != size)
-            Fail(path_, file_, errno);
+        file_.Write(buffer_);
         buffer_.clear();
     }
 
-    std::filesystem::path path_;
-    QSaveFile file_;
+    SafeFile file_;
     std::string buffer_;
 };
 

@@ -3,58 +3,69 @@
 #include <cstdint>
 #include <cstring>
 
-bool Utf8Validator::Feed(const char* data, std::size_t size)
+namespace {
+
+// Data files are nearly all ASCII: skip it eight bytes at a time.
+std::size_t AsciiPrefix(const unsigned char* bytes, std::size_t size)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
     std::size_t i = 0;
-    while (valid_ && i < size) {
-        if (pending_ == 0) {
-            // Data files are nearly all ASCII: skip it eight bytes at a time.
-            while (i + 8 <= size) {
-                std::uint64_t word;
-                std::memcpy(&word, bytes + i, 8);
-                if (word & 0x8080808080808080u)
-                    break;
-                i += 8;
-            }
-            if (i == size)
-                break;
-            const unsigned char c = bytes[i++];
-            if (c < 0x80)
-                continue;
-            low_ = 0x80;
-            high_ = 0xBF;
-            if (c >= 0xC2 && c <= 0xDF) {
-                pending_ = 1;
-            } else if (c >= 0xE0 && c <= 0xEF) {
-                pending_ = 2;
-                if (c == 0xE0)
-                    low_ = 0xA0;
-                else if (c == 0xED)
-                    high_ = 0x9F;
-            } else if (c >= 0xF0 && c <= 0xF4) {
-                pending_ = 3;
-                if (c == 0xF0)
-                    low_ = 0x90;
-                else if (c == 0xF4)
-                    high_ = 0x8F;
-            } else {
-                valid_ = false;
-            }
+    while (i + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        if (word & 0x8080808080808080u)
+            break;
+        i += 8;
+    }
+    while (i < size && bytes[i] < 0x80)
+        ++i;
+    return i;
+}
+
+}
+
+bool IsAscii(std::string_view text)
+{
+    return AsciiPrefix(reinterpret_cast<const unsigned char*>(text.data()), text.size()) ==
+           text.size();
+}
+
+bool IsUtf8(std::string_view text)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (true) {
+        i += AsciiPrefix(bytes + i, size - i);
+        if (i == size)
+            return true;
+        const unsigned char lead = bytes[i++];
+        int pending = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            pending = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            pending = 2;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            pending = 3;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
         } else {
-            const unsigned char c = bytes[i++];
-            if (c == '\r')
-                continue;
-            if (c < low_ || c > high_) {
-                valid_ = false;
-                break;
-            }
-            low_ = 0x80;
-            high_ = 0xBF;
-            --pending_;
+            return false;
+        }
+        // Only the first continuation byte has a narrowed range.
+        for (; pending > 0; --pending, low = 0x80, high = 0xBF) {
+            if (i == size || bytes[i] < low || bytes[i] > high)
+                return false;
+            ++i;
         }
     }
-    return valid_;
 }
 
 namespace {
@@ -72,6 +83,7 @@ constexpr char16_t kHighControls[32] = {
 void Windows1252ToUtf8(std::string_view bytes, std::string& out)
 {
     out.clear();
+    out.reserve(bytes.size() * 2);
     for (const char byte : bytes) {
         const auto c = static_cast<unsigned char>(byte);
         char32_t code = c;

@@ -71,7 +71,9 @@ void CellStore::Set(int col, int row, std::string_view text)
     Cell& cell = At(col, row);
     if (text.size() <= 7) {
         Cell fresh{};
-        std::memcpy(fresh.bytes, text.data(), text.size());
+        // An empty view may carry a null pointer, which memcpy must never see.
+        if (!text.empty())
+            std::memcpy(fresh.bytes, text.data(), text.size());
         fresh.bytes[7] = static_cast<unsigned char>(text.size());
         cell = fresh;
         return;

@@ -1,5 +1,6 @@
 #include "core/Exceptions.h"
 #include "core/Numbers.h"
+#include "tests/fuzz/ExactDecimal.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <optional>
+#include <random>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -117,6 +121,106 @@ TEST(ReadDecimalValue, PowersOfTenAreCorrectlyRounded)
     for (int n = 0; n <= 4932; ++n) {
         const std::string text = "1e" + std::to_string(n);
         ASSERT_EQ(ReadDecimal(text, '.'), std::strtold(text.c_str(), nullptr)) << text;
+    }
+}
+
+std::string Decimal(const exact::cpp_int& n)
+{
+    return n.str();
+}
+
+std::string Zeros(std::size_t n)
+{
+    return std::string(n, '0');
+}
+
+// n / 10^places as the digits after the decimal mark.
+std::string Fraction(const exact::cpp_int& n, std::size_t places)
+{
+    const std::string digits = Decimal(n);
+    return Zeros(places - digits.size()) + digits;
+}
+
+// Texts beyond 19 significant digits read as the correctly rounded value: long runs of zeros,
+// the halfway points between neighbouring values (ties go to the even one), and both ends of
+// the range, where a text fails only when its rounded value is beyond the format.
+TEST(ReadDecimalValue, LongTextsAreCorrectlyRounded)
+{
+    using exact::cpp_int;
+    const cpp_int one = 1;
+    const long double denormMin = std::numeric_limits<long double>::denorm_min();
+    const cpp_int fiveTo64 = boost::multiprecision::pow(cpp_int(5), 64);
+    // 1 + 2^-64 = 1 + 5^64 / 10^64: the halfway point between 1 and the next value, in full.
+    const std::string halfwayAboveOne = "1." + Fraction(fiveTo64, 64);
+    // 2^-16446 = 5^16446 / 10^16446, half the smallest subnormal value. The exponent rule
+    // allows no such exponent, so the places are written out.
+    const cpp_int fiveTo16446 = boost::multiprecision::pow(cpp_int(5), 16446);
+    const std::string halfSubnormal = "0." + Fraction(fiveTo16446, 16446);
+    const cpp_int overflowMidpoint = (one << 16384) - (one << 16319);
+    const struct {
+        const char* name;
+        std::string text;
+        std::optional<long double> expected;
+    } cases[] = {
+        {"OneWith5000Zeros", "1." + Zeros(5000), 1.0L},
+        {"TWith4930Zeros", "2.417" + Zeros(4930), 2.417L},
+        {"OneTenthWith40Digits", "0.1" + Zeros(38), 0.1L},
+        {"ManyLeadingZeros", Zeros(6000) + "1", 1.0L},
+        {"TwentyThreeDigits", "12345678901234567890123", 12345678901234567890123.0L},
+        {"ManyDigitsSmallValue", "0." + Zeros(30) + "123456789012345678901234567", 0.123456789012345678901234567e-30L},
+        {"HalfwayAboveOneGoesToEven", halfwayAboveOne, 1.0L},
+        {"JustAboveHalfwayAboveOne", halfwayAboveOne + Zeros(100) + "1", 1.0L + 0x1p-63L},
+        {"HalfwayToOddGoesUp", "1." + Fraction(3 * fiveTo64, 64), 1.0L + 0x1p-62L},
+        {"HalfTheSmallestSubnormalIsZero", halfSubnormal, 0.0L},
+        {"JustAboveHalfTheSmallestSubnormal", halfSubnormal + Zeros(1000) + "1", denormMin},
+        {"ThreeHalvesOfTheSmallestSubnormal", "0." + Fraction(3 * fiveTo16446, 16446), 2 * denormMin},
+        {"LargestFiniteWrittenOut", Decimal((one << 16384) - (one << 16320)), LDBL_MAX},
+        {"JustBelowTheOverflowMidpoint", Decimal(overflowMidpoint - 1), LDBL_MAX},
+        {"OverflowMidpointFails", Decimal(overflowMidpoint), std::nullopt},
+        {"LongTextBeyondRangeFails", "1" + Zeros(5000), std::nullopt},
+        {"LongTextBelowRangeIsZero", "0." + Zeros(5000) + "1", 0.0L},
+    };
+    for (const auto& c : cases) {
+        long double value = 12345;
+        const bool reads = TryReadDecimal(c.text, '.', value);
+        ASSERT_EQ(reads, c.expected.has_value()) << c.name;
+        if (reads) {
+            EXPECT_EQ(value, *c.expected) << c.name;
+        }
+        ASSERT_EQ(exact::Read(c.text, '.'), c.expected) << c.name << " (the exact reading)";
+    }
+}
+
+// Random texts of many shapes agree with the exact reading, value and failure alike.
+TEST(ReadDecimalValue, RandomTextsAgreeWithTheExactReading)
+{
+    std::mt19937_64 random(20261215);
+    const char alphabet[] = "0123456789";
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        if (random() % 4 == 0)
+            text += '-';
+        const std::size_t integerDigits = random() % 30;
+        for (std::size_t k = 0; k < integerDigits; ++k)
+            text += alphabet[random() % (random() % 3 == 0 ? 1 : 10)];
+        if (random() % 2) {
+            text += '.';
+            const std::size_t fractionDigits = random() % 40;
+            for (std::size_t k = 0; k < fractionDigits; ++k)
+                text += alphabet[random() % 10];
+        }
+        if (random() % 2) {
+            text += 'e';
+            text += std::to_string(static_cast<int>(random() % 10001) - 5000);
+        }
+        long double value = 0;
+        const bool reads = TryReadDecimal(text, '.', value);
+        const std::optional<long double> expected = exact::Read(text, '.');
+        ASSERT_EQ(reads, expected.has_value()) << text;
+        if (reads) {
+            ASSERT_EQ(value, *expected) << text;
+            ASSERT_EQ(std::signbit(value), std::signbit(*expected)) << text;
+        }
     }
 }
 

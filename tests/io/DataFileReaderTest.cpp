@@ -8,8 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -76,7 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {kValid10_10_2, kNotValid5_5_x, kValid12_14_minus3}},
         FileCase{"CrLfSameAsLf", "10 10 2\r\n5;5;x\r\n12\t14\t-3\r\n",
                  {kValid10_10_2, kNotValid5_5_x, kValid12_14_minus3}},
-        FileCase{"StrayCarriageReturnsDropped", "1\r0 10\r 2\n\r", {kValid10_10_2}},
         FileCase{"EmptyFile", "", {}},
         FileCase{"EmptyAndBlankLines", "\n   \n10 10 2\n", {kEmpty, kEmpty, kValid10_10_2}},
         FileCase{"ExtraLineEndAddsEmptyRow", "10 10 2\n\n", {kValid10_10_2, kEmpty}},
@@ -103,9 +108,34 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"Utf8ArrivesUnchanged", "10 10 2\xC3\xA6\n\xE2\x82\xAC \xC3\xB8 \xC3\xA5\n",
                  {{"10", "10", "2\u00E6", "", ""}, {"\u20AC", "\u00F8", "\u00E5", "", ""}}},
         FileCase{"Utf8ByteOrderMarkSkipped", "\xEF\xBB\xBF" "10 10 2\n", {kValid10_10_2}},
-        FileCase{"OneStrayByteMakesTheWholeFileWindows1252", "\xC3\xA6 1 2\n\xE6\n",
-                 {{"\u00C3\u00A6", "1", "2", "", ""}, {"\u00E6", "", "", "", ""}}},
+        FileCase{"EncodingDecidedPerLine", "\xC3\xA6 1 2\n\xE6\n",
+                 {{"\u00E6", "1", "2", "", ""}, {"\u00E6", "", "", "", ""}}},
+        FileCase{"StrayByteLaterInTheLineDecidesForTheLine", "\xC3\xA6 1 2 x \xE6\n",
+                 {{"\u00C3\u00A6", "1", "2", "", ""}}},
+        FileCase{"ByteOrderMarkBeforeWindows1252Line", "\xEF\xBB\xBF\xE6 1 2\n",
+                 {{"\u00E6", "1", "2", "", ""}}},
         FileCase{"OverlongUtf8IsWindows1252", "\xC0\xAF\n", {{"\u00C0\u00AF", "", "", "", ""}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const Added kValid23_31_2417 = {"23", "31", "2.417", " 0.101", " 0.112"};
+const Added kValid12_14_19 = {"12", "14", "1.9", " 0.131", " 0.150"};
+
+// LF, CR LF, CR CR LF and a run of CRs alone each end one line; a CR never joins two lines.
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, ReadFileCase,
+    ::testing::Values(
+        FileCase{"LoneCarriageReturns", "23 31 2.417\r12 14 1.9\r",
+                 {kValid23_31_2417, kValid12_14_19}},
+        FileCase{"CrLf", "23 31 2.417\r\n12 14 1.9\r\n", {kValid23_31_2417, kValid12_14_19}},
+        FileCase{"CrCrLfIsOneLineEnd", "23 31 2.417\r\r\n12 14 1.9\r\r\n",
+                 {kValid23_31_2417, kValid12_14_19}},
+        FileCase{"RunOfCrsIsOneLineEnd", "23 31 2.417\r\r\r12 14 1.9", {kValid23_31_2417, kValid12_14_19}},
+        FileCase{"LfCrLfGivesAnEmptyLine", "23 31 2.417\n\r\n12 14 1.9\n",
+                 {kValid23_31_2417, kEmpty, kValid12_14_19}},
+        FileCase{"CrInsideALineSplitsIt", "1\r0 10\r 2\n",
+                 {{"1", "", "", "", ""}, {"0", "10", "", "", ""}, {"2", "", "", "", ""}}},
+        FileCase{"CrAfterTheLastLfAddsEmptyRow", "23 31 2.417\n\r", {kValid23_31_2417, kEmpty}},
+        FileCase{"CrBeforeCtrlZ", "23 31 2.417\r\x1a\n", {kValid23_31_2417}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataFileReaderTest, SecondFileIsAppended)
@@ -150,7 +180,8 @@ TEST_F(DataFileReaderTest, ManyLinesAcrossChunks)
         n1Texts.push_back(std::string(i % 11, '0') + "10");
         tTexts.push_back("2." + std::string(i % 13, '0'));
         bytes += n1Texts.back() + std::string(i % 5 + 1, ' ') + "10;" + tTexts.back();
-        bytes += i % 2 ? "\r\n" : "\n";
+        static const char* const kLineEnds[] = {"\n", "\r\n", "\r", "\r\r\n"};
+        bytes += kLineEnds[i % 4];
     }
     ASSERT_GT(bytes.size(), 3u << 20);
     table_.Reserve(kLines + 1);
@@ -171,15 +202,15 @@ TEST_F(DataFileReaderTest, LineLongerThanAChunkIsOneRow)
     ExpectAddedRows(table_, {kValid10_10_2, kNotValid5_5_x});
 }
 
-// The encoding is decided on the whole file, also when the byte that is no UTF-8 comes late.
-TEST_F(DataFileReaderTest, LateStrayByteMakesTheWholeLargeFileWindows1252)
+// A byte that is no UTF-8 late in a large file changes only its own line.
+TEST_F(DataFileReaderTest, LateStrayByteChangesOnlyItsOwnLine)
 {
     std::string bytes = "\xC3\xA6 1 2\n";
     while (bytes.size() < (3u << 20))
         bytes += "10 10 2\n";
     bytes += "\xE6\n";
     ReadDataFile(dir_.Write("late.txt", bytes), table_);
-    EXPECT_EQ(table_.At(1)[1], "\u00C3\u00A6");
+    EXPECT_EQ(table_.At(1)[1], "\u00E6");
     EXPECT_EQ(table_.At(2)[4], " 0.182");
     EXPECT_EQ(table_.At(table_.RowCount() - 1)[1], "\u00E6");
 }
@@ -259,9 +290,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"Overflow", "10 10 1e400", Is<EOverflow>, {"10", "10", "1e400", "", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+enum class Kind { Missing, Directory, LinkToEndlessDevice, PipeWithoutWriter, Socket };
+
 struct UnreadableCase {
     const char* name;
-    bool makeDirectory;
+    Kind kind;
     const char* reason;
 };
 
@@ -273,22 +306,47 @@ void PrintTo(const UnreadableCase& c, std::ostream* os)
 class UnreadableFile : public DataFileReaderTest,
                        public ::testing::WithParamInterface<UnreadableCase> {};
 
+void Make(Kind kind, const std::filesystem::path& path)
+{
+    switch (kind) {
+    case Kind::Missing:
+        break;
+    case Kind::Directory:
+        std::filesystem::create_directory(path);
+        break;
+    case Kind::LinkToEndlessDevice:
+        std::filesystem::create_symlink("/dev/zero", path);
+        break;
+    case Kind::PipeWithoutWriter:
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        break;
+    case Kind::Socket: {
+        const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(path.string().size(), sizeof address.sun_path);
+        std::strcpy(address.sun_path, path.c_str());
+        ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        close(s);
+        break;
+    }
+    }
+}
+
+// Also the ones that would block or never end: the reading must refuse them at once.
 TEST_P(UnreadableFile, ThrowsFileErrorAndChangesNothing)
 {
     const auto path = dir_.Path() / "data.txt";
-    if (GetParam().makeDirectory)
-        std::filesystem::create_directory(path);
+    Make(GetParam().kind, path);
     try {
         ReadDataFile(path, table_);
         FAIL() << "no file error";
     } catch (const EFileError& e) {
         EXPECT_EQ(e.Op(), EFileError::Operation::Read);
         EXPECT_EQ(e.FileName(), path.string());
-#ifdef __linux__
         EXPECT_EQ(e.Reason(), GetParam().reason);
         EXPECT_EQ(e.Message(), "Filen \"" + path.string() + "\" kunne ikke læses: " +
                                    GetParam().reason + ".");
-#endif
     }
     ExpectAddedRows(table_, {});
     EXPECT_EQ(table_.At(1), FakeTable::Row{});
@@ -296,8 +354,12 @@ TEST_P(UnreadableFile, ThrowsFileErrorAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableFile,
-    ::testing::Values(UnreadableCase{"Missing", false, "filen findes ikke"},
-                      UnreadableCase{"Directory", true, "det er en mappe"}),
+    ::testing::Values(
+        UnreadableCase{"Missing", Kind::Missing, "filen findes ikke"},
+        UnreadableCase{"Directory", Kind::Directory, "det er en mappe"},
+        UnreadableCase{"LinkToEndlessDevice", Kind::LinkToEndlessDevice, "det er ikke en almindelig fil"},
+        UnreadableCase{"PipeWithoutWriter", Kind::PipeWithoutWriter, "det er ikke en almindelig fil"},
+        UnreadableCase{"Socket", Kind::Socket, "det er ikke en almindelig fil"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }

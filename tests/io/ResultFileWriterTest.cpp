@@ -94,6 +94,29 @@ TEST_F(ResultFileWriterTest, LargeTableWrittenWhole)
     EXPECT_EQ(ReadBytes(Target()), expected);
 }
 
+#ifdef __unix__
+TEST_F(ResultFileWriterTest, KeepsTheOldFilesPermissions)
+{
+    dir_.Write("result.txt", "old");
+    std::filesystem::permissions(Target(), std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_write |
+                                               std::filesystem::perms::others_read);
+    WriteResultFile(Target(), table_);
+    EXPECT_EQ(std::filesystem::status(Target()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::others_read);
+}
+
+TEST_F(ResultFileWriterTest, SavingOntoALinkReplacesTheFileItPointsTo)
+{
+    const auto real = dir_.Write("real.txt", "old");
+    std::filesystem::create_symlink(real, Target());
+    WriteResultFile(Target(), table_);
+    EXPECT_TRUE(std::filesystem::is_symlink(Target()));
+    EXPECT_EQ(ReadBytes(real), kHeaderLine + "\t\t\t\t\t\t\r\n");
+}
+#endif
+
 void ExpectSaveError(const std::filesystem::path& path, const DataSetTable& table,
                      const std::string& linuxReason)
 {

@@ -55,6 +55,16 @@ TEST(CellStore, RowsRemovedAndAddedAgainComeBackEmptyAndOutOfRangeIsIgnored)
     EXPECT_EQ(store.Get(0, 5000), "");
 }
 
+// A missing word arrives as a view without storage; under UBSan a null memcpy source aborts.
+TEST(CellStore, EmptyViewWithoutStorageClearsTheCell)
+{
+    CellStore store(1);
+    store.SetRowCount(1);
+    store.Set(0, 0, "text");
+    store.Set(0, 0, std::string_view());
+    EXPECT_EQ(store.Get(0, 0), "");
+}
+
 TEST(CellStore, ColumnsAddedAndRemovedKeepTheOtherCells)
 {
     CellStore store(3);
