@@ -28,8 +28,9 @@ constexpr double ProbabilityTolerance = 1e-11;
 constexpr int DeltaBits = 40;
 constexpr std::uintmax_t MaxSolverSteps = 60;
 constexpr int MaxWidenings = 64;
-// Boost's series counts lambda / 2 in an int; past that it cannot evaluate the distribution.
-constexpr double MaxDelta = 65535;
+// Boost's series counts from lambda / 2 upwards in an int; lambda stays far enough below
+// 2^32 that the count never overflows.
+constexpr double MaxDelta = 60000;
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 

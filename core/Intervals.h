@@ -26,7 +26,7 @@ struct NoncentralityInterval {
 // The bounds of lambda for an observed F: the lower solves P(F <= f) = 1 - alpha/2, the upper
 // P(F <= f) = alpha/2, with alpha = 1 - coverage; a bound is 0 where lambda = 0 already gives
 // less. Empty when dfError < 1, f is negative or not finite, or the distribution cannot be
-// evaluated as far as the bound lies (lambda beyond about 4e9).
+// evaluated as far as the bound lies (lambda beyond 3.6e9).
 std::optional<NoncentralityInterval> NoncentralityBounds(double f, double dfError, double coverage);
 
 struct EffectSizeInterval {
