@@ -37,6 +37,7 @@ bench: build
 	$(BUILD_DIR)/bench/load_save_bench
 	$(BUILD_DIR)/bench/grid_bench
 	$(BUILD_DIR)/bench/batch_bench
+	$(BUILD_DIR)/bench/interval_bench
 	$(BUILD_DIR)/bench/plot_bench
 
 clean:

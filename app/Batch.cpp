@@ -1,5 +1,6 @@
 #include "app/Batch.h"
 
+#include "app/BatchIntervals.h"
 #include "app/BatchTable.h"
 #include "io/DataFileReader.h"
 #include "io/FileError.h"
@@ -217,6 +218,7 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
         fault = TApplication::ReportText(QString::fromUtf8(error.what())).toStdString();
     }
 
+    AddIntervalColumns(table, job.interval);
     const int written = WriteResult(job.output, table, work);
     if (fault)
         Report(*fault);

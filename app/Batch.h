@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Intervals.h"
+
 #include <QString>
 
 #include <string_view>
@@ -13,6 +15,8 @@ struct BatchJob {
     QString output;
     // The header row of the fresh table; its length is the table's column count.
     std::vector<std::string_view> headers;
+    // `--ci`: the confidence intervals of this level as four more columns.
+    ConfidenceLevel interval = ConfidenceLevel::None;
 };
 
 // Exit statuses of batch mode.

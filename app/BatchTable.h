@@ -20,6 +20,8 @@ public:
     void EndDataSet() override { ++nextRow_; }
 
     int32_t NextRow() const { return nextRow_; }
+    // Columns added at the right come empty.
+    void SetColCount(int colCount) { cells_.SetColCount(colCount); }
 
 private:
     CellStore cells_;

@@ -19,7 +19,7 @@ constexpr int UsageError = 2;
 const QString Program = QStringLiteral("Morvik");
 
 const char* const Help = R"(Brug: Morvik [DATAFIL ...]
-      Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-]
+      Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci 90|95|99]
 
 Morvik beregner effektstørrelserne eta_squared og f_squared ud fra n1, n2 og t
 for en t-test af to uafhængige stikprøver.
@@ -35,6 +35,9 @@ skriver den. Decimaltegnet i t følger brugerens regionale indstillinger.
 Tilvalg:
   -b, --batch              kør uden vinduer
   -o, --output RESULTATFIL skriv resultatet til RESULTATFIL (kun med --batch)
+      --ci NIVEAU          tilføj tosidede konfidensintervaller for eta_squared og
+                           f_squared på NIVEAU 90, 95 eller 99 % som fire kolonner,
+                           som "Vis" > "Konfidensinterval" viser dem (kun med --batch)
   -h, --help               vis denne hjælp
   -v, --version            vis programmets version
 
@@ -95,9 +98,13 @@ CommandLine ReadCommandLine(const QStringList& arguments)
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(),
                                     QStringLiteral("RESULTATFIL"));
     QCommandLineParser parser;
-    parser.addOptions({help, version, batch, output});
+    const QCommandLineOption interval(QStringLiteral("ci"), QString(), QStringLiteral("NIVEAU"));
+    parser.addOptions({help, version, batch, output, interval});
 
+    const QString levelWanted = QStringLiteral("tilvalget --ci skal efterfølges af 90, 95 eller 99.");
     if (!parser.parse(arguments)) {
+        if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--ci"))
+            return Refused(levelWanted);
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().constFirst();
             return Refused(QStringLiteral("ukendt tilvalg \"%1%2\".")
@@ -123,8 +130,23 @@ CommandLine ReadCommandLine(const QStringList& arguments)
             return Refused(QStringLiteral("--batch skriver én resultatfil ad gangen."));
         command.action = CommandLine::Action::Batch;
         command.output = parser.value(output);
+        if (parser.isSet(interval)) {
+            const QStringList levels = parser.values(interval);
+            if (levels.size() > 1)
+                return Refused(QStringLiteral("--ci tager ét niveau ad gangen."));
+            if (levels.constFirst() == QStringLiteral("90"))
+                command.interval = ConfidenceLevel::Percent90;
+            else if (levels.constFirst() == QStringLiteral("95"))
+                command.interval = ConfidenceLevel::Percent95;
+            else if (levels.constFirst() == QStringLiteral("99"))
+                command.interval = ConfidenceLevel::Percent99;
+            else
+                return Refused(levelWanted);
+        }
         return command;
     }
+    if (parser.isSet(interval))
+        return Refused(QStringLiteral("tilvalget --ci kan kun bruges sammen med --batch."));
     if (parser.isSet(output))
         return Refused(QStringLiteral("tilvalget -o/--output kan kun bruges sammen med --batch."));
     if (command.files.contains(QStringLiteral("-")))
@@ -159,6 +181,7 @@ std::optional<int> RunWithoutWindows(const CommandLine& command, int& argc, char
         job.input = command.files.value(0);
         job.output = command.output;
         job.headers.assign(ResultColumnHeaders.begin(), ResultColumnHeaders.end());
+        job.interval = command.interval;
         return RunBatch(argc, argv, job);
     }
     case CommandLine::Action::OpenWindows:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Intervals.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,8 @@ struct CommandLine {
     QStringList files;
     // Batch mode's result file; empty or "-" for standard output.
     QString output;
+    // Batch mode's `--ci`: the confidence intervals of this level as four more columns.
+    ConfidenceLevel interval = ConfidenceLevel::None;
     // Why the command line cannot be used, in Danish.
     QString refusal;
 };

@@ -7,6 +7,7 @@
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/ReportCopy.h"
 #include "ui/plot/TableEffects.h"
+#include "ui/main/IntervalColumns.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -198,6 +199,34 @@ TEST_F(PlotWindowTest, ALargeTableIsFoundInSlicesWhileTheWindowAnswers)
     grid->SetCells(5, 30000, QString());
     QCoreApplication::processEvents();
     EXPECT_EQ(plot->Rows().LineCount(), 59999);
+}
+
+// n1 10, n2 12, t 2.5 at 95 %: the example of a report line; its whisker reaches from 0 to
+// the upper bound of eta_squared.
+TEST_F(PlotWindowTest, AChosenLevelGivesWhiskersAndIntervalsInTheReportText)
+{
+    EnterRow(1, "10", "12", "2.5");
+    TPlotForm* plot = OpenPlot();
+    Form1->Intervals->N951->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->Intervals->Running(); }));
+    QCoreApplication::processEvents();
+
+    ClickCell(1, 1);
+    Form1->Effects->CopyAsText->trigger();  // the plot window has the focus now
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("η² = .24, 95% CI [.00, .51], f² = 0.31, 95% CI [0.00, 1.05]\n"));
+
+    const PictureProbe probe = Shown(plot);
+    ASSERT_EQ(probe.marks.size(), 1u);
+    EXPECT_NEAR(probe.Fraction(probe.marks[0].left()), 0.0, Tolerance);
+    EXPECT_NEAR(probe.Fraction(probe.marks[0].right()), 0.51, 0.01);
+
+    // "Ingen" takes the whiskers away again.
+    Form1->Intervals->Ingen1->trigger();
+    QCoreApplication::processEvents();
+    const PictureProbe bare = Shown(plot);
+    ASSERT_EQ(bare.marks.size(), 1u);
+    EXPECT_LT(bare.marks[0].width(), 15);
 }
 
 void AnswerSaveDialog(const QString& name, const QString& filter)

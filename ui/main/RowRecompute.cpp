@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/Numbers.h"
 #include "platform/StringGrid.h"
+#include "ui/main/IntervalColumns.h"
 #include "ui/main/Unit1.h"
 
 bool RecomputeRow(TForm1& form, int32_t row)
@@ -14,6 +15,7 @@ bool RecomputeRow(TForm1& form, int32_t row)
         ReadDataSet(grid.CellText(N1Col, row), grid.CellText(N2Col, row), grid.CellText(TCol, row));
     if (!ValidByTableRule(numbers))
         return false;
+    form.Intervals->RowComputed(row, numbers);
     const double etaSquared = ComputeEffectSizes::EtaSquaredStep(numbers.n1, numbers.n2, numbers.t);
     char text[FormatResultMaxLength];
     grid.SetCellText(EtaCol, row, std::string_view(text, FormatResult(etaSquared, text)));

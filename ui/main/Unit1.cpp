@@ -16,6 +16,7 @@
 #include "ui/info/Unit3.h"
 #include "ui/main/DataFiles.h"
 #include "ui/main/GridTable.h"
+#include "ui/main/IntervalColumns.h"
 #include "ui/main/MenuShortcuts.h"
 #include "ui/main/ResultColumns.h"
 #include "ui/main/RowRecompute.h"
@@ -84,6 +85,8 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     StatusBar1 = new TStatusBar(this);
     StatusBar1->setFixedHeight(Px(19));
     setStatusBar(StatusBar1);
+    Intervals = new IntervalColumns(*this);
+    Effects->ConnectIntervals(*Intervals);
 
     Timer1 = new TTimer(this);
     Timer1->SetInterval(2500);
@@ -121,6 +124,7 @@ int32_t TForm1::BeginDataSet()
 
 void TForm1::EndDataSet()
 {
+    Intervals->RowAdded(NextRow);
     ++NextRow;
 }
 
@@ -159,6 +163,8 @@ void TForm1::LoadDataFile(const QString& fileName)
 
 void TForm1::SaveResultFile(const QString& fileName)
 {
+    if (!Intervals->WaitForRuns())
+        return;
     try {
         BusyCursor busy;
         WriteResultFile(PathOf(fileName), GridTable(*this));

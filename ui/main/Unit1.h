@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class IntervalColumns;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -40,6 +41,9 @@ public:
 
     // The row that the next added data set fills.
     int32_t NextRow = 1;
+
+    // The confidence-interval columns and the "Konfidensinterval" items of the view menu.
+    IntervalColumns* Intervals = nullptr;
 
     // Adding a data set: BeginDataSet gives the target row, growing the table when that row
     // does not exist yet; the producer writes its cells; EndDataSet advances NextRow.

@@ -6,6 +6,8 @@
 #include "platform/StringGrid.h"
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/ReportCopy.h"
+#include "ui/plot/TableIntervals.h"
+#include "ui/main/IntervalColumns.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -19,6 +21,19 @@ TableEffects::TableEffects(TStringGrid& grid, QWidget& mainWindow)
     CopyAsText->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(CopyAsText, &QAction::triggered, this, [this] { RunHandler([this] { CopyAsTextClick(CopyAsText); }); });
     grid.AddContextAction(CopyAsText);
+}
+
+TableEffects::~TableEffects() = default;
+
+void TableEffects::ConnectIntervals(IntervalColumns& columns)
+{
+    tableIntervals_ = std::make_unique<TableIntervals>(columns, grid_);
+    SetIntervals(tableIntervals_.get());
+    connect(&columns, &IntervalColumns::LevelChanged, this, [this] { IntervalsChanged(); });
+    connect(&columns, &IntervalColumns::BoundsChanged, this, [this](int firstRow, int lastRow) {
+        if (plot_)
+            plot_->RowsChanged(firstRow, lastRow);
+    });
 }
 
 void TableEffects::SetIntervals(const RowIntervals* intervals)

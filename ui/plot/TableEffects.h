@@ -2,12 +2,15 @@
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
+class IntervalColumns;
 class QAction;
 class QWidget;
 class RowIntervals;
 class TPlotForm;
 class TStringGrid;
+class TableIntervals;
 
 // What the table's effect sizes offer beyond the table: the plot window and "Kopiér som
 // tekst". The main window creates one and hands it the intervals when they exist.
@@ -15,10 +18,13 @@ class TableEffects : public QObject {
     Q_OBJECT
 public:
     TableEffects(TStringGrid& grid, QWidget& mainWindow);
+    ~TableEffects() override;
 
     // "Kopiér som tekst" (Ctrl+Shift+C): the selected rows as report text on the clipboard.
     QAction* CopyAsText;
 
+    // Reads the level and the bounds of the main window's intervals and follows their changes.
+    void ConnectIntervals(IntervalColumns& columns);
     void SetIntervals(const RowIntervals* intervals);
     // The level or some bounds have changed.
     void IntervalsChanged();
@@ -33,5 +39,6 @@ private:
     TStringGrid& grid_;
     QWidget& mainWindow_;
     const RowIntervals* intervals_ = nullptr;
+    std::unique_ptr<TableIntervals> tableIntervals_;
     QPointer<TPlotForm> plot_;
 };

@@ -1,0 +1,243 @@
+#include "core/Intervals.h"
+
+#include "core/Numbers.h"
+
+#include <boost/math/distributions/non_central_f.hpp>
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/tools/roots.hpp>
+
+#include <algorithm>
+#include <cfenv>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <stdexcept>
+
+namespace {
+
+namespace bm = boost::math;
+
+// Boost promotes double to long double inside by default; on x86-64 that is the x87 unit and
+// six times slower, for digits the bounds do not need. Errors stay exceptions and are caught.
+using Policy = bm::policies::policy<bm::policies::promote_double<false>, bm::policies::promote_float<false>>;
+
+// A bound is taken as found when the probability at it is this close to its target.
+constexpr double ProbabilityTolerance = 1e-11;
+// Otherwise the search in delta = sqrt(lambda) stops at this many correct bits.
+constexpr int DeltaBits = 40;
+constexpr std::uintmax_t MaxSolverSteps = 60;
+constexpr int MaxWidenings = 64;
+// Boost's series counts from lambda / 2 upwards in an int; lambda stays far enough below
+// 2^32 that the count never overflows.
+constexpr double MaxDelta = 60000;
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// The bounds run with all floating-point traps off and leave the caller's flags and modes as
+// they were, so nothing they do can surface as a fault of the error report.
+class QuietFloatingPoint {
+public:
+    QuietFloatingPoint() { std::feholdexcept(&saved_); }
+    ~QuietFloatingPoint() { std::fesetenv(&saved_); }
+    QuietFloatingPoint(const QuietFloatingPoint&) = delete;
+    QuietFloatingPoint& operator=(const QuietFloatingPoint&) = delete;
+
+private:
+    std::fenv_t saved_;
+};
+
+double Probability(double f, double dfError, double lambda)
+{
+    const bm::non_central_f_distribution<double, Policy> distribution(1.0, dfError, lambda);
+    return bm::cdf(distribution, f);
+}
+
+// One bound: the delta = sqrt(lambda) at which P(F <= f) equals the target. Throws what Boost
+// throws when the distribution cannot be evaluated there.
+class BoundSearch {
+public:
+    BoundSearch(double f, double dfError, double target, double atZero)
+        : f_(f), dfError_(dfError), target_(target), missAtZero_(atZero - target)
+    {
+    }
+
+    // How far the probability at delta lies above the target; exactly 0 once close enough,
+    // which ends the solver at once.
+    double Miss(double delta) const
+    {
+        if (delta == 0)
+            return missAtZero_;
+        const double miss = Probability(f_, dfError_, delta * delta) - target_;
+        if (std::isnan(miss))
+            throw std::domain_error("noncentral F not evaluated");
+        return std::fabs(miss) < ProbabilityTolerance ? 0.0 : miss;
+    }
+
+    // The normal approximation of the noncentral t (F = T*T with df1 = 1) gives the start and
+    // the first step; the exact distribution then brackets the root and the solver closes in.
+    std::optional<double> Lambda(double quantile) const
+    {
+        const double t = std::sqrt(f_);
+        const double shrink = 1 - 1 / (4 * dfError_);
+        const double spread = std::sqrt(1 + f_ / (2 * dfError_));
+
+        double a = std::clamp(t * shrink - spread * quantile, 0.0, MaxDelta);
+        double missA = Miss(a);
+        if (missA == 0)
+            return a * a;
+
+        // A Newton step with the slope of the approximation, a little long so that it usually
+        // crosses the root and the bracket is found with one more evaluation.
+        const double z = (t * shrink - a) / spread;
+        const double slope = std::exp(-0.5 * z * z) / (std::sqrt(2 * std::numbers::pi) * spread);
+        double step = 1.05 * missA / std::max(slope, 1e-300);
+        const double smallest = 1e-7 * std::max(1.0, a);
+        if (std::fabs(step) < smallest)
+            step = std::copysign(smallest, missA);
+
+        double b = std::clamp(a + step, 0.0, MaxDelta);
+        double missB = Miss(b);
+        for (int widening = 0; missB != 0 && (missA > 0) == (missB > 0); ++widening) {
+            if (widening == MaxWidenings || b == 0 || b == MaxDelta)
+                return std::nullopt;
+            a = b;
+            missA = missB;
+            step *= 2;
+            b = std::clamp(a + step, 0.0, MaxDelta);
+            missB = Miss(b);
+        }
+        if (missB == 0)
+            return b * b;
+        if (a > b) {
+            std::swap(a, b);
+            std::swap(missA, missB);
+        }
+        std::uintmax_t steps = MaxSolverSteps;
+        const auto [low, high] = bm::tools::toms748_solve([this](double delta) { return Miss(delta); }, a, b, missA,
+                                                          missB, bm::tools::eps_tolerance<double>(DeltaBits), steps,
+                                                          Policy());
+        const double delta = low == high ? low : (low + high) / 2;
+        return delta * delta;
+    }
+
+private:
+    double f_;
+    double dfError_;
+    double target_;
+    double missAtZero_;
+};
+
+bool Usable(double f, double dfError, double coverage)
+{
+    return std::isfinite(f) && f >= 0 && std::isfinite(dfError) && dfError >= 1 && coverage > 0 && coverage < 1;
+}
+
+}  // namespace
+
+int LevelPercent(ConfidenceLevel level)
+{
+    switch (level) {
+    case ConfidenceLevel::Percent90:
+        return 90;
+    case ConfidenceLevel::Percent95:
+        return 95;
+    case ConfidenceLevel::Percent99:
+        return 99;
+    case ConfidenceLevel::None:
+        break;
+    }
+    return 0;
+}
+
+double LevelCoverage(ConfidenceLevel level)
+{
+    return LevelPercent(level) / 100.0;
+}
+
+double NoncentralFProbability(double f, double dfError, double lambda)
+{
+    QuietFloatingPoint quiet;
+    try {
+        return Probability(f, dfError, lambda);
+    } catch (const std::exception&) {
+        return NaN;
+    }
+}
+
+std::optional<NoncentralityInterval> NoncentralityBounds(double f, double dfError, double coverage)
+{
+    if (!Usable(f, dfError, coverage))
+        return std::nullopt;
+    QuietFloatingPoint quiet;
+    try {
+        const double alpha = 1 - coverage;
+        const double lowTarget = 1 - alpha / 2;
+        const double highTarget = alpha / 2;
+        const double z = bm::quantile(bm::normal_distribution<double, Policy>(), lowTarget);
+        // Both bounds start from P at lambda = 0: below a target, that bound is 0.
+        const double atZero = Probability(f, dfError, 0);
+        NoncentralityInterval bounds;
+        if (atZero > lowTarget) {
+            const std::optional<double> low = BoundSearch(f, dfError, lowTarget, atZero).Lambda(z);
+            if (!low)
+                return std::nullopt;
+            bounds.low = *low;
+        }
+        if (atZero > highTarget) {
+            const std::optional<double> high = BoundSearch(f, dfError, highTarget, atZero).Lambda(-z);
+            if (!high)
+                return std::nullopt;
+            bounds.high = *high;
+        }
+        return bounds;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<EffectSizeInterval> EffectSizeBounds(double tSquared, double dfError, double coverage)
+{
+    const std::optional<NoncentralityInterval> lambda = NoncentralityBounds(tSquared, dfError, coverage);
+    if (!lambda)
+        return std::nullopt;
+    EffectSizeInterval bounds;
+    bounds.etaLow = lambda->low / (lambda->low + dfError);
+    bounds.etaHigh = lambda->high / (lambda->high + dfError);
+    bounds.fLow = lambda->low / dfError;
+    bounds.fHigh = lambda->high / dfError;
+    return bounds;
+}
+
+double TSquaredOf(long double t)
+{
+    // Tested before narrowing, so that no overflow is raised on the way.
+    if (!(std::fabs(t) <= static_cast<long double>(DBL_MAX)))
+        return std::numeric_limits<double>::infinity();
+    const long double narrowed = static_cast<double>(t);
+    const long double square = narrowed * narrowed;
+    if (square > static_cast<long double>(DBL_MAX))
+        return std::numeric_limits<double>::infinity();
+    return static_cast<double>(square);
+}
+
+double DfErrorOf(int32_t n1, int32_t n2)
+{
+    return static_cast<double>(static_cast<int64_t>(n1) + n2 - 2);
+}
+
+std::optional<EffectSizeInterval> EffectSizeBounds(int32_t n1, int32_t n2, long double t, ConfidenceLevel level)
+{
+    if (level == ConfidenceLevel::None || n1 < 0 || n2 < 0)
+        return std::nullopt;
+    return EffectSizeBounds(TSquaredOf(t), DfErrorOf(n1, n2), LevelCoverage(level));
+}
+
+std::optional<EffectSizeInterval> EffectSizeBounds(std::string_view n1, std::string_view n2, std::string_view t,
+                                                   ConfidenceLevel level)
+{
+    const DataSetNumbers numbers = ReadDataSet(n1, n2, t);
+    if (!ValidByDialogRule(numbers))
+        return std::nullopt;
+    return EffectSizeBounds(numbers.n1, numbers.n2, numbers.t, level);
+}

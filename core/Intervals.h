@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// Two-sided confidence intervals for eta_squared and f_squared of a two-sample t test, exact
+// through the noncentral F distribution with df1 = 1, df2 = n1 + n2 - 2 and F = t*t.
+
+enum class ConfidenceLevel { None, Percent90, Percent95, Percent99 };
+
+// 0, 90, 95 or 99.
+int LevelPercent(ConfidenceLevel level);
+// 0, 0.90, 0.95 or 0.99.
+double LevelCoverage(ConfidenceLevel level);
+
+// P(F <= f) for the noncentral F distribution with df1 = 1, df2 = dfError and noncentrality
+// lambda; NaN where it cannot be evaluated.
+double NoncentralFProbability(double f, double dfError, double lambda);
+
+struct NoncentralityInterval {
+    double low = 0;
+    double high = 0;
+};
+
+// The bounds of lambda for an observed F: the lower solves P(F <= f) = 1 - alpha/2, the upper
+// P(F <= f) = alpha/2, with alpha = 1 - coverage; a bound is 0 where lambda = 0 already gives
+// less. Empty when dfError < 1, f is negative or not finite, or the distribution cannot be
+// evaluated as far as the bound lies (lambda beyond 3.6e9).
+std::optional<NoncentralityInterval> NoncentralityBounds(double f, double dfError, double coverage);
+
+struct EffectSizeInterval {
+    double etaLow = 0;
+    double etaHigh = 0;
+    double fLow = 0;
+    double fHigh = 0;
+};
+
+// eta_squared bound = lambda / (lambda + dfError), f_squared bound = lambda / dfError.
+std::optional<EffectSizeInterval> EffectSizeBounds(double tSquared, double dfError, double coverage);
+
+// From a data set as the effect-size computation reads it: t narrowed to double and squared,
+// dfError = n1 + n2 - 2 without overflow. Empty when n1 or n2 is negative, dfError < 1, t*t is
+// not finite, or the level is None.
+std::optional<EffectSizeInterval> EffectSizeBounds(int32_t n1, int32_t n2, long double t, ConfidenceLevel level);
+
+// The same from the three texts, read with ReadWholeNumber and ReadDecimal under the current
+// decimal separator; a text that is not a number gives no interval.
+std::optional<EffectSizeInterval> EffectSizeBounds(std::string_view n1, std::string_view n2, std::string_view t,
+                                                   ConfidenceLevel level);
+
+// The two inputs the bounds need, from a data set: F = t*t as a double (infinite when it does
+// not fit) and dfError = n1 + n2 - 2.
+double TSquaredOf(long double t);
+double DfErrorOf(int32_t n1, int32_t n2);

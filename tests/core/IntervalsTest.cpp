@@ -1,0 +1,227 @@
+#include "core/Format.h"
+#include "core/Intervals.h"
+#include "core/Numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One row of the reference table, computed independently with R's pf and uniroot.
+struct ReferenceRow {
+    std::string line;
+    std::string t;
+    double dfError = 0;
+    double coverage = 0;
+    double eta[2] = {0, 0};
+    double f[2] = {0, 0};
+};
+
+std::vector<ReferenceRow> ReadReference()
+{
+    std::ifstream in(MORVIK_CI_REFERENCE);
+    std::vector<ReferenceRow> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#' || line.starts_with("t\t"))
+            continue;
+        ReferenceRow row;
+        row.line = line;
+        double eta = 0, f = 0;
+        std::istringstream fields(line);
+        fields >> row.t >> row.dfError >> row.coverage >> eta >> row.eta[0] >> row.eta[1] >> f >> row.f[0] >> row.f[1];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+double TSquared(const std::string& t)
+{
+    return TSquaredOf(ReadDecimal(t, '.'));
+}
+
+// The two texts may differ only where the values lie so near a rounding edge of "%6.3f" that
+// the tolerance alone decides the last digit.
+bool SameTextOrEdge(double ours, double reference, double tolerance)
+{
+    if (FormatResult(ours) == FormatResult(reference))
+        return true;
+    return FormatResult(reference - tolerance) != FormatResult(reference + tolerance);
+}
+
+TEST(IntervalsReference, EveryRowAgreesWithTheIndependentComputation)
+{
+    const std::vector<ReferenceRow> rows = ReadReference();
+    ASSERT_EQ(rows.size(), 765u);
+    std::vector<std::string> misses;
+    for (const ReferenceRow& row : rows) {
+        const std::optional<EffectSizeInterval> bounds = EffectSizeBounds(TSquared(row.t), row.dfError, row.coverage);
+        if (!bounds) {
+            misses.push_back("no interval: " + row.line);
+            continue;
+        }
+        const double eta[2] = {bounds->etaLow, bounds->etaHigh};
+        const double f[2] = {bounds->fLow, bounds->fHigh};
+        for (int i = 0; i < 2; ++i) {
+            const char* which = i == 0 ? "lower" : "upper";
+            if (!(std::fabs(eta[i] - row.eta[i]) <= 1e-6) || !SameTextOrEdge(eta[i], row.eta[i], 1e-6))
+                misses.push_back(std::string("eta_squared ") + which + " " + std::to_string(eta[i]) + ": " + row.line);
+            const double fTolerance = 1e-5 * row.f[i];
+            if (!(std::fabs(f[i] - row.f[i]) <= fTolerance) || !SameTextOrEdge(f[i], row.f[i], fTolerance))
+                misses.push_back(std::string("f_squared ") + which + " " + std::to_string(f[i]) + ": " + row.line);
+        }
+    }
+    EXPECT_TRUE(misses.empty()) << misses.size() << " misses, the first: " << misses.front();
+}
+
+// The defining property, checked with the distribution itself: at a bound above 0 the
+// probability equals its target; at a bound of 0, lambda = 0 already gives no more than it.
+TEST(IntervalsReference, TheProbabilityAtEachBoundIsItsTarget)
+{
+    std::vector<std::string> misses;
+    int boundsAboveZero = 0;
+    for (const ReferenceRow& row : ReadReference()) {
+        const double f = TSquared(row.t);
+        const std::optional<NoncentralityInterval> lambda = NoncentralityBounds(f, row.dfError, row.coverage);
+        ASSERT_TRUE(lambda) << row.line;
+        const double alpha = 1 - row.coverage;
+        const double bound[2] = {lambda->low, lambda->high};
+        const double target[2] = {1 - alpha / 2, alpha / 2};
+        for (int i = 0; i < 2; ++i) {
+            const double p = NoncentralFProbability(f, row.dfError, bound[i]);
+            const bool good = bound[i] > 0 ? std::fabs(p - target[i]) <= 1e-9 : p <= target[i];
+            boundsAboveZero += bound[i] > 0;
+            if (!good)
+                misses.push_back((i == 0 ? "lower, P " : "upper, P ") + std::to_string(p) + ": " + row.line);
+        }
+    }
+    EXPECT_GT(boundsAboveZero, 765);  // the check is not vacuous: most rows have two
+    EXPECT_TRUE(misses.empty()) << misses.size() << " misses, the first: " << misses.front();
+}
+
+// The case that an optimiser searching both bounds at once gets wrong.
+TEST(Intervals, UpperBoundForTwoAndAHalfOnTwoDegreesAtNinetyPercent)
+{
+    const std::optional<EffectSizeInterval> bounds = EffectSizeBounds(1, 3, 2.5L, ConfidenceLevel::Percent90);
+    ASSERT_TRUE(bounds);
+    EXPECT_EQ(bounds->etaLow, 0);
+    EXPECT_EQ(FormatResult(bounds->etaHigh), " 0.922");
+    EXPECT_NEAR(bounds->etaHigh, 0.921781994785, 1e-9);
+}
+
+struct NoIntervalCase {
+    const char* name;
+    int32_t n1, n2;
+    long double t;
+    ConfidenceLevel level;
+};
+
+void PrintTo(const NoIntervalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NoIntervalTest : public testing::TestWithParam<NoIntervalCase> {};
+
+TEST_P(NoIntervalTest, GivesNoBounds)
+{
+    const NoIntervalCase& c = GetParam();
+    EXPECT_FALSE(EffectSizeBounds(c.n1, c.n2, c.t, c.level));
+}
+
+const long double Huge = 1e400L;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoIntervalTest,
+    testing::Values(NoIntervalCase{"NoDegreeOfFreedom", 1, 1, 2.0L, ConfidenceLevel::Percent95},
+                    NoIntervalCase{"NegativeDegrees", 0, 1, 1.0L, ConfidenceLevel::Percent95},
+                    NoIntervalCase{"BothSamplesEmpty", 0, 0, 1.0L, ConfidenceLevel::Percent99},
+                    NoIntervalCase{"NegativeSampleSize", -1, 10, 2.0L, ConfidenceLevel::Percent95},
+                    NoIntervalCase{"TBeyondTheDoubleRange", 10, 10, Huge, ConfidenceLevel::Percent95},
+                    NoIntervalCase{"SquareOfTNotFinite", 10, 10, 1e200L, ConfidenceLevel::Percent90},
+                    NoIntervalCase{"LambdaBeyondWhatTheSeriesReaches", 1, 2, 1e6L, ConfidenceLevel::Percent95},
+                    NoIntervalCase{"NoLevel", 10, 12, 2.5L, ConfidenceLevel::None}),
+    [](const testing::TestParamInfo<NoIntervalCase>& info) { return std::string(info.param.name); });
+
+TEST(Intervals, ZeroTGivesZeroBoundsAndTheSignOfTDoesNotMatter)
+{
+    const std::optional<EffectSizeInterval> zero = EffectSizeBounds(5, 5, 0.0L, ConfidenceLevel::Percent95);
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(zero->etaLow, 0);
+    EXPECT_EQ(zero->etaHigh, 0);
+    EXPECT_EQ(zero->fHigh, 0);
+
+    const auto positive = EffectSizeBounds(15, 17, 3.2L, ConfidenceLevel::Percent99);
+    const auto negative = EffectSizeBounds(15, 17, -3.2L, ConfidenceLevel::Percent99);
+    ASSERT_TRUE(positive && negative);
+    EXPECT_EQ(positive->etaLow, negative->etaLow);
+    EXPECT_EQ(positive->fHigh, negative->fHigh);
+    EXPECT_LT(positive->etaLow, positive->etaHigh);
+}
+
+TEST(Intervals, OneDegreeOfFreedomIsEnoughAndTheDialogsZeroSampleSizeCounts)
+{
+    // n1 0 and n2 3 come only from the entry dialog; they leave one degree of freedom.
+    const auto fromDialog = EffectSizeBounds(0, 3, 2.5L, ConfidenceLevel::Percent90);
+    const auto fromTable = EffectSizeBounds(1, 2, 2.5L, ConfidenceLevel::Percent90);
+    ASSERT_TRUE(fromDialog && fromTable);
+    EXPECT_EQ(fromDialog->etaHigh, fromTable->etaHigh);
+}
+
+TEST(Intervals, TextsAreReadAsTheComputationReadsThem)
+{
+    const auto numbers = EffectSizeBounds(10, 12, 2.5L, ConfidenceLevel::Percent95);
+    ASSERT_TRUE(numbers);
+    const char previous = DecimalSeparator();
+    SetDecimalSeparator(',');
+    const auto comma = EffectSizeBounds("10", "12", "2,5", ConfidenceLevel::Percent95);
+    const auto point = EffectSizeBounds("10", "12", "2.5", ConfidenceLevel::Percent95);
+    const auto hex = EffectSizeBounds("$A", "12", "2,5", ConfidenceLevel::Percent95);
+    SetDecimalSeparator(previous);
+    ASSERT_TRUE(comma && hex);
+    EXPECT_EQ(comma->fLow, numbers->fLow);
+    EXPECT_EQ(hex->etaHigh, numbers->etaHigh);
+    EXPECT_FALSE(point);
+    EXPECT_FALSE(EffectSizeBounds("10", "x", "2,5", ConfidenceLevel::Percent95));
+}
+
+// Whatever the input, the bounds raise none of the three faults, not even with their traps on,
+// and leave the caller's modes as they were.
+TEST(Intervals, LeaveTheFloatingPointStateAsTheyFoundIt)
+{
+    const long double inputs[] = {0.0L, 1e-300L, 2.5L, 1e5L, 1e150L, 1e200L, Huge, -Huge};
+    const int32_t sizes[][2] = {{1, 1}, {1, 2}, {0, 0}, {2147483647, 2147483647}, {10, 12}};
+    std::fenv_t saved;
+    std::fegetenv(&saved);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+    int intervals = 0;
+    for (const long double t : inputs)
+        for (const auto& n : sizes)
+            intervals += EffectSizeBounds(n[0], n[1], t, ConfidenceLevel::Percent99).has_value();
+    const int enabled = fegetexcept();
+    const int raised = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+    std::fesetenv(&saved);
+    EXPECT_EQ(enabled, FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+    EXPECT_EQ(raised, 0);
+    EXPECT_GT(intervals, 5);
+}
+
+TEST(Intervals, LevelsAndTheirCoverage)
+{
+    EXPECT_EQ(LevelPercent(ConfidenceLevel::None), 0);
+    EXPECT_EQ(LevelPercent(ConfidenceLevel::Percent90), 90);
+    EXPECT_EQ(LevelPercent(ConfidenceLevel::Percent95), 95);
+    EXPECT_EQ(LevelPercent(ConfidenceLevel::Percent99), 99);
+    EXPECT_EQ(LevelCoverage(ConfidenceLevel::Percent95), 0.95);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "ui/main/IntervalRun.h"
+
+#include "core/Intervals.h"
+#include "core/Numbers.h"
+
+#include <QList>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+// Some milliseconds of work: small enough for a lively progress display and an even share
+// between the cores, large enough that handing out blocks costs nothing.
+constexpr int BlockRows = 2048;
+
+}  // namespace
+
+IntervalInput IntervalInputOf(std::string_view n1, std::string_view n2, std::string_view t,
+                              std::string_view etaSquared)
+{
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    if (etaSquared.empty())
+        return {none, none};
+    const DataSetNumbers numbers = ReadDataSet(n1, n2, t);
+    if (!ValidByDialogRule(numbers))
+        return {none, none};
+    return {TSquaredOf(numbers.t), DfErrorOf(numbers.n1, numbers.n2)};
+}
+
+std::string IntervalHeader(int index, ConfidenceLevel level)
+{
+    static const char* const names[] = {"eta_squared %d%% nedre", "eta_squared %d%% øvre", "f_squared %d%% nedre",
+                                        "f_squared %d%% øvre"};
+    char text[64];
+    std::snprintf(text, sizeof text, names[index], LevelPercent(level));
+    return text;
+}
+
+struct IntervalRun::Shared {
+    int firstRow = 0;
+    std::vector<IntervalInput> rows;
+    double coverage = 0;
+    std::atomic<bool> cancelled{false};
+    std::atomic<int64_t> rowsDone{0};
+};
+
+IntervalBlock IntervalRun::ComputeBlock(Shared& shared, int start)
+{
+    const int end = std::min<int>(start + BlockRows, static_cast<int>(shared.rows.size()));
+    IntervalBlock block;
+    block.firstRow = shared.firstRow + start;
+    block.bounds.assign(static_cast<std::size_t>(end - start) * 4, std::numeric_limits<double>::quiet_NaN());
+    for (int i = start; i < end; ++i) {
+        if (shared.cancelled.load(std::memory_order_relaxed))
+            return block;
+        const IntervalInput& input = shared.rows[static_cast<std::size_t>(i)];
+        if (std::isnan(input.dfError))
+            continue;
+        if (const auto bounds = EffectSizeBounds(input.tSquared, input.dfError, shared.coverage)) {
+            double* out = &block.bounds[static_cast<std::size_t>(i - start) * 4];
+            out[0] = bounds->etaLow;
+            out[1] = bounds->etaHigh;
+            out[2] = bounds->fLow;
+            out[3] = bounds->fHigh;
+        }
+    }
+    shared.rowsDone.fetch_add(end - start, std::memory_order_relaxed);
+    return block;
+}
+
+IntervalRun::IntervalRun(int firstRow, std::vector<IntervalInput> rows, double coverage, uint64_t generation,
+                         QThreadPool* pool, QObject* parent)
+    : QObject(parent), shared_(std::make_shared<Shared>()), generation_(generation),
+      watcher_(new QFutureWatcher<IntervalBlock>(this))
+{
+    shared_->firstRow = firstRow;
+    shared_->rows = std::move(rows);
+    shared_->coverage = coverage;
+
+    QList<int> starts;
+    for (int start = 0; start < static_cast<int>(shared_->rows.size()); start += BlockRows)
+        starts.append(start);
+
+    connect(watcher_, &QFutureWatcher<IntervalBlock>::resultsReadyAt, this, [this](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            emit BlockReady(watcher_->resultAt(i));
+    });
+    connect(watcher_, &QFutureWatcher<IntervalBlock>::finished, this, &IntervalRun::Finished);
+    // The workers hold the inputs themselves, so they never touch this object or the table.
+    std::shared_ptr<Shared> shared = shared_;
+    future_ = QtConcurrent::mapped(pool, std::move(starts), [shared](int start) { return ComputeBlock(*shared, start); });
+    watcher_->setFuture(future_);
+}
+
+IntervalRun::~IntervalRun()
+{
+    Cancel();
+}
+
+int64_t IntervalRun::RowCount() const
+{
+    return static_cast<int64_t>(shared_->rows.size());
+}
+
+int64_t IntervalRun::RowsDone() const
+{
+    return shared_->rowsDone.load(std::memory_order_relaxed);
+}
+
+void IntervalRun::Cancel()
+{
+    shared_->cancelled = true;
+    future_.cancel();
+    watcher_->disconnect(this);
+}

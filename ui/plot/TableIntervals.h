@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/plot/TableRows.h"
+
+class IntervalColumns;
+class TStringGrid;
+
+// The main window's confidence intervals as the plot and the report text read them: the level
+// chosen under "Vis" > "Konfidensinterval", and a row's bounds wherever its bound cells are
+// filled, computed again exactly from the row's texts for the values that are drawn or
+// reported.
+class TableIntervals : public RowIntervals {
+public:
+    TableIntervals(const IntervalColumns& columns, const TStringGrid& grid) : columns_(columns), grid_(grid) {}
+
+    int LevelPercent() const override;
+    bool Bounds(int row, EffectInterval& etaSquared, EffectInterval& fSquared) const override;
+    // From the bound texts in the table: a million rows in milliseconds.
+    bool RoughFSquaredBounds(int row, EffectInterval& fSquared) const override;
+
+private:
+    const IntervalColumns& columns_;
+    const TStringGrid& grid_;
+};
