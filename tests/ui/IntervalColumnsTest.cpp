@@ -111,7 +111,8 @@ TEST_F(IntervalColumnsTest, ViewMenuOffersFourExclusiveLevelsWithIngenChosenAtSt
     QStringList vis;
     for (QAction* action : Form1->Vis1->actions())
         vis << action->text();
-    EXPECT_EQ(vis, QStringList{"&Konfidensinterval"});
+    // "Effektplot" shares the view menu.
+    EXPECT_EQ(vis, (QStringList{"&Effektplot", "&Konfidensinterval"}));
     QStringList items;
     for (QAction* action : intervals()->Konfidensinterval1->actions()) {
         items << action->text();
