@@ -114,8 +114,8 @@ private:
     std::optional<QTemporaryDir> folder_;
 };
 
-// The reader goes through its file twice, so standard input, a pipe or a device is first
-// kept in a file of its own. from is its descriptor; source names it in a message (none
+// The reader takes regular files only, up to the size they had when opened, so standard
+// input or a pipe is first kept in a file of its own. from is its descriptor; source names it in a message (none
 // for standard input).
 std::optional<std::filesystem::path> Spool(int from, const std::filesystem::path* source, WorkFolder& work)
 {
@@ -140,8 +140,9 @@ std::optional<std::filesystem::path> Spool(int from, const std::filesystem::path
     return std::nullopt;
 }
 
-// The file to give the reader: a regular file (or one the reader will report) as it is,
-// anything else kept in a file first.
+// The file to give the reader: a pipe (a named one, or a shell's process substitution) kept in
+// a file first, anything else as it is. A device such as /dev/zero never ends, so it goes to
+// the reader, which refuses it as it does in the window.
 std::optional<std::filesystem::path> InputFile(const QString& input, WorkFolder& work)
 {
     if (IsStandardStream(input))
@@ -149,8 +150,7 @@ std::optional<std::filesystem::path> InputFile(const QString& input, WorkFolder&
     const std::filesystem::path path = PathOf(input);
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat status {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0 || S_ISREG(status.st_mode) ||
-        S_ISDIR(status.st_mode))
+    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0 || !S_ISFIFO(status.st_mode))
         return path;
     return Spool(file.Get(), &path, work);
 }

@@ -136,7 +136,7 @@ TEST(Batch, WithoutNamesReadsStandardInputAndWritesStandardOutput)
     EXPECT_TRUE(run.err.isEmpty());
 }
 
-// The reader goes through a file twice; a pipe given by name, as from <(...), must be read
+// The reader takes regular files only; a pipe given by name, as from <(...), must be read
 // whole all the same, also beyond the first megabyte.
 TEST(Batch, ReadsANamedPipeAsTheSameFile)
 {
@@ -246,6 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailedRun{"MissingDataFile",
                   [](const BatchFolder& f) { return QStringList{f.Path("mangler.txt"), "-o", f.Path("result.txt")}; },
                   "Filen \"%1/mangler.txt\" kunne ikke læses: filen findes ikke.\n"},
+        FailedRun{"DataFileIsADeviceThatNeverEnds",
+                  [](const BatchFolder& f) { return QStringList{"/dev/zero", "-o", f.Path("result.txt")}; },
+                  "Filen \"/dev/zero\" kunne ikke læses: det er ikke en almindelig fil.\n"},
         FailedRun{"DataFileIsAFolder",
                   [](const BatchFolder& f) { return QStringList{f.Root(), "-o", f.Path("result.txt")}; },
                   "Filen \"%1\" kunne ikke læses: det er en mappe.\n"},
