@@ -1,5 +1,6 @@
 // `build/bench/batch_bench`: batch mode on large data files against the awk one-liner that
 // computes the same two numbers, each in a fresh process, in the same run.
+#include "bench/BenchSupport.h"
 #include "bench/DataGenerator.h"
 
 #include <fcntl.h>
@@ -21,11 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-const char* const AwkProgram =
-    "{s=$3*$3; d=s+$1+$2-2; if (d==0) next; e=s/d; if (e==1) next; "
-    "printf \"%6.3f\\t%6.3f\\n\", e, e/(1-e)}";
+using namespace bench;
 
 struct Child {
     int status = -1;

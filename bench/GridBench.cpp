@@ -3,6 +3,7 @@
 // progress, and repainting a table that holds one huge cell.
 #include "app/Startup.h"
 #include "app/WindowSet.h"
+#include "bench/BenchSupport.h"
 #include "bench/DataGenerator.h"
 #include "platform/Application.h"
 #include "platform/Controls.h"
@@ -27,34 +28,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using namespace bench;
 
 void SettleView()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-}
-
-long PeakResidentKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return -1;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Each child prints one line of figures on stdout.

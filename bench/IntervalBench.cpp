@@ -2,6 +2,7 @@
 // on all cores, the cost of one row on one core, and the accuracy against the reference table.
 #include "app/Startup.h"
 #include "app/WindowSet.h"
+#include "bench/BenchSupport.h"
 #include "bench/DataGenerator.h"
 #include "core/Intervals.h"
 #include "core/Numbers.h"
@@ -33,12 +34,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using namespace bench;
 
 struct Input {
     double tSquared;

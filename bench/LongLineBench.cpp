@@ -3,6 +3,7 @@
 // its VmHWM. The table copies every cell text it is given and keeps the latest row, so a long
 // cell costs one copy of itself, as it does in the grid's own store.
 
+#include "bench/BenchSupport.h"
 #include "core/Numbers.h"
 #include "io/DataFileReader.h"
 
@@ -56,17 +57,6 @@ private:
     int32_t next_ = 1;
 };
 
-long PeakKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    }
-    return -1;
-}
-
 // A data set whose t has all the digits: the slowest kind of long word, read to its end by
 // both the word splitter and the number reading.
 void WriteLongLine(const fs::path& file, long bytes)
@@ -110,7 +100,7 @@ int ReadInThisProcess(const char* file)
     const auto start = std::chrono::steady_clock::now();
     ReadDataFile(file, table);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%.3f %ld %d %zu\n", seconds, PeakKilobytes(), table.Lines(), table.LongestCell());
+    std::printf("%.3f %ld %d %zu\n", seconds, bench::PeakResidentKilobytes(), table.Lines(), table.LongestCell());
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "bench/WindowRun.h"
 
+#include "bench/BenchSupport.h"
+
 #include "app/Startup.h"
 #include "app/WindowSet.h"
 #include "platform/Application.h"
@@ -18,35 +20,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using namespace bench;
 
 // Lets the view lay itself out and paint, as it would before the user sees the result.
 void SettleView()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-}
-
-long PeakResidentKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return -1;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }

@@ -1,3 +1,4 @@
+#include "bench/BenchSupport.h"
 #include "bench/DataGenerator.h"
 #include "bench/WindowRun.h"
 
@@ -25,13 +26,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-// The plain awk one-liner that computes the same two numbers; lines whose denominators are 0
-// are skipped so that awk runs to the end as the program does.
-const char* const AwkProgram =
-    "{s=$3*$3; d=s+$1+$2-2; if (d==0) next; e=s/d; if (e==1) next; "
-    "printf \"%6.3f\\t%6.3f\\n\", e, e/(1-e)}";
+using namespace bench;
 
 struct Figures {
     long lines = 0;
