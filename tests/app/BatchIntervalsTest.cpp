@@ -1,5 +1,6 @@
 #include "tests/app/ProgramRun.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/WindowSetFixture.h"
 
 #include "app/CommandLine.h"
@@ -13,12 +14,6 @@
 #include <string>
 
 namespace {
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 using BatchIntervals = WindowSetTest;
 

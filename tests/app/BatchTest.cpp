@@ -1,5 +1,6 @@
 #include "tests/app/ProgramRun.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/WindowSetFixture.h"
 
 #include "platform/Application.h"
@@ -21,37 +22,7 @@
 
 namespace {
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-class BatchFolder {
-public:
-    QString Root() const { return dir_.path(); }
-    QString Path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
-
-    QString Write(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(Path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    }
-
-    // Every file in the folder with its bytes.
-    std::map<QString, QByteArray> Files() const
-    {
-        std::map<QString, QByteArray> files;
-        for (const QString& name : QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden))
-            files[name] = ReadFile(Path(name));
-        return files;
-    }
-
-private:
-    QTemporaryDir dir_;
-};
+using BatchFolder = TestFolder;
 
 struct DataFile {
     const char* name;

@@ -1,4 +1,5 @@
 #include "tests/support/GuiTest.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/WindowSetFixture.h"
 
 #include "platform/Controls.h"
@@ -60,33 +61,8 @@ void CancelFileDialog()
     WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
 }
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-class FileMenuTest : public WindowSetTest {
+class FileMenuTest : public WindowSetTest, public TestFolder {
 public:
-    QString Path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
-
-    QString Write(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(Path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    }
-
-    // Every file in the folder with its bytes.
-    std::map<QString, QByteArray> Files() const
-    {
-        std::map<QString, QByteArray> files;
-        for (const QString& name : QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden))
-            files[name] = ReadFile(Path(name));
-        return files;
-    }
-
     // The rows under the header, all six cells each.
     Table Rows() const
     {
@@ -99,9 +75,6 @@ public:
         }
         return rows;
     }
-
-private:
-    QTemporaryDir dir_;
 };
 
 TEST_F(FileMenuTest, IndlaesAppendsTheRowsOfTheChosenFileAndTheDialogRemembersItsChoice)

@@ -1,4 +1,5 @@
 #include "tests/support/GuiTest.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/WindowSetFixture.h"
 
 #include "app/CommandLine.h"
@@ -67,16 +68,9 @@ const Opening kOpenings[] = {
      }},
 };
 
-class OpenFiles : public WindowSetTest, public ::testing::WithParamInterface<Opening> {
+class OpenFiles : public WindowSetTest, public TestFolder, public ::testing::WithParamInterface<Opening> {
 protected:
-    QString Write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(QDir(dir_.path()).filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    }
-    QString Missing() const { return QDir(dir_.path()).filePath("mangler.txt"); }
+    QString Missing() const { return Path("mangler.txt"); }
 
     Table Rows() const
     {
@@ -89,9 +83,6 @@ protected:
         }
         return rows;
     }
-
-private:
-    QTemporaryDir dir_;
 };
 
 // Each file is its own "Indlæs": the missing one is reported, the faulting one stops only
