@@ -4,7 +4,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: deps configure build program run test bench clean install package \
-	sanitize fuzz fuzz-build fuzz-regression
+	sanitize fuzz fuzz-build fuzz-regression verify-extended verify-extended-ci
 
 deps:
 	@scripts/install-deps
@@ -39,6 +39,18 @@ bench: build
 	$(BUILD_DIR)/bench/batch_bench
 	$(BUILD_DIR)/bench/interval_bench
 	$(BUILD_DIR)/bench/plot_bench
+
+# The extended type against the x87 unit, bit for bit with every fault, on random operand pairs
+# that lean towards the hard cases: a billion pairs here, 100 million in CI, on all cores.
+EXTENDED_SEED ?= 20261215
+
+verify-extended: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target extended_vs_x87
+	$(BUILD_DIR)/tests/core/extended_vs_x87 --pairs 1000000000 --seed $(EXTENDED_SEED)
+
+verify-extended-ci: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target extended_vs_x87
+	$(BUILD_DIR)/tests/core/extended_vs_x87 --pairs 100000000 --seed $(EXTENDED_SEED)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "core/EffectSizes.h"
+#include "app/FloatingPointSettings.h"
 #include "core/Numbers.h"
 #include "platform/Application.h"
 

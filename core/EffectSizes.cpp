@@ -2,51 +2,48 @@
 
 #include "core/Exceptions.h"
 
-#include <cfenv>
-#include <cmath>
-
-void EstablishFloatingPointSettings()
+void ThrowOnFault(const FloatStatus& status)
 {
-#if defined(__x86_64__) || defined(__i386__)
-    // x87 control word: precision control 11 (64-bit significand), rounding 00 (to nearest),
-    // all six exceptions masked, because faults are detected by explicit tests, not traps.
-    unsigned short controlWord = 0;
-    asm volatile("fnstcw %0" : "=m"(controlWord));
-    controlWord = static_cast<unsigned short>((controlWord & ~0x0F00u) | 0x0300u | 0x003Fu);
-    asm volatile("fldcw %0" : : "m"(controlWord));
-#endif
-    std::fesetround(FE_TONEAREST);
-    std::feclearexcept(FE_ALL_EXCEPT);
+    if (status.Clean()) [[likely]]
+        return;
+    if (status.Raised(FloatStatus::Invalid))
+        throw EInvalidOp();
+    if (status.Raised(FloatStatus::DivideByZero))
+        throw EZeroDivide();
+    throw EOverflow();
 }
 
 namespace ComputeEffectSizes {
 
-double EtaSquaredStep(int32_t n1, int32_t n2, long double t)
+double EtaSquaredStep(int32_t n1, int32_t n2, Extended t)
 {
-    const double narrowed = static_cast<double>(t);
-    if (std::isinf(narrowed))
-        throw EOverflow();
+    FloatStatus status;
+    // A t beyond the double range faults here, before anything else.
+    const double narrowed = t.ToDouble(status);
+    ThrowOnFault(status);
 
     // The order of the additions is part of the result: for n1 = n2 = 1 the low digits of s
     // are lost in s + n1, which is what makes some small t fault or give odd values.
-    const long double s = static_cast<long double>(narrowed) * static_cast<long double>(narrowed);
-    const long double d = ((s + static_cast<long double>(n1)) + static_cast<long double>(n2)) - 2.0L;
-    if (d == 0) {
-        if (s == 0)
-            throw EInvalidOp();
-        throw EZeroDivide();
-    }
-    const long double q = s / d;
-    return static_cast<double>(q);
+    const Extended x = Extended::FromDouble(narrowed);
+    const Extended s = Multiply(x, x, status);
+    const Extended d = Subtract(Add(Add(s, Extended::FromInt32(n1), status), Extended::FromInt32(n2), status),
+                                Extended::FromInt32(2), status);
+    // d = 0 gives the invalid operation when s is 0 too, else the division by zero.
+    const Extended q = Divide(s, d, status);
+    const double etaSquared = q.ToDouble(status);
+    ThrowOnFault(status);
+    return etaSquared;
 }
 
 double FSquaredStep(double etaSquared)
 {
-    if (etaSquared == 1)
-        throw EZeroDivide();
-    const long double eta = etaSquared;
-    const long double r = eta / (1.0L - eta);
-    return static_cast<double>(r);
+    FloatStatus status;
+    // eta_squared exactly 1 divides by zero.
+    const Extended eta = Extended::FromDouble(etaSquared);
+    const Extended r = Divide(eta, Subtract(Extended::FromInt32(1), eta, status), status);
+    const double fSquared = r.ToDouble(status);
+    ThrowOnFault(status);
+    return fSquared;
 }
 
 }

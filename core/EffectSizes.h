@@ -1,14 +1,16 @@
 #pragma once
 
+#include "core/Extended.h"
+
 #include <cstdint>
 
-// Rounding to nearest, 64-bit significand for long double; called at start-up and after a
-// reported fault so the next computation starts clean.
-void EstablishFloatingPointSettings();
-
-// The two steps, in extended precision and in a fixed order of operations. They throw
-// EOverflow, EInvalidOp or EZeroDivide exactly where the computation would fault.
+// The two steps, in the extended format and in a fixed order of operations. They throw
+// EOverflow, EInvalidOp or EZeroDivide exactly where the arithmetic reports that fault.
 namespace ComputeEffectSizes {
-double EtaSquaredStep(int32_t n1, int32_t n2, long double t);
+double EtaSquaredStep(int32_t n1, int32_t n2, Extended t);
 double FSquaredStep(double etaSquared);
 }
+
+// The exception for the first fault in the status, if any: invalid operation before division
+// by zero before overflow.
+void ThrowOnFault(const FloatStatus& status);

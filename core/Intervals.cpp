@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cfenv>
-#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -209,16 +208,20 @@ std::optional<EffectSizeInterval> EffectSizeBounds(double tSquared, double dfErr
     return bounds;
 }
 
-double TSquaredOf(long double t)
+double TSquaredOf(Extended t)
 {
-    // Tested before narrowing, so that no overflow is raised on the way.
-    if (!(std::fabs(t) <= static_cast<long double>(DBL_MAX)))
-        return std::numeric_limits<double>::infinity();
-    const long double narrowed = static_cast<double>(t);
-    const long double square = narrowed * narrowed;
-    if (square > static_cast<long double>(DBL_MAX))
-        return std::numeric_limits<double>::infinity();
-    return static_cast<double>(square);
+    // Beyond the double range, t or its square has no usable F; that is no fault here.
+    const double infinity = std::numeric_limits<double>::infinity();
+    FloatStatus status;
+    const double narrowed = t.ToDouble(status);
+    if (!status.Clean())
+        return infinity;
+    const Extended x = Extended::FromDouble(narrowed);
+    const Extended square = Multiply(x, x, status);
+    // Also a square that would round down to the largest double counts as beyond it.
+    if (square > Extended::FromDouble(std::numeric_limits<double>::max()))
+        return infinity;
+    return square.ToDouble(status);
 }
 
 double DfErrorOf(int32_t n1, int32_t n2)
@@ -226,7 +229,7 @@ double DfErrorOf(int32_t n1, int32_t n2)
     return static_cast<double>(static_cast<int64_t>(n1) + n2 - 2);
 }
 
-std::optional<EffectSizeInterval> EffectSizeBounds(int32_t n1, int32_t n2, long double t, ConfidenceLevel level)
+std::optional<EffectSizeInterval> EffectSizeBounds(int32_t n1, int32_t n2, Extended t, ConfidenceLevel level)
 {
     if (level == ConfidenceLevel::None || n1 < 0 || n2 < 0)
         return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Extended.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -42,7 +44,7 @@ std::optional<EffectSizeInterval> EffectSizeBounds(double tSquared, double dfErr
 // From a data set as the effect-size computation reads it: t narrowed to double and squared,
 // dfError = n1 + n2 - 2 without overflow. Empty when n1 or n2 is negative, dfError < 1, t*t is
 // not finite, or the level is None.
-std::optional<EffectSizeInterval> EffectSizeBounds(int32_t n1, int32_t n2, long double t, ConfidenceLevel level);
+std::optional<EffectSizeInterval> EffectSizeBounds(int32_t n1, int32_t n2, Extended t, ConfidenceLevel level);
 
 // The same from the three texts, read with ReadWholeNumber and ReadDecimal under the current
 // decimal separator; a text that is not a number gives no interval.
@@ -51,5 +53,5 @@ std::optional<EffectSizeInterval> EffectSizeBounds(std::string_view n1, std::str
 
 // The two inputs the bounds need, from a data set: F = t*t as a double (infinite when it does
 // not fit) and dfError = n1 + n2 - 2.
-double TSquaredOf(long double t);
+double TSquaredOf(Extended t);
 double DfErrorOf(int32_t n1, int32_t n2);

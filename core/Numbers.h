@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Extended.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -11,18 +13,20 @@ void SetDecimalSeparator(char separator);
 // -1 for every text that is not a whole number (decimal, or hexadecimal with $, x, X, 0x, 0X).
 int32_t ReadWholeNumber(std::string_view text);
 
-// Throws EConvertError when the text is not a decimal number or exceeds the extended range.
-long double ReadDecimal(std::string_view text);
-long double ReadDecimal(std::string_view text, char separator);
+// The value correctly rounded to the extended format, subnormals included. Throws
+// EConvertError when the text is not a decimal number or exceeds the extended range.
+Extended ReadDecimal(std::string_view text);
+Extended ReadDecimal(std::string_view text, char separator);
 
-// The same conversion without an exception, for the hot paths: false where ReadDecimal throws.
-bool TryReadDecimal(std::string_view text, char separator, long double& value);
+// The same conversion without an exception, for the hot paths: false where ReadDecimal throws,
+// and then the value is left as it was.
+bool TryReadDecimal(std::string_view text, char separator, Extended& value);
 
 // The three texts of one data set, read in order; t's conversion failure only clears tRead.
 struct DataSetNumbers {
     int32_t n1 = -1;
     int32_t n2 = -1;
-    long double t = 0;
+    Extended t;
     bool tRead = false;
 };
 DataSetNumbers ReadDataSet(std::string_view n1, std::string_view n2, std::string_view t);

@@ -4,19 +4,21 @@
 
 namespace {
 
-constexpr std::array<long double, ExactPowerLimit + 1> ExactPowers = [] {
-    std::array<long double, ExactPowerLimit + 1> powers{};
-    long double p = 1;
-    for (auto& entry : powers) {
-        entry = p;
-        p *= 10;
+// 10^n = 5^n * 2^n: the odd part as a whole number, the power of two in the exponent.
+constexpr std::array<Extended, ExactPowerLimit + 1> ExactPowers = [] {
+    std::array<Extended, ExactPowerLimit + 1> powers{};
+    uint64_t five = 1;
+    for (int n = 0; n <= ExactPowerLimit; ++n) {
+        const Extended odd = Extended::FromUint64(five);
+        powers[n] = Extended::FromParts(false, odd.BiasedExponent() + n, odd.Significand());
+        five *= 5;
     }
     return powers;
 }();
 
 }
 
-long double PowerOfTen(int n)
+Extended PowerOfTen(int n)
 {
     return ExactPowers[n];
 }

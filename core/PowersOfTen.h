@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Extended.h"
+
 // Largest n for which 10^n is finite in the extended format.
 inline constexpr int MaxPowerOfTen = 4932;
 
@@ -7,4 +9,4 @@ inline constexpr int MaxPowerOfTen = 4932;
 inline constexpr int ExactPowerLimit = 27;
 
 // 10^n exactly, for 0 <= n <= ExactPowerLimit.
-long double PowerOfTen(int n);
+Extended PowerOfTen(int n);

@@ -2,12 +2,11 @@
 #include "core/Numbers.h"
 #include "core/PowersOfTen.h"
 
+#include <boost/multiprecision/cpp_int.hpp>
+
 #include <algorithm>
-#include <cerrno>
-#include <cfenv>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -72,76 +71,6 @@ bool ParseDecimal(std::string_view text, char separator, DecimalText& parsed)
     return i == end;
 }
 
-// Keeps the caller's floating-point state as it was around one conversion: no trap fires and
-// none of the flags raised here (inexact, overflow, underflow) stays set. Saving the whole
-// environment costs more than the conversion, so when every trap is masked, as the program's
-// settings have it, only the flags are noted and the new ones cleared.
-class QuietFloatingPoint {
-public:
-    QuietFloatingPoint()
-    {
-        if (AllTrapsMasked())
-            flagsBefore_ = std::fetestexcept(FE_ALL_EXCEPT);
-        else
-            held_ = std::feholdexcept(&environment_) == 0;
-    }
-
-    ~QuietFloatingPoint()
-    {
-        if (held_) {
-            std::fesetenv(&environment_);
-            return;
-        }
-        const int raised = std::fetestexcept(FE_ALL_EXCEPT) & ~flagsBefore_;
-        if (raised == 0)
-            return;
-        if (flagsBefore_ == 0)
-            ClearAllFlags();
-        else
-            std::feclearexcept(raised);
-    }
-
-    QuietFloatingPoint(const QuietFloatingPoint&) = delete;
-    QuietFloatingPoint& operator=(const QuietFloatingPoint&) = delete;
-
-private:
-#if defined(__x86_64__) || defined(__i386__)
-    static bool AllTrapsMasked()
-    {
-        unsigned short controlWord = 0;
-        asm volatile("fnstcw %0" : "=m"(controlWord));
-        if ((controlWord & 0x3Fu) != 0x3Fu)
-            return false;
-#if defined(__SSE__)
-        unsigned int mxcsr = 0;
-        asm volatile("stmxcsr %0" : "=m"(mxcsr));
-        if ((mxcsr & 0x1F80u) != 0x1F80u)
-            return false;
-#endif
-        return true;
-    }
-
-    // The library call reloads the whole x87 environment; these two instructions are far cheaper.
-    static void ClearAllFlags()
-    {
-        asm volatile("fnclex" ::: "memory");
-#if defined(__SSE__)
-        unsigned int mxcsr = 0;
-        asm volatile("stmxcsr %0" : "=m"(mxcsr));
-        mxcsr &= ~0x3Fu;
-        asm volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
-#endif
-    }
-#else
-    static bool AllTrapsMasked() { return false; }
-    static void ClearAllFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
-#endif
-
-    std::fenv_t environment_{};
-    int flagsBefore_ = 0;
-    bool held_ = false;
-};
-
 // The digits of a mantissa, integer part then fraction, as one sequence.
 class Digits {
 public:
@@ -168,7 +97,7 @@ constexpr uint64_t kExactPowers[20] = {
 // Ordinary texts: at most 19 significant digits make an exact 64-bit integer, and 10^27 is the
 // largest power of ten the extended format holds exactly, so one multiplication or division
 // of two exact operands gives the correctly rounded value. False when the text needs more.
-bool ReadQuickly(const Digits& digits, int64_t power, long double& value)
+bool ReadQuickly(const Digits& digits, int64_t power, Extended& value)
 {
     uint64_t mantissa = 0;
     int64_t significant = 0;
@@ -187,7 +116,7 @@ bool ReadQuickly(const Digits& digits, int64_t power, long double& value)
         zeros = 0;
     }
     if (mantissa == 0) {
-        value = 0;
+        value = Extended();
         return true;
     }
     power += zeros;
@@ -197,9 +126,11 @@ bool ReadQuickly(const Digits& digits, int64_t power, long double& value)
     }
     if (power < -ExactPowerLimit || power > ExactPowerLimit)
         return false;
-    const long double exact = static_cast<long double>(mantissa);
-    value = power >= 0 ? exact * PowerOfTen(static_cast<int>(power))
-                       : exact / PowerOfTen(static_cast<int>(-power));
+    // Both operands are exact and the result lies far inside the format: no fault can arise.
+    FloatStatus status;
+    const Extended exact = Extended::FromUint64(mantissa);
+    value = power >= 0 ? Multiply(exact, PowerOfTen(static_cast<int>(power)), status)
+                       : Divide(exact, PowerOfTen(static_cast<int>(-power)), status);
     return true;
 }
 
@@ -208,11 +139,55 @@ bool ReadQuickly(const Digits& digits, int64_t power, long double& value)
 // behind when a non-zero digit was cut off, rounds exactly as the whole text does.
 constexpr std::size_t kKeptDigits = 12000;
 
-// Any text, correctly rounded: digits * 10^power through the C library's conversion, which
-// glibc rounds correctly. It is handed only digits, an "e" and an exponent, a text without a
-// decimal mark, so neither the locale nor the hexadecimal, infinity or not-a-number forms can
-// come into it.
-long double ReadExactly(const Digits& digits, int64_t power)
+using boost::multiprecision::cpp_int;
+
+// Exponents of the last significand bit: of the smallest subnormal value, and of the largest
+// finite value.
+constexpr int64_t LowestBitExponent = 1 - Extended::Bias - 63;
+constexpr int64_t HighestBitExponent = Extended::MaxBiasedExponent - 1 - Extended::Bias - 63;
+
+// numerator / denominator, both positive, rounded to nearest, ties to even, subnormal results
+// included; nothing when it rounds beyond the largest finite value.
+std::optional<Extended> RoundQuotient(const cpp_int& numerator, const cpp_int& denominator)
+{
+    // One bit more than the significand holds, unless the value lies among the subnormals.
+    const int64_t magnitude = static_cast<int64_t>(msb(numerator)) - static_cast<int64_t>(msb(denominator));
+    int64_t exponent = std::max<int64_t>(magnitude - 64, LowestBitExponent);
+    cpp_int scaledNumerator = numerator;
+    cpp_int scaledDenominator = denominator;
+    if (exponent < 0)
+        scaledNumerator <<= static_cast<unsigned>(-exponent);
+    else
+        scaledDenominator <<= static_cast<unsigned>(exponent);
+    cpp_int quotient, remainder;
+    divide_qr(scaledNumerator, scaledDenominator, quotient, remainder);
+
+    bool up = false;
+    if (!quotient.is_zero() && msb(quotient) >= 64) {
+        // The 65th bit decides, the remainder only breaks a tie.
+        up = bit_test(quotient, 0) && (!remainder.is_zero() || bit_test(quotient, 1));
+        quotient >>= 1;
+        ++exponent;
+    } else if (!remainder.is_zero()) {
+        const cpp_int twice = remainder << 1;
+        const int half = twice.compare(scaledDenominator);
+        up = half > 0 || (half == 0 && bit_test(quotient, 0));
+    }
+    uint64_t significand = quotient.convert_to<uint64_t>();
+    if (up && ++significand == 0) {
+        significand = Extended::IntegerBit;
+        ++exponent;
+    }
+    if ((significand & Extended::IntegerBit) == 0)  // subnormal, at the lowest exponent
+        return Extended::FromParts(false, 0, significand);
+    if (exponent > HighestBitExponent)
+        return std::nullopt;
+    return Extended::FromParts(false, static_cast<int>(exponent + 63 + Extended::Bias), significand);
+}
+
+// Any text, correctly rounded: digits * 10^power in whole numbers; nothing when it exceeds
+// the format.
+std::optional<Extended> ReadExactly(const Digits& digits, int64_t power)
 {
     std::size_t first = 0;
     std::size_t last = digits.Size();
@@ -221,19 +196,19 @@ long double ReadExactly(const Digits& digits, int64_t power)
     while (last > first && digits[last - 1] == '0')
         --last;
     if (first == last)
-        return 0;
+        return Extended();
     power += static_cast<int64_t>(digits.Size() - last);
     const std::size_t count = last - first;
     // The value lies in [10^lead, 10^(lead + 1)).
     const int64_t lead = power + static_cast<int64_t>(count) - 1;
     if (lead > MaxPowerOfTen)
-        return HUGE_VALL;
+        return std::nullopt;
     // Below half the smallest subnormal number (about 1.8e-4951): zero.
     if (lead < -4952)
-        return 0;
+        return Extended();
 
     std::string text;
-    text.reserve(kKeptDigits + 32);
+    text.reserve(kKeptDigits + 1);
     const std::size_t kept = std::min(count, kKeptDigits);
     for (std::size_t i = 0; i < kept; ++i)
         text += digits[first + i];
@@ -242,49 +217,43 @@ long double ReadExactly(const Digits& digits, int64_t power)
         text += '1';
         power += static_cast<int64_t>(count - kept) - 1;
     }
-    text += 'e';
-    text += std::to_string(power);
-
-    const int savedErrno = errno;
-    const long double value = std::strtold(text.c_str(), nullptr);
-    errno = savedErrno;
-    return value;
+    // The text starts with a non-zero digit, so it is not taken for an octal number.
+    const cpp_int whole(text);
+    const cpp_int scale = boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(power < 0 ? -power : power));
+    return power >= 0 ? RoundQuotient(whole * scale, 1) : RoundQuotient(whole, scale);
 }
 
 }
 
-bool TryReadDecimal(std::string_view text, char separator, long double& value)
+bool TryReadDecimal(std::string_view text, char separator, Extended& value)
 {
     DecimalText parsed;
     if (!ParseDecimal(text, separator, parsed))
         return false;
 
-    // The volatile store keeps the arithmetic inside the guard's lifetime.
-    volatile long double magnitude = 0;
-    {
-        QuietFloatingPoint quiet;
-        const Digits digits(parsed.integerDigits, parsed.fractionDigits);
-        const int64_t power =
-            int64_t{parsed.exponent} - static_cast<int64_t>(parsed.fractionDigits.size());
-        long double quick = 0;
-        magnitude = ReadQuickly(digits, power, quick) ? quick : ReadExactly(digits, power);
+    const Digits digits(parsed.integerDigits, parsed.fractionDigits);
+    const int64_t power = int64_t{parsed.exponent} - static_cast<int64_t>(parsed.fractionDigits.size());
+    Extended magnitude;
+    if (!ReadQuickly(digits, power, magnitude)) {
+        const std::optional<Extended> exact = ReadExactly(digits, power);
+        if (!exact)
+            return false;
+        magnitude = *exact;
     }
-    const long double result = magnitude;
-    if (std::isinf(result))
-        return false;
-    value = parsed.negative ? -result : result;
+    // The sign comes last, so -0 reads as a negative zero.
+    value = parsed.negative ? -magnitude : magnitude;
     return true;
 }
 
-long double ReadDecimal(std::string_view text, char separator)
+Extended ReadDecimal(std::string_view text, char separator)
 {
-    long double value = 0;
+    Extended value;
     if (!TryReadDecimal(text, separator, value))
         throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
     return value;
 }
 
-long double ReadDecimal(std::string_view text)
+Extended ReadDecimal(std::string_view text)
 {
     return ReadDecimal(text, DecimalSeparator());
 }

@@ -1,9 +1,9 @@
 #include "core/Exceptions.h"
 #include "core/Numbers.h"
+#include "tests/core/ExtendedPrinting.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <ostream>
 #include <string_view>
 
@@ -68,12 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DecimalSeparator, IsAPointUntilSetAndIsFollowedByTheNextRead)
 {
     EXPECT_EQ(DecimalSeparator(), '.');
-    EXPECT_EQ(ReadDecimal("2.5"), 2.5L);
+    EXPECT_EQ(ReadDecimal("2.5"), Extended::FromDouble(2.5));
     {
         DecimalSeparatorGuard separator(',');
         EXPECT_EQ(DecimalSeparator(), ',');
-        EXPECT_EQ(ReadDecimal("2,5"), 2.5L);
-        EXPECT_EQ(ReadDataSet("10", "12", "2,5").t, 2.5L);
+        EXPECT_EQ(ReadDecimal("2,5"), Extended::FromDouble(2.5));
+        EXPECT_EQ(ReadDataSet("10", "12", "2,5").t, Extended::FromDouble(2.5));
         EXPECT_THROW(ReadDecimal("2.5"), EConvertError);
     }
     EXPECT_THROW(ReadDecimal("2,5"), EConvertError);
@@ -83,8 +83,8 @@ TEST(DecimalSeparator, MinusZeroIsReadAsNegativeZero)
 {
     const DataSetNumbers numbers = ReadDataSet("3", "3", " -0 ");
     ASSERT_TRUE(numbers.tRead);
-    EXPECT_EQ(numbers.t, 0.0L);
-    EXPECT_TRUE(std::signbit(numbers.t));
+    EXPECT_EQ(numbers.t, Extended());
+    EXPECT_TRUE(numbers.t.SignBit());
 }
 
 }

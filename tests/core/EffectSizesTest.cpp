@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cfenv>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -48,7 +47,7 @@ void PrintTo(const EffectSizeCase& c, std::ostream* os)
 // Both steps as a caller runs them: f_squared only after a good eta_squared, from its double.
 std::pair<std::string, std::string> RunBothSteps(const EffectSizeCase& c)
 {
-    const long double t = ReadDecimal(c.t, '.');
+    const Extended t = ReadDecimal(c.t, '.');
     double eta = 0;
     const std::string etaText = Outcome([&] { return eta = ComputeEffectSizes::EtaSquaredStep(c.n1, c.n2, t); });
     if (etaText.starts_with('E'))
@@ -56,10 +55,7 @@ std::pair<std::string, std::string> RunBothSteps(const EffectSizeCase& c)
     return {etaText, Outcome([&] { return ComputeEffectSizes::FSquaredStep(eta); })};
 }
 
-class EffectSizesTest : public testing::TestWithParam<EffectSizeCase> {
-protected:
-    void SetUp() override { EstablishFloatingPointSettings(); }
-};
+class EffectSizesTest : public testing::TestWithParam<EffectSizeCase> {};
 
 TEST_P(EffectSizesTest, GivesTheDocumentedTextsOrFault)
 {
@@ -108,38 +104,5 @@ INSTANTIATE_TEST_SUITE_P(
         EffectSizeCase{"RoundsDownToLargestDouble", 10, 12, "1.7976931348623158e308", " 1.000", ZeroDivide},
         EffectSizeCase{"RoundsUpBeyondLargestDouble", 10, 12, "1.7976931348623159e308", Overflow, NotReached}),
     [](const testing::TestParamInfo<EffectSizeCase>& info) { return std::string(info.param.name); });
-
-#if defined(__x86_64__) || defined(__i386__)
-unsigned short X87ControlWord()
-{
-    unsigned short controlWord = 0;
-    asm volatile("fnstcw %0" : "=m"(controlWord));
-    return controlWord;
-}
-
-void SetX87ControlWord(unsigned short controlWord)
-{
-    asm volatile("fldcw %0" : : "m"(controlWord));
-}
-
-// The odd results of unit samples depend on the 64-bit significand and rounding to nearest;
-// after another library has changed both, the settings must bring them back.
-TEST(FloatingPointSettings, RestorePrecisionRoundingAndFlags)
-{
-    SetX87ControlWord(static_cast<unsigned short>((X87ControlWord() & ~0x0300u) | 0x0200u));  // 53 bits
-    std::fesetround(FE_UPWARD);
-    std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO);
-
-    EstablishFloatingPointSettings();
-
-    EXPECT_EQ(X87ControlWord() & 0x0F00u, 0x0300u);
-    EXPECT_EQ(X87ControlWord() & 0x003Fu, 0x003Fu);
-    EXPECT_EQ(std::fegetround(), FE_TONEAREST);
-    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
-    const auto [eta, f] = RunBothSteps({"UnitSamplesThousandth", 1, 1, "0.001", "", ""});
-    EXPECT_EQ(eta, " 1.000");
-    EXPECT_EQ(f, "7537405234091.880");
-}
-#endif
 
 }

@@ -1,6 +1,7 @@
 #include "core/Format.h"
 #include "core/Intervals.h"
 #include "core/Numbers.h"
+#include "tests/core/ExtendedPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,11 @@
 #include <vector>
 
 namespace {
+
+Extended X(double value)
+{
+    return Extended::FromDouble(value);
+}
 
 // One row of the reference table, computed independently with R's pf and uniroot.
 struct ReferenceRow {
@@ -110,7 +116,7 @@ TEST(IntervalsReference, TheProbabilityAtEachBoundIsItsTarget)
 // The case that an optimiser searching both bounds at once gets wrong.
 TEST(Intervals, UpperBoundForTwoAndAHalfOnTwoDegreesAtNinetyPercent)
 {
-    const std::optional<EffectSizeInterval> bounds = EffectSizeBounds(1, 3, 2.5L, ConfidenceLevel::Percent90);
+    const std::optional<EffectSizeInterval> bounds = EffectSizeBounds(1, 3, X(2.5), ConfidenceLevel::Percent90);
     ASSERT_TRUE(bounds);
     EXPECT_EQ(bounds->etaLow, 0);
     EXPECT_EQ(FormatResult(bounds->etaHigh), " 0.922");
@@ -120,7 +126,7 @@ TEST(Intervals, UpperBoundForTwoAndAHalfOnTwoDegreesAtNinetyPercent)
 struct NoIntervalCase {
     const char* name;
     int32_t n1, n2;
-    long double t;
+    Extended t;
     ConfidenceLevel level;
 };
 
@@ -137,30 +143,30 @@ TEST_P(NoIntervalTest, GivesNoBounds)
     EXPECT_FALSE(EffectSizeBounds(c.n1, c.n2, c.t, c.level));
 }
 
-const long double Huge = 1e400L;
+const Extended Huge = Extended::FromBits(0x452F, 0xDA763FC8CB9FF9E6);  // 1e400
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoIntervalTest,
-    testing::Values(NoIntervalCase{"NoDegreeOfFreedom", 1, 1, 2.0L, ConfidenceLevel::Percent95},
-                    NoIntervalCase{"NegativeDegrees", 0, 1, 1.0L, ConfidenceLevel::Percent95},
-                    NoIntervalCase{"BothSamplesEmpty", 0, 0, 1.0L, ConfidenceLevel::Percent99},
-                    NoIntervalCase{"NegativeSampleSize", -1, 10, 2.0L, ConfidenceLevel::Percent95},
+    testing::Values(NoIntervalCase{"NoDegreeOfFreedom", 1, 1, X(2.0), ConfidenceLevel::Percent95},
+                    NoIntervalCase{"NegativeDegrees", 0, 1, X(1.0), ConfidenceLevel::Percent95},
+                    NoIntervalCase{"BothSamplesEmpty", 0, 0, X(1.0), ConfidenceLevel::Percent99},
+                    NoIntervalCase{"NegativeSampleSize", -1, 10, X(2.0), ConfidenceLevel::Percent95},
                     NoIntervalCase{"TBeyondTheDoubleRange", 10, 10, Huge, ConfidenceLevel::Percent95},
-                    NoIntervalCase{"SquareOfTNotFinite", 10, 10, 1e200L, ConfidenceLevel::Percent90},
-                    NoIntervalCase{"LambdaBeyondWhatTheSeriesReaches", 1, 2, 1e6L, ConfidenceLevel::Percent95},
-                    NoIntervalCase{"NoLevel", 10, 12, 2.5L, ConfidenceLevel::None}),
+                    NoIntervalCase{"SquareOfTNotFinite", 10, 10, X(1e200), ConfidenceLevel::Percent90},
+                    NoIntervalCase{"LambdaBeyondWhatTheSeriesReaches", 1, 2, X(1e6), ConfidenceLevel::Percent95},
+                    NoIntervalCase{"NoLevel", 10, 12, X(2.5), ConfidenceLevel::None}),
     [](const testing::TestParamInfo<NoIntervalCase>& info) { return std::string(info.param.name); });
 
 TEST(Intervals, ZeroTGivesZeroBoundsAndTheSignOfTDoesNotMatter)
 {
-    const std::optional<EffectSizeInterval> zero = EffectSizeBounds(5, 5, 0.0L, ConfidenceLevel::Percent95);
+    const std::optional<EffectSizeInterval> zero = EffectSizeBounds(5, 5, X(0.0), ConfidenceLevel::Percent95);
     ASSERT_TRUE(zero);
     EXPECT_EQ(zero->etaLow, 0);
     EXPECT_EQ(zero->etaHigh, 0);
     EXPECT_EQ(zero->fHigh, 0);
 
-    const auto positive = EffectSizeBounds(15, 17, 3.2L, ConfidenceLevel::Percent99);
-    const auto negative = EffectSizeBounds(15, 17, -3.2L, ConfidenceLevel::Percent99);
+    const auto positive = EffectSizeBounds(15, 17, X(3.2), ConfidenceLevel::Percent99);
+    const auto negative = EffectSizeBounds(15, 17, X(-3.2), ConfidenceLevel::Percent99);
     ASSERT_TRUE(positive && negative);
     EXPECT_EQ(positive->etaLow, negative->etaLow);
     EXPECT_EQ(positive->fHigh, negative->fHigh);
@@ -170,15 +176,15 @@ TEST(Intervals, ZeroTGivesZeroBoundsAndTheSignOfTDoesNotMatter)
 TEST(Intervals, OneDegreeOfFreedomIsEnoughAndTheDialogsZeroSampleSizeCounts)
 {
     // n1 0 and n2 3 come only from the entry dialog; they leave one degree of freedom.
-    const auto fromDialog = EffectSizeBounds(0, 3, 2.5L, ConfidenceLevel::Percent90);
-    const auto fromTable = EffectSizeBounds(1, 2, 2.5L, ConfidenceLevel::Percent90);
+    const auto fromDialog = EffectSizeBounds(0, 3, X(2.5), ConfidenceLevel::Percent90);
+    const auto fromTable = EffectSizeBounds(1, 2, X(2.5), ConfidenceLevel::Percent90);
     ASSERT_TRUE(fromDialog && fromTable);
     EXPECT_EQ(fromDialog->etaHigh, fromTable->etaHigh);
 }
 
 TEST(Intervals, TextsAreReadAsTheComputationReadsThem)
 {
-    const auto numbers = EffectSizeBounds(10, 12, 2.5L, ConfidenceLevel::Percent95);
+    const auto numbers = EffectSizeBounds(10, 12, X(2.5), ConfidenceLevel::Percent95);
     ASSERT_TRUE(numbers);
     const char previous = DecimalSeparator();
     SetDecimalSeparator(',');
@@ -197,14 +203,14 @@ TEST(Intervals, TextsAreReadAsTheComputationReadsThem)
 // and leave the caller's modes as they were.
 TEST(Intervals, LeaveTheFloatingPointStateAsTheyFoundIt)
 {
-    const long double inputs[] = {0.0L, 1e-300L, 2.5L, 1e5L, 1e150L, 1e200L, Huge, -Huge};
+    const Extended inputs[] = {X(0.0), X(1e-300), X(2.5), X(1e5), X(1e150), X(1e200), Huge, -Huge};
     const int32_t sizes[][2] = {{1, 1}, {1, 2}, {0, 0}, {2147483647, 2147483647}, {10, 12}};
     std::fenv_t saved;
     std::fegetenv(&saved);
     std::feclearexcept(FE_ALL_EXCEPT);
     feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
     int intervals = 0;
-    for (const long double t : inputs)
+    for (const Extended t : inputs)
         for (const auto& n : sizes)
             intervals += EffectSizeBounds(n[0], n[1], t, ConfidenceLevel::Percent99).has_value();
     const int enabled = fegetexcept();

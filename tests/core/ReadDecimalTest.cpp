@@ -1,5 +1,6 @@
 #include "core/Exceptions.h"
 #include "core/Numbers.h"
+#include "tests/core/ExtendedPrinting.h"
 #include "tests/fuzz/ExactDecimal.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 #include <cfenv>
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <random>
@@ -17,12 +18,66 @@
 
 namespace {
 
+Extended X(double value)
+{
+    return Extended::FromDouble(value);
+}
+
+// Values no double holds, as the compiler rounds the literal in the comment to the extended
+// format; on x86-64, where long double is that format, a test below checks them against it.
+const Extended FiveHundredths = Extended::FromBits(0x3FFA, 0xCCCCCCCCCCCCCCCD);        // 5.0L / 100
+const Extended Point123456 = Extended::FromBits(0x4005, 0xF6E978D4FDF3B646);           // 123456.0L / 1000
+const Extended OneTenth = Extended::FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCD);              // 1.0L / 10
+const Extended TenTo400 = Extended::FromBits(0x452F, 0xDA763FC8CB9FF9E6);              // 1e400L
+const Extended TenTo499 = Extended::FromBits(0x4678, 0xC7C265EA160544AC);              // 1e499L
+const Extended TenTo500 = Extended::FromBits(0x467B, 0xF9B2FF649B8695D7);              // 1e500L
+const Extended TenTo4932 = Extended::FromBits(0x7FFE, 0xD72CB2A95C7EF6CD);             // 1e4932L
+const Extended T2417 = Extended::FromBits(0x4000, 0x9AB020C49BA5E354);                 // 2.417L
+const Extended TwentyThreeDigits = Extended::FromBits(0x4048, 0xA750AD939D9C5091);     // 12345678901234567890123.0L
+const Extended ManyDigitsSmall = Extended::FromBits(0x3F98, 0xA0418E182A44DEAC);       // 0.123456789012345678901234567e-30L
+const Extended OneAndOneUnit = Extended::FromBits(0x3FFF, 0x8000000000000001);         // 1.0L + 0x1p-63L
+const Extended OneAndTwoUnits = Extended::FromBits(0x3FFF, 0x8000000000000002);        // 1.0L + 0x1p-62L
+const Extended DenormMin = Extended::FromBits(0x0000, 0x0000000000000001);             // denorm_min()
+const Extended LargestFinite = Extended::Largest();                                    // LDBL_MAX
+const Extended SmallestNormal = Extended::FromBits(0x0001, 0x8000000000000000);        // LDBL_MIN
+
+#if defined(__x86_64__) && __LDBL_MANT_DIG__ == 64
+Extended FromLongDouble(long double value)
+{
+    uint64_t significand = 0;
+    uint16_t signAndExponent = 0;
+    std::memcpy(&significand, &value, 8);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + 8, 2);
+    return Extended::FromBits(signAndExponent, significand);
+}
+
+TEST(ReadDecimalValue, ConstantsAreTheCompilersLongDoubleLiterals)
+{
+    const struct {
+        Extended constant;
+        long double literal;
+    } cases[] = {
+        {FiveHundredths, 5.0L / 100}, {Point123456, 123456.0L / 1000}, {OneTenth, 1.0L / 10},
+        {OneTenth, 0.1L}, {TenTo400, 1e400L}, {TenTo499, 1e499L}, {TenTo500, 1e500L}, {TenTo4932, 1e4932L},
+        {T2417, 2.417L}, {TwentyThreeDigits, 12345678901234567890123.0L},
+        {ManyDigitsSmall, 0.123456789012345678901234567e-30L}, {OneAndOneUnit, 1.0L + 0x1p-63L},
+        {OneAndTwoUnits, 1.0L + 0x1p-62L}, {DenormMin, std::numeric_limits<long double>::denorm_min()},
+        {LargestFinite, LDBL_MAX}, {SmallestNormal, LDBL_MIN},
+    };
+    for (const auto& c : cases) {
+        const Extended literal = FromLongDouble(c.literal);
+        EXPECT_EQ(c.constant.SignAndExponent(), literal.SignAndExponent());
+        EXPECT_EQ(c.constant.Significand(), literal.Significand());
+    }
+}
+#endif
+
 struct DecimalCase {
     const char* name;
     char separator;
     std::string_view text;
     bool reads;
-    long double expected;  // compared bit for bit, sign of zero included
+    Extended expected;  // compared bit for bit, sign of zero included
 };
 
 void PrintTo(const DecimalCase& c, std::ostream* os)
@@ -35,44 +90,44 @@ class ReadDecimalTest : public testing::TestWithParam<DecimalCase> {};
 TEST_P(ReadDecimalTest, ReadsOrFails)
 {
     const DecimalCase& c = GetParam();
-    long double value = 12345;
+    Extended value = X(12345);
     const bool reads = TryReadDecimal(c.text, c.separator, value);
     ASSERT_EQ(reads, c.reads) << "text: '" << c.text << "'";
     if (!reads) {
-        EXPECT_EQ(value, 12345) << "a failed conversion leaves the output alone";
+        EXPECT_EQ(value, X(12345)) << "a failed conversion leaves the output alone";
         EXPECT_THROW(ReadDecimal(c.text, c.separator), EConvertError);
         return;
     }
     EXPECT_EQ(value, c.expected);
-    EXPECT_EQ(std::signbit(value), std::signbit(c.expected));
+    EXPECT_EQ(value.SignBit(), c.expected.SignBit());
     EXPECT_EQ(ReadDecimal(c.text, c.separator), c.expected);
 }
 
-constexpr long double Fails = 0;
+const Extended Fails;
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadDecimalTest,
     testing::Values(
-        DecimalCase{"BlanksAround", '.', " 2.5 ", true, 2.5L},
-        DecimalCase{"SeparatorLast", '.', "2.", true, 2.0L},
-        DecimalCase{"SeparatorFirst", '.', ".5", true, 0.5L},
-        DecimalCase{"SeparatorAlone", '.', ".", true, 0.0L},
-        DecimalCase{"MinusSeparatorAlone", '.', "-.", true, -0.0L},
-        DecimalCase{"MinusZero", '.', "-0", true, -0.0L},
-        DecimalCase{"PlusSign", '.', "+5", true, 5.0L},
-        DecimalCase{"ExponentWithoutDigits", '.', "5e", true, 5.0L},
-        DecimalCase{"NegativeExponent", '.', "5E-2", true, 5.0L / 100},
-        DecimalCase{"ExponentAndFraction", '.', "-2.5e3", true, -2500.0L},
-        DecimalCase{"FractionScaledByDivision", '.', "123.456", true, 123456.0L / 1000},
-        DecimalCase{"OneTenth", '.', "0.1", true, 1.0L / 10},
-        DecimalCase{"BeyondDoubleRange", '.', "1e400", true, 1e400L},
-        DecimalCase{"ExponentJustBelowCap", '.', "1e499", true, 1e499L},
-        DecimalCase{"ExponentAtCap", '.', "1e500", true, 1e500L},
-        DecimalCase{"LeadingZeroInExponent", '.', "1e0500", true, 1e500L},
-        DecimalCase{"LargestPowerOfTen", '.', "1e4932", true, 1e4932L},
-        DecimalCase{"TooSmallBecomesZero", '.', "1e-4999", true, 0.0L},
-        DecimalCase{"TooSmallKeepsSign", '.', "-1e-4999", true, -0.0L},
-        DecimalCase{"ZeroWithHugeExponent", '.', "0e4999", true, 0.0L},
+        DecimalCase{"BlanksAround", '.', " 2.5 ", true, X(2.5)},
+        DecimalCase{"SeparatorLast", '.', "2.", true, X(2.0)},
+        DecimalCase{"SeparatorFirst", '.', ".5", true, X(0.5)},
+        DecimalCase{"SeparatorAlone", '.', ".", true, X(0.0)},
+        DecimalCase{"MinusSeparatorAlone", '.', "-.", true, X(-0.0)},
+        DecimalCase{"MinusZero", '.', "-0", true, X(-0.0)},
+        DecimalCase{"PlusSign", '.', "+5", true, X(5.0)},
+        DecimalCase{"ExponentWithoutDigits", '.', "5e", true, X(5.0)},
+        DecimalCase{"NegativeExponent", '.', "5E-2", true, FiveHundredths},
+        DecimalCase{"ExponentAndFraction", '.', "-2.5e3", true, X(-2500.0)},
+        DecimalCase{"FractionScaledByDivision", '.', "123.456", true, Point123456},
+        DecimalCase{"OneTenth", '.', "0.1", true, OneTenth},
+        DecimalCase{"BeyondDoubleRange", '.', "1e400", true, TenTo400},
+        DecimalCase{"ExponentJustBelowCap", '.', "1e499", true, TenTo499},
+        DecimalCase{"ExponentAtCap", '.', "1e500", true, TenTo500},
+        DecimalCase{"LeadingZeroInExponent", '.', "1e0500", true, TenTo500},
+        DecimalCase{"LargestPowerOfTen", '.', "1e4932", true, TenTo4932},
+        DecimalCase{"TooSmallBecomesZero", '.', "1e-4999", true, X(0.0)},
+        DecimalCase{"TooSmallKeepsSign", '.', "-1e-4999", true, X(-0.0)},
+        DecimalCase{"ZeroWithHugeExponent", '.', "0e4999", true, X(0.0)},
         DecimalCase{"CommaWhenPointIsSeparator", '.', "2,5", false, Fails},
         DecimalCase{"BlankAsThousandsSeparator", '.', "1 000", false, Fails},
         DecimalCase{"SecondSeparator", '.', "2.5.1", false, Fails},
@@ -91,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecimalCase{"NegativeDigitLeftAfterExponentCap", '.', "1e-5000", false, Fails},
         DecimalCase{"BeyondExtendedRange", '.', "1e4999", false, Fails},
         DecimalCase{"JustBeyondExtendedRange", '.', "1.2e4932", false, Fails},
-        DecimalCase{"CommaSeparator", ',', "2,5", true, 2.5L},
-        DecimalCase{"CommaSeparatorWithExponent", ',', " -1,25e1 ", true, -12.5L},
+        DecimalCase{"CommaSeparator", ',', "2,5", true, X(2.5)},
+        DecimalCase{"CommaSeparatorWithExponent", ',', " -1,25e1 ", true, X(-12.5)},
         DecimalCase{"PointWhenCommaIsSeparator", ',', "2.5", false, Fails}),
     [](const testing::TestParamInfo<DecimalCase>& info) { return std::string(info.param.name); });
 
@@ -110,17 +165,24 @@ TEST(ReadDecimalValue, OrdinaryTextsNarrowToTheNearestDouble)
         {"0.1000000000000000000000000001", 0.1},
         {"123456789012345678901234567890", 123456789012345678901234567890.0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(static_cast<double>(ReadDecimal(c.text, '.')), c.expected) << c.text;
+    for (const auto& c : cases) {
+        FloatStatus status;
+        EXPECT_EQ(ReadDecimal(c.text, '.').ToDouble(status), c.expected) << c.text;
+        EXPECT_TRUE(status.Clean()) << c.text;
+    }
 }
 
-// Every power of ten in range comes out correctly rounded; the oracle is the C library's
-// conversion, which is exact and locale-free for texts without a decimal mark.
+// Every power of ten in range comes out correctly rounded; the oracle is the exact reading in
+// whole numbers, compared bit for bit.
 TEST(ReadDecimalValue, PowersOfTenAreCorrectlyRounded)
 {
     for (int n = 0; n <= 4932; ++n) {
         const std::string text = "1e" + std::to_string(n);
-        ASSERT_EQ(ReadDecimal(text, '.'), std::strtold(text.c_str(), nullptr)) << text;
+        const std::optional<Extended> expected = exact::Read(text, '.');
+        ASSERT_TRUE(expected) << text;
+        const Extended value = ReadDecimal(text, '.');
+        ASSERT_EQ(value.SignAndExponent(), expected->SignAndExponent()) << text;
+        ASSERT_EQ(value.Significand(), expected->Significand()) << text;
     }
 }
 
@@ -148,7 +210,6 @@ TEST(ReadDecimalValue, LongTextsAreCorrectlyRounded)
 {
     using exact::cpp_int;
     const cpp_int one = 1;
-    const long double denormMin = std::numeric_limits<long double>::denorm_min();
     const cpp_int fiveTo64 = boost::multiprecision::pow(cpp_int(5), 64);
     // 1 + 2^-64 = 1 + 5^64 / 10^64: the halfway point between 1 and the next value, in full.
     const std::string halfwayAboveOne = "1." + Fraction(fiveTo64, 64);
@@ -160,28 +221,28 @@ TEST(ReadDecimalValue, LongTextsAreCorrectlyRounded)
     const struct {
         const char* name;
         std::string text;
-        std::optional<long double> expected;
+        std::optional<Extended> expected;
     } cases[] = {
-        {"OneWith5000Zeros", "1." + Zeros(5000), 1.0L},
-        {"TWith4930Zeros", "2.417" + Zeros(4930), 2.417L},
-        {"OneTenthWith40Digits", "0.1" + Zeros(38), 0.1L},
-        {"ManyLeadingZeros", Zeros(6000) + "1", 1.0L},
-        {"TwentyThreeDigits", "12345678901234567890123", 12345678901234567890123.0L},
-        {"ManyDigitsSmallValue", "0." + Zeros(30) + "123456789012345678901234567", 0.123456789012345678901234567e-30L},
-        {"HalfwayAboveOneGoesToEven", halfwayAboveOne, 1.0L},
-        {"JustAboveHalfwayAboveOne", halfwayAboveOne + Zeros(100) + "1", 1.0L + 0x1p-63L},
-        {"HalfwayToOddGoesUp", "1." + Fraction(3 * fiveTo64, 64), 1.0L + 0x1p-62L},
-        {"HalfTheSmallestSubnormalIsZero", halfSubnormal, 0.0L},
-        {"JustAboveHalfTheSmallestSubnormal", halfSubnormal + Zeros(1000) + "1", denormMin},
-        {"ThreeHalvesOfTheSmallestSubnormal", "0." + Fraction(3 * fiveTo16446, 16446), 2 * denormMin},
-        {"LargestFiniteWrittenOut", Decimal((one << 16384) - (one << 16320)), LDBL_MAX},
-        {"JustBelowTheOverflowMidpoint", Decimal(overflowMidpoint - 1), LDBL_MAX},
+        {"OneWith5000Zeros", "1." + Zeros(5000), X(1.0)},
+        {"TWith4930Zeros", "2.417" + Zeros(4930), T2417},
+        {"OneTenthWith40Digits", "0.1" + Zeros(38), OneTenth},
+        {"ManyLeadingZeros", Zeros(6000) + "1", X(1.0)},
+        {"TwentyThreeDigits", "12345678901234567890123", TwentyThreeDigits},
+        {"ManyDigitsSmallValue", "0." + Zeros(30) + "123456789012345678901234567", ManyDigitsSmall},
+        {"HalfwayAboveOneGoesToEven", halfwayAboveOne, X(1.0)},
+        {"JustAboveHalfwayAboveOne", halfwayAboveOne + Zeros(100) + "1", OneAndOneUnit},
+        {"HalfwayToOddGoesUp", "1." + Fraction(3 * fiveTo64, 64), OneAndTwoUnits},
+        {"HalfTheSmallestSubnormalIsZero", halfSubnormal, X(0.0)},
+        {"JustAboveHalfTheSmallestSubnormal", halfSubnormal + Zeros(1000) + "1", DenormMin},
+        {"ThreeHalvesOfTheSmallestSubnormal", "0." + Fraction(3 * fiveTo16446, 16446), Extended::FromBits(0, 2)},
+        {"LargestFiniteWrittenOut", Decimal((one << 16384) - (one << 16320)), LargestFinite},
+        {"JustBelowTheOverflowMidpoint", Decimal(overflowMidpoint - 1), LargestFinite},
         {"OverflowMidpointFails", Decimal(overflowMidpoint), std::nullopt},
         {"LongTextBeyondRangeFails", "1" + Zeros(5000), std::nullopt},
-        {"LongTextBelowRangeIsZero", "0." + Zeros(5000) + "1", 0.0L},
+        {"LongTextBelowRangeIsZero", "0." + Zeros(5000) + "1", X(0.0)},
     };
     for (const auto& c : cases) {
-        long double value = 12345;
+        Extended value = X(12345);
         const bool reads = TryReadDecimal(c.text, '.', value);
         ASSERT_EQ(reads, c.expected.has_value()) << c.name;
         if (reads) {
@@ -213,28 +274,28 @@ TEST(ReadDecimalValue, RandomTextsAgreeWithTheExactReading)
             text += 'e';
             text += std::to_string(static_cast<int>(random() % 10001) - 5000);
         }
-        long double value = 0;
+        Extended value;
         const bool reads = TryReadDecimal(text, '.', value);
-        const std::optional<long double> expected = exact::Read(text, '.');
+        const std::optional<Extended> expected = exact::Read(text, '.');
         ASSERT_EQ(reads, expected.has_value()) << text;
         if (reads) {
             ASSERT_EQ(value, *expected) << text;
-            ASSERT_EQ(std::signbit(value), std::signbit(*expected)) << text;
+            ASSERT_EQ(value.SignBit(), expected->SignBit()) << text;
         }
     }
 }
 
 TEST(ReadDecimalValue, TinyValuesBecomeSubnormal)
 {
-    const long double value = ReadDecimal("1e-4940", '.');
-    EXPECT_GT(value, 0.0L);
-    EXPECT_LT(value, LDBL_MIN);
+    const Extended value = ReadDecimal("1e-4940", '.');
+    EXPECT_GT(value, X(0.0));
+    EXPECT_LT(value, SmallestNormal);
 }
 
 // Inexact, underflowing, overflowing and failing conversions.
 void ConvertTextsThatRaiseFlags()
 {
-    long double value = 0;
+    Extended value;
     for (std::string_view text : {"0.1", "1e-4950", "1e4999", "1.2e4932", "12345678901234567890123", "x"})
         TryReadDecimal(text, '.', value);
 }
@@ -259,6 +320,7 @@ TEST(ReadDecimalState, KeepsTheCallersFlagsAndRounding)
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 
+#if defined(__GLIBC__)
 // With a trap enabled an overflow inside the conversion would end the process.
 TEST(ReadDecimalState, TrapsNothingAndKeepsEnabledTraps)
 {
@@ -271,5 +333,6 @@ TEST(ReadDecimalState, TrapsNothingAndKeepsEnabledTraps)
     EXPECT_EQ(enabled, FE_OVERFLOW | FE_UNDERFLOW);
     EXPECT_EQ(raised, 0);
 }
+#endif
 
 }

@@ -53,8 +53,6 @@ void Compute(const DataSetNumbers& numbers)
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {
-    static const bool settings = (EstablishFloatingPointSettings(), true);
-    (void)settings;
     if (size == 0)
         return 0;
     SetDecimalSeparator((data[0] & 1) ? ',' : '.');
@@ -77,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const DataSetNumbers numbers = ReadDataSet(texts[0], texts[1], texts[2]);
     FUZZ_CHECK(numbers.n1 == ReadWholeNumber(texts[0]), "n1");
     FUZZ_CHECK(numbers.n2 == ReadWholeNumber(texts[1]), "n2");
-    long double t = 0;
+    Extended t;
     FUZZ_CHECK(numbers.tRead == TryReadDecimal(texts[2], DecimalSeparator(), t), "t read");
     FUZZ_CHECK(!numbers.tRead || t == numbers.t, "t");
     FUZZ_CHECK(!ValidByTableRule(numbers) || ValidByDialogRule(numbers), "the table rule is stricter");

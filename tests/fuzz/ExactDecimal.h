@@ -3,9 +3,11 @@
 // An independent reading of decimal texts for checking ReadDecimal: the form rules written out
 // once more, and the value rounded to the extended format by exact integer arithmetic.
 
+#include "core/Extended.h"
+
 #include <boost/multiprecision/cpp_int.hpp>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -73,12 +75,12 @@ inline cpp_int PowerOfTen(int64_t n)
 }
 
 // The magnitude rounded to nearest, ties to even, with subnormals; nullopt beyond the format.
-inline std::optional<long double> Round(const Decimal& d)
+inline std::optional<Extended> Round(const Decimal& d)
 {
     // Without leading zeros, which the big-integer reading would take for an octal prefix.
     const std::size_t first = d.digits.find_first_not_of('0');
     if (first == std::string::npos)
-        return 0.0L;
+        return Extended();
     cpp_int numerator(d.digits.substr(first));
     cpp_int denominator = 1;
     if (d.power >= 0)
@@ -112,17 +114,20 @@ inline std::optional<long double> Round(const Decimal& d)
     }
     if (exponent > kHighestExponent)
         return std::nullopt;
-    return std::ldexp(static_cast<long double>(static_cast<uint64_t>(quotient)),
-                      static_cast<int>(exponent));
+    // quotient * 2^exponent: normal with the integer bit set, else subnormal at the lowest exponent.
+    const uint64_t significand = static_cast<uint64_t>(quotient);
+    if (significand < Extended::IntegerBit)
+        return Extended::FromBits(0, significand);
+    return Extended::FromBits(static_cast<uint16_t>(exponent + 63 + Extended::Bias), significand);
 }
 
 // What ReadDecimal must give for the text: nullopt where it must fail.
-inline std::optional<long double> Read(std::string_view text, char separator)
+inline std::optional<Extended> Read(std::string_view text, char separator)
 {
     const std::optional<Decimal> d = Parse(text, separator);
     if (!d)
         return std::nullopt;
-    const std::optional<long double> magnitude = Round(*d);
+    const std::optional<Extended> magnitude = Round(*d);
     if (!magnitude)
         return std::nullopt;
     return d->negative ? -*magnitude : *magnitude;

@@ -6,8 +6,6 @@
 #include "tests/fuzz/Check.h"
 #include "tests/fuzz/ExactDecimal.h"
 
-#include <cmath>
-
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {
     if (size == 0)
@@ -15,13 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const char separator = (data[0] & 1) ? ',' : '.';
     const std::string_view text = AsText(data + 1, size - 1);
 
-    long double value = 0;
+    Extended value;
     const bool reads = TryReadDecimal(text, separator, value);
-    const std::optional<long double> expected = exact::Read(text, separator);
+    const std::optional<Extended> expected = exact::Read(text, separator);
     FUZZ_CHECK(reads == expected.has_value(), "reads exactly the texts of the decimal form");
     if (reads) {
         FUZZ_CHECK(value == *expected, "correctly rounded");
-        FUZZ_CHECK(std::signbit(value) == std::signbit(*expected), "sign of zero");
+        FUZZ_CHECK(value.SignBit() == expected->SignBit(), "sign of zero");
     }
     bool threw = false;
     try {

@@ -41,9 +41,9 @@ QByteArray ReadFile(const QString& path)
 }
 
 // The four bound texts the cells must hold for a data set, or four empty texts.
-QStringList Expected(int32_t n1, int32_t n2, long double t, ConfidenceLevel level)
+QStringList Expected(int32_t n1, int32_t n2, double t, ConfidenceLevel level)
 {
-    const auto bounds = EffectSizeBounds(n1, n2, t, level);
+    const auto bounds = EffectSizeBounds(n1, n2, Extended::FromDouble(t), level);
     if (!bounds)
         return {"", "", "", ""};
     return {QString::fromStdString(FormatResult(bounds->etaLow)), QString::fromStdString(FormatResult(bounds->etaHigh)),
@@ -151,24 +151,24 @@ TEST_F(IntervalColumnsTest, ColumnsFollowTheLevelAndEveryRowWithResultsGetsItsBo
     EXPECT_TRUE(hint.contains("95 %")) << hint.toStdString();
     EXPECT_GT(grid->columnWidth(6), grid->columnWidth(5));
     ASSERT_TRUE(WaitForBounds());
-    EXPECT_EQ(Bounds(1), Expected(10, 12, 2.5L, ConfidenceLevel::Percent95));
+    EXPECT_EQ(Bounds(1), Expected(10, 12, 2.5, ConfidenceLevel::Percent95));
     const QStringList none = {"", "", "", ""};
     EXPECT_EQ(Bounds(2), none) << "t is not a number";
     EXPECT_EQ(Bounds(3), none) << "a line with n1 0 has no results";
-    EXPECT_EQ(Bounds(4), Expected(1, 2, 2.5L, ConfidenceLevel::Percent95)) << "one degree of freedom";
+    EXPECT_EQ(Bounds(4), Expected(1, 2, 2.5, ConfidenceLevel::Percent95)) << "one degree of freedom";
     EXPECT_EQ(Bounds(4)[0], " 0.000");
 
     // Rows loaded while a level is chosen get their bounds too.
     Form1->LoadDataFile(WriteData("20 20 2.1\n"));
     ASSERT_TRUE(WaitForBounds());
-    EXPECT_EQ(Bounds(5), Expected(20, 20, 2.1L, ConfidenceLevel::Percent95));
+    EXPECT_EQ(Bounds(5), Expected(20, 20, 2.1, ConfidenceLevel::Percent95));
 
     intervals()->N991->trigger();
     EXPECT_EQ(grid->Cells(6, 0), "eta_squared 99% nedre");
     EXPECT_EQ(grid->Cells(9, 0), "f_squared 99% øvre");
     ASSERT_TRUE(WaitForBounds());
-    EXPECT_EQ(Bounds(1), Expected(10, 12, 2.5L, ConfidenceLevel::Percent99));
-    EXPECT_NE(Bounds(1), Expected(10, 12, 2.5L, ConfidenceLevel::Percent95));
+    EXPECT_EQ(Bounds(1), Expected(10, 12, 2.5, ConfidenceLevel::Percent99));
+    EXPECT_NE(Bounds(1), Expected(10, 12, 2.5, ConfidenceLevel::Percent95));
 
     intervals()->Ingen1->trigger();
     EXPECT_EQ(Headers(), kPlainHeaders);
@@ -185,7 +185,7 @@ TEST_F(IntervalColumnsTest, SavedFileCarriesTheBoundsOnlyWhileTheyAreShown)
                                 "\t\t1\t1\t0.001\t 1.000\t7537405234091.880\r\n"));
 
     intervals()->N901->trigger();
-    const QStringList row1 = Expected(10, 12, 2.5L, ConfidenceLevel::Percent90);
+    const QStringList row1 = Expected(10, 12, 2.5, ConfidenceLevel::Percent90);
     EXPECT_EQ(Save("bounds.txt"), "\tNummer\tn1\tn2\tt\teta_squared\tf_squared\teta_squared 90% nedre"
                                   "\teta_squared 90% øvre\tf_squared 90% nedre\tf_squared 90% øvre\r\n"
                                   "\t\t10\t12\t2.5\t 0.238\t 0.312\t" +
@@ -214,7 +214,7 @@ TEST_F(IntervalColumnsTest, NoBoundsWithoutADegreeOfFreedom)
     EXPECT_EQ(grid->Cells(4, 1), " 1.333");
     const QStringList none = {"", "", "", ""};
     EXPECT_EQ(Bounds(1), none);
-    EXPECT_EQ(Bounds(2), Expected(0, 3, 2.5L, ConfidenceLevel::Percent95));
+    EXPECT_EQ(Bounds(2), Expected(0, 3, 2.5, ConfidenceLevel::Percent95));
     EXPECT_FALSE(Bounds(2)[1].isEmpty());
 
     // Through the row recomputation: n1 1, n2 1 leaves none either, and old bounds go.
@@ -242,7 +242,7 @@ TEST_F(IntervalColumnsTest, PastedRowsGetTheirBoundsAndCopyLikeResults)
     ASSERT_TRUE(WaitForBounds());
     int wrong = 0;
     for (int row = 1; row <= 300; ++row)
-        wrong += Bounds(row) != Expected(10, 12, (row - 1) % 4 + 0.5L, ConfidenceLevel::Percent95);
+        wrong += Bounds(row) != Expected(10, 12, (row - 1) % 4 + 0.5, ConfidenceLevel::Percent95);
     EXPECT_EQ(wrong, 0);
 
     grid->SelectCells({4, 2, 9, 2});
@@ -264,7 +264,7 @@ TEST_F(IntervalColumnsTest, IngenOrAnotherLevelCancelsTheRunAtOnce)
     ASSERT_TRUE(WaitForBounds());
     QStringList expected[8];
     for (int t = 0; t < 8; ++t)
-        expected[t] = Expected(10, 12, t + 0.25L, ConfidenceLevel::Percent90);
+        expected[t] = Expected(10, 12, t + 0.25, ConfidenceLevel::Percent90);
     int wrong = 0;
     for (int row = 1; row <= rows; ++row)
         wrong += Bounds(row) != expected[row % 8];
@@ -296,10 +296,10 @@ TEST_F(IntervalColumnsTest, RowEditedDuringARunKeepsTheBoundsOfItsNewData)
     Key(Qt::Key_Right);
     EXPECT_EQ(grid->Col(), 4);
     EXPECT_TRUE(intervals()->Running()) << "the edit came too late to test anything";
-    EXPECT_EQ(Bounds(rows), Expected(10, 12, 3.5L, ConfidenceLevel::Percent95));
+    EXPECT_EQ(Bounds(rows), Expected(10, 12, 3.5, ConfidenceLevel::Percent95));
     ASSERT_TRUE(WaitForBounds());
-    EXPECT_EQ(Bounds(rows), Expected(10, 12, 3.5L, ConfidenceLevel::Percent95));
-    EXPECT_EQ(Bounds(rows - 1), Expected(10, 12, (rows - 1) % 8 + 0.25L, ConfidenceLevel::Percent95));
+    EXPECT_EQ(Bounds(rows), Expected(10, 12, 3.5, ConfidenceLevel::Percent95));
+    EXPECT_EQ(Bounds(rows - 1), Expected(10, 12, (rows - 1) % 8 + 0.25, ConfidenceLevel::Percent95));
 }
 
 TEST_F(IntervalColumnsTest, SavingDuringARunWaitsForItWithTheProgressShown)
@@ -316,7 +316,7 @@ TEST_F(IntervalColumnsTest, SavingDuringARunWaitsForItWithTheProgressShown)
     EXPECT_TRUE(Form1->StatusBar1->currentMessage().isEmpty());
     const QByteArray last = saved.mid(saved.lastIndexOf("\r\n", saved.size() - 3) + 2);
     EXPECT_EQ(last, "\t\t10\t12\t" + QByteArray::number(rows % 8) + ".25\t 0.500\t 1.000\t" +
-                        Expected(10, 12, rows % 8 + 0.25L, ConfidenceLevel::Percent95).join('\t').toUtf8() + "\r\n");
+                        Expected(10, 12, rows % 8 + 0.25, ConfidenceLevel::Percent95).join('\t').toUtf8() + "\r\n");
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ void TForm2::Button1Click(QObject*)
         SetActiveControl(Edit2);
         valid = false;
     }
-    long double t = 0;
+    Extended t;
     if (!TryReadDecimal(Utf8(Edit3), DecimalSeparator(), t)) {
         ShowInformation(QStringLiteral("Fejl i t-værdi"));
         SetActiveControl(Edit3);

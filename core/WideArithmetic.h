@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+
+// The two wide operations the extended format needs: 64 x 64 -> 128 bits and 128 / 64 bits.
+// Compilers with a 128-bit integer (GCC and Clang on x86-64, arm64, MinGW-w64, wasm32) get it
+// from there; every other compiler, MSVC among them, uses the portable form, which the tests
+// also build on its own with MORVIK_PORTABLE_WIDE_ARITHMETIC.
+namespace wide {
+
+struct Uint128 {
+    uint64_t high;
+    uint64_t low;
+};
+
+// a * b with every bit, in 32-bit halves.
+constexpr Uint128 PortableMultiply(uint64_t a, uint64_t b)
+{
+    constexpr uint64_t Mask = 0xFFFFFFFFu;
+    const uint64_t a0 = a & Mask, a1 = a >> 32;
+    const uint64_t b0 = b & Mask, b1 = b >> 32;
+    const uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const uint64_t middle = (p00 >> 32) + (p01 & Mask) + (p10 & Mask);
+    return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & Mask)};
+}
+
+struct QuotientRemainder {
+    uint64_t quotient;
+    uint64_t remainder;
+};
+
+// (high:low) / divisor, for a divisor with its top bit set and high < divisor, so that the
+// quotient fits 64 bits. Two steps of schoolbook division in 32-bit digits, each estimating
+// its digit from the divisor's top half and correcting it at most twice.
+constexpr QuotientRemainder PortableDivide(uint64_t high, uint64_t low, uint64_t divisor)
+{
+    constexpr uint64_t Base = uint64_t{1} << 32;
+    const uint64_t divisorHigh = divisor >> 32, divisorLow = divisor & (Base - 1);
+    const uint64_t lowHigh = low >> 32, lowLow = low & (Base - 1);
+
+    uint64_t q1 = high / divisorHigh;
+    uint64_t rest = high - q1 * divisorHigh;
+    while (q1 >= Base || q1 * divisorLow > ((rest << 32) | lowHigh)) {
+        --q1;
+        rest += divisorHigh;
+        if (rest >= Base)
+            break;
+    }
+    const uint64_t partial = (high << 32) + lowHigh - q1 * divisor;
+
+    uint64_t q0 = partial / divisorHigh;
+    rest = partial - q0 * divisorHigh;
+    while (q0 >= Base || q0 * divisorLow > ((rest << 32) | lowLow)) {
+        --q0;
+        rest += divisorHigh;
+        if (rest >= Base)
+            break;
+    }
+    return {(q1 << 32) + q0, (partial << 32) + lowLow - q0 * divisor};
+}
+
+#if defined(__SIZEOF_INT128__) && !defined(MORVIK_PORTABLE_WIDE_ARITHMETIC)
+inline constexpr bool Native = true;
+
+constexpr Uint128 Multiply(uint64_t a, uint64_t b)
+{
+    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    return {static_cast<uint64_t>(product >> 64), static_cast<uint64_t>(product)};
+}
+
+constexpr QuotientRemainder Divide(uint64_t high, uint64_t low, uint64_t divisor)
+{
+    const unsigned __int128 dividend = (static_cast<unsigned __int128>(high) << 64) | low;
+    const uint64_t quotient = static_cast<uint64_t>(dividend / divisor);
+    return {quotient, low - quotient * divisor};
+}
+#else
+inline constexpr bool Native = false;
+
+constexpr Uint128 Multiply(uint64_t a, uint64_t b)
+{
+    return PortableMultiply(a, b);
+}
+
+constexpr QuotientRemainder Divide(uint64_t high, uint64_t low, uint64_t divisor)
+{
+    return PortableDivide(high, low, divisor);
+}
+#endif
+
+}  // namespace wide
