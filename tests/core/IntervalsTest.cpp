@@ -199,8 +199,10 @@ TEST(Intervals, TextsAreReadAsTheComputationReadsThem)
     EXPECT_FALSE(EffectSizeBounds("10", "x", "2,5", ConfidenceLevel::Percent95));
 }
 
+#if defined(__GLIBC__)
 // Whatever the input, the bounds raise none of the three faults, not even with their traps on,
-// and leave the caller's modes as they were.
+// and leave the caller's modes as they were. (Traps are enabled through the C library's
+// extension, which only glibc has.)
 TEST(Intervals, LeaveTheFloatingPointStateAsTheyFoundIt)
 {
     const Extended inputs[] = {X(0.0), X(1e-300), X(2.5), X(1e5), X(1e150), X(1e200), Huge, -Huge};
@@ -220,6 +222,7 @@ TEST(Intervals, LeaveTheFloatingPointStateAsTheyFoundIt)
     EXPECT_EQ(raised, 0);
     EXPECT_GT(intervals, 5);
 }
+#endif
 
 TEST(Intervals, LevelsAndTheirCoverage)
 {
