@@ -211,12 +211,18 @@ inline Extended SubtractMagnitudes(bool negative, Unpacked a, Unpacked b, FloatS
     } else if (a.exponent == b.exponent && a.significand == b.significand) {
         return Extended();
     }
-    // With the operands a place or more apart the difference keeps at least its second bit,
-    // so the jammed bit stays far below the rounding position.
+    // With the operands two places or more apart the difference keeps at least its second
+    // bit, so the jammed bit stays far below the rounding position. One place apart nothing is
+    // jammed, and the difference may lie in the low word alone.
     const wide::Uint128 shifted = ShiftRightJam(b.significand, a.exponent - b.exponent);
     uint64_t low = uint64_t{0} - shifted.low;
     uint64_t high = a.significand - shifted.high - (shifted.low != 0);
     int32_t exponent = a.exponent;
+    if (high == 0) [[unlikely]] {
+        high = low;
+        low = 0;
+        exponent -= 64;
+    }
     const int shift = std::countl_zero(high);
     if (shift != 0) {
         high = (high << shift) | (low >> (64 - shift));

@@ -105,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Bits(0x0000, 0x4000000000000000), SmallestNormal, None},
         OperationCase{"CancellationOfTheLeadingBits", Subtract_, Bits(0x3FFF, 0x8000000000000001), One,
                       Bits(0x3FC0, 0x8000000000000000), None},
+        OperationCase{"OnePlaceApartLeavingOnlyTheLowWord", Subtract_, One, Bits(0x3FFE, 0xFFFFFFFFFFFFFFFF),
+                      Bits(0x3FBF, 0x8000000000000000), None},
         OperationCase{"LargestPlusLargestOverflows", Add_, Largest, Largest, Infinity, Overflow},
         OperationCase{"InfinityMinusInfinity", Subtract_, Infinity, Infinity, Extended::DefaultNaN(), Invalid},
         OperationCase{"InfinityPlusInfinity", Add_, Infinity, Infinity, Infinity, None},
