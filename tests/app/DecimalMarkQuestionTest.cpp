@@ -103,7 +103,8 @@ TEST_F(DecimalMarkQuestionTest, YesLeavesTheTableAsALoadWithThePointWould)
     LoadAnswering(QStringLiteral("Ja"));
     const Table answered = Snapshot();
     EXPECT_EQ(DecimalSeparator(), ',') << "the user's settings are unchanged";
-    EXPECT_EQ(grid->Cells(4, 2), QStringLiteral(" 0.238"));
+    EXPECT_EQ(grid->Cells(3, 2), QStringLiteral("2.0"));
+    EXPECT_EQ(grid->Cells(4, 2), QStringLiteral(" 0.167"));
     EXPECT_EQ(Form1->Origins->Origins().State(2), RowState::Current);
 
     // The same table, filled again with the point as the user's mark.

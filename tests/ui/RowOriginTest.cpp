@@ -4,16 +4,19 @@
 #include "core/Format.h"
 #include "core/Intervals.h"
 #include "core/RowOrigins.h"
+#include "platform/Controls.h"
 #include "platform/Settings.h"
 #include "ui/main/IntervalColumns.h"
 #include "ui/main/RecomputeAtOnce.h"
 #include "ui/main/TableOrigins.h"
+#include "ui/plot/ForestView.h"
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/TableEffects.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QColor>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QSettings>
@@ -38,6 +41,9 @@ public:
     // Types over a cell as a user does: the first key opens the editor, Enter closes it.
     void TypeOver(int col, int row, const QString& text)
     {
+        // A click on the current cell would open its editor only after a while.
+        if (grid->Col() == col && grid->Row() == row)
+            ClickCell(col == 1 ? 2 : 1, row);
         ClickCell(col, row);
         grid->setFocus();
         for (const QChar c : text) {
@@ -45,7 +51,8 @@ public:
             QCoreApplication::processEvents();
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
+        // The editor closes through queued calls, and what follows its closing after them.
+        QTest::qWait(20);
     }
     void Compute(int row, const char* n1, const char* n2, const char* t)
     {
@@ -82,7 +89,7 @@ TEST_F(RowOriginTest, AnEditedInputMarksTheResultsOutOfDateUntilTheRowIsComputed
               QStringLiteral("Ændret efter beregningen – flyt til eta_squared for at genberegne"));
 
     ClickCell(4, 1);
-    EXPECT_EQ(grid->Cells(4, 1), QStringLiteral(" 0.605"));
+    EXPECT_EQ(grid->Cells(4, 1), QStringLiteral(" 0.609"));
     EXPECT_EQ(State(1), RowState::Current);
     EXPECT_FALSE(Dimmed(4, 1));
 }
@@ -105,6 +112,7 @@ TEST_F(RowOriginTest, TypingTheComputedTextBackMakesTheRowCurrentAgain)
     TypeOver(3, 1, "9");
     ASSERT_EQ(State(1), RowState::Stale);
     TypeOver(3, 1, "2.5");
+    ASSERT_EQ(grid->Cells(3, 1), QStringLiteral("2.5"));
     EXPECT_EQ(State(1), RowState::Current);
     EXPECT_FALSE(Dimmed(4, 1));
 }
@@ -196,10 +204,11 @@ TEST_F(RowOriginTest, RecomputeAtOnceComputesTheRowOnLeavingTheCellAndIsRemember
 
     Compute(1, "23", "31", "2.417");
     TypeOver(3, 1, "9");  // left by Enter
-    EXPECT_EQ(grid->Cells(4, 1), QStringLiteral(" 0.605"));
+    EXPECT_EQ(grid->Cells(4, 1), QStringLiteral(" 0.609"));
     EXPECT_EQ(State(1), RowState::Current);
 
     // Left by a move.
+    SetRow(2, "", "", "");
     ClickCell(1, 1);
     QTest::keyClick(grid, Qt::Key_2);
     QCoreApplication::processEvents();
@@ -224,7 +233,7 @@ TEST_F(RowOriginTest, AFaultWhileRecomputingAtOnceGoesToTheErrorReport)
     const QString before = grid->Cells(4, 1);
     BoxAnswerer boxes;
     TypeOver(2, 1, "1");  // n1 1, n2 1, t 0: the denominator is 0
-    QTest::qWaitFor([&] { return !boxes.Seen().empty(); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.Seen().empty(); }, 5000));
     ASSERT_EQ(boxes.Seen().size(), 1u);
     EXPECT_EQ(boxes.Seen()[0].icon, QMessageBox::Critical);
     EXPECT_EQ(grid->Cells(4, 1), before);
