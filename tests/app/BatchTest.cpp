@@ -75,6 +75,7 @@ TEST_P(BatchMatchesTheWindows, ThroughFilesAndThroughStandardStreams)
     const QString data = folder.Write("data.txt", GetParam().bytes);
     const QString byWindow = folder.Path("window.txt");
     QByteArray report;
+    int expectedStatus = 0;
     {
         BoxAnswerer boxes;
         LoadOutcome outcome;
@@ -86,10 +87,11 @@ TEST_P(BatchMatchesTheWindows, ThroughFilesAndThroughStandardStreams)
         if (outcome.counts.otherMark > 0)
             report = QByteArray::fromStdString(OtherMarkWarning(outcome.counts.otherMark, OtherDecimalMark(DecimalSeparator()))) + "\n";
         if (!boxes.Seen().empty())
+            expectedStatus = 1;
+        if (!boxes.Seen().empty())
             report += "Linje " + QByteArray::number(Form1->NextRow) + ": " + boxes.Seen()[0].text.toUtf8() + "\n";
     }
     const QByteArray expected = ReadFile(byWindow);
-    const int expectedStatus = report.isEmpty() ? 0 : 1;
 
     const QString byBatch = folder.Path("batch.txt");
     const ProgramRun files = RunProgram({"--batch", data, "-o", byBatch});
