@@ -139,6 +139,9 @@ TEST_F(BatchTargets, FileNamesThatAreNotUtf8ReachTheFileSystemUnchanged)
     const ProgramRun missing = RunShell(folder.Root(), "\"$MORVIK\" --batch $'gone\\xfe.txt' -o -");
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "Filen \"gone\xef\xbf\xbd.txt\" kunne ikke læses: filen findes ikke.\n");
+    // Qt's own removal of the folder cannot name them.
+    std::filesystem::remove(root / "bad\xff.txt");
+    std::filesystem::remove(root / "\xc3");
 }
 
 TEST_F(BatchTargets, TheDecimalMarkOfTheCommandLineOverridesTheUsersAndTheOtherIsWarnedOf)

@@ -3,6 +3,7 @@
 #include "tests/support/WindowSetFixture.h"
 
 #include "platform/Controls.h"
+#include "platform/FileNames.h"
 #include "ui/entry/Unit2.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <vector>
@@ -239,6 +241,29 @@ TEST_F(FileMenuTest, AFailedSaveIsReportedInDanishAndLeavesEveryFileAsItWas)
               "Filen \"" + target + "\" kunne ikke gemmes: en del af stien er ikke en mappe.");
     EXPECT_EQ(Files(), filesBefore);
     EXPECT_EQ(Form1->NextRow, 4);
+}
+
+// A file named with a byte that is not UTF-8 is chosen in the dialog, which lists it with U+FFFD,
+// read, and a result saved under such a name from the command line's side.
+TEST_F(FileMenuTest, FileNamesThatAreNotUtf8AreReadAndWrittenByTheirBytes)
+{
+    const std::filesystem::path root(QFile::encodeName(Root()).toStdString());
+    {
+        QFile file(QString::fromStdString((root / "plain.txt").string()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("10 10 2\n");
+    }
+    std::filesystem::rename(root / "plain.txt", root / "bad\xff.txt");
+    AnswerFileDialog(QStringLiteral("bad\uFFFD.txt"), [this](QFileDialog* dialog) { dialog->setDirectory(Path(".")); });
+    Form1->Indls1->trigger();
+    EXPECT_EQ(Rows(), Table{kRow10_10_2});
+
+    Form1->SaveResultFile(FileNameFromBytes((root / "out\xfe.txt").string()));
+    EXPECT_TRUE(std::filesystem::exists(root / "out\xfe.txt"));
+    EXPECT_FALSE(std::filesystem::exists(root / "out\xef\xbf\xbd.txt"));
+    // Qt's own removal of the folder cannot name them.
+    std::filesystem::remove(root / "bad\xff.txt");
+    std::filesystem::remove(root / "out\xfe.txt");
 }
 
 }
