@@ -29,7 +29,9 @@ QString TableOrigins::StaleNote()
 
 void TableOrigins::SetState(int row, RowState before)
 {
-    if (origins_.State(row) != before)
+    // Only an out-of-date row looks different.
+    const RowState after = origins_.State(row);
+    if (after != before && (after == RowState::Stale || before == RowState::Stale))
         form_.StringGrid1->RestyleRows(row, row);
 }
 
