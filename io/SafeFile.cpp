@@ -102,7 +102,11 @@ private:
 
 std::string SafeFile::TemporaryPrefix(const std::filesystem::path& target)
 {
-    return "." + target.filename().string() + ".morvik-";
+    // Built up in place: GCC 12 warns falsely about "." + a temporary string.
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += ".morvik-";
+    return prefix;
 }
 
 SafeFile::SafeFile(const std::filesystem::path& path) : path_(path), target_(path)

@@ -1,12 +1,12 @@
 #include "platform/Dialogs.h"
 
+#include "platform/FileNames.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-
-#include "platform/FileNames.h"
 
 QStringList TOpenDialog::NameFilters(const QString& filter)
 {

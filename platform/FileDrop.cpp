@@ -1,5 +1,7 @@
 #include "platform/FileDrop.h"
 
+#include "platform/FileNames.h"
+
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -7,8 +9,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
-
-#include "platform/FileNames.h"
 
 namespace {
 

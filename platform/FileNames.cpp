@@ -1,9 +1,6 @@
 #include "platform/FileNames.h"
 
-#include <QDir>
-
 #include <dirent.h>
-
 #include <sys/stat.h>
 
 namespace {

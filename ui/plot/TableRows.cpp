@@ -1,7 +1,5 @@
 #include "ui/plot/TableRows.h"
 
-#include "core/EffectSizes.h"
-#include "core/Exceptions.h"
 #include "core/Format.h"
 #include "core/Numbers.h"
 #include "core/RowOrigins.h"
