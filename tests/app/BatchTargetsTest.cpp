@@ -77,6 +77,30 @@ TEST_F(BatchTargets, AFifoWithAReaderGetsTheResultAndStaysAFifo)
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
+TEST_F(BatchTargets, ALinkToAFifoStaysALinkAndTheFifoGetsTheResult)
+{
+    const QString data = folder.Write("data.txt", kData);
+    const std::string fifo = Bytes(folder.Path("out.fifo"));
+    const std::string link = Bytes(folder.Path("resultat.txt"));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(fifo.c_str(), link.c_str()), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile file(QString::fromStdString(fifo));
+        if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            received = file.readAll();
+    });
+    const ProgramRun run = RunProgram({"--batch", data, "-o", folder.Path("resultat.txt")});
+    reader.join();
+    EXPECT_EQ(run.status, 0) << run.err.constData();
+    EXPECT_EQ(received, kResult);
+    struct stat status {};
+    ASSERT_EQ(::lstat(link.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    ASSERT_EQ(::lstat(fifo.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
 TEST_F(BatchTargets, DevNullAndDevStdoutAreWrittenInPlace)
 {
     const QString data = folder.Write("data.txt", kData);
