@@ -9,7 +9,7 @@ RowState RowOrigins::State(int row) const
 {
     if (row < 0 || row >= Size())
         return RowState::NoResults;
-    return records_[static_cast<std::size_t>(row)].state;
+    return states_[static_cast<std::size_t>(row)];
 }
 
 std::optional<RowInputs> RowOrigins::Inputs(int row) const
@@ -28,8 +28,10 @@ void RowOrigins::Computed(int row, const RowInputs& inputs)
 {
     if (row < 0)
         return;
-    if (row >= Size())
+    if (row >= Size()) {
+        states_.resize(static_cast<std::size_t>(row) + 1, RowState::NoResults);
         records_.resize(static_cast<std::size_t>(row) + 1);
+    }
     Record& record = records_[static_cast<std::size_t>(row)];
     static_assert(sizeof(long double) >= sizeof record.t);
     // Only the ten bytes of the value are kept; the rest of a long double is padding.
@@ -37,25 +39,27 @@ void RowOrigins::Computed(int row, const RowInputs& inputs)
     std::memcpy(record.t, &t, sizeof record.t);
     record.n1 = inputs.n1;
     record.n2 = inputs.n2;
-    record.state = RowState::Current;
+    states_[static_cast<std::size_t>(row)] = RowState::Current;
 }
 
 void RowOrigins::Changed(int row)
 {
     if (State(row) == RowState::Current)
-        records_[static_cast<std::size_t>(row)].state = RowState::Stale;
+        states_[static_cast<std::size_t>(row)] = RowState::Stale;
 }
 
 void RowOrigins::Confirmed(int row)
 {
     if (State(row) == RowState::Stale)
-        records_[static_cast<std::size_t>(row)].state = RowState::Current;
+        states_[static_cast<std::size_t>(row)] = RowState::Current;
 }
 
 void RowOrigins::Truncate(int rowCount)
 {
-    if (rowCount >= 0 && rowCount < Size())
+    if (rowCount >= 0 && rowCount < Size()) {
+        states_.resize(static_cast<std::size_t>(rowCount));
         records_.resize(static_cast<std::size_t>(rowCount));
+    }
 }
 
 std::optional<RowResultValues> RowOrigins::CurrentResults(int row) const
@@ -90,9 +94,9 @@ void RowOrigins::Restore(int row, const Saved& saved)
 {
     if (saved.state == RowState::NoResults) {
         if (row >= 0 && row < Size())
-            records_[static_cast<std::size_t>(row)].state = RowState::NoResults;
+            states_[static_cast<std::size_t>(row)] = RowState::NoResults;
         return;
     }
     Computed(row, saved.inputs);
-    records_[static_cast<std::size_t>(row)].state = saved.state;
+    states_[static_cast<std::size_t>(row)] = saved.state;
 }

@@ -31,7 +31,7 @@ struct RowResultValues {
 };
 std::optional<RowResultValues> ResultsOf(const RowInputs& inputs);
 
-// The origin of every row's results, one small record a row (20 bytes), beside the table's
+// The origin of every row's results, one small record a row (21 bytes), beside the table's
 // texts. Rows are counted as in the table; rows never recorded have no results.
 class RowOrigins {
 public:
@@ -59,14 +59,15 @@ public:
     };
     Saved Save(int row) const;
     void Restore(int row, const Saved& saved);
-    int Size() const { return static_cast<int>(records_.size()); }
+    int Size() const { return static_cast<int>(states_.size()); }
 
 private:
     struct Record {
         unsigned char t[10];  // the 80-bit extended value, packed
-        RowState state = RowState::NoResults;
         int32_t n1 = 0;
         int32_t n2 = 0;
     };
+    // The states apart from the inputs: a scan over a million rows reads one megabyte.
+    std::vector<RowState> states_;
     std::vector<Record> records_;
 };

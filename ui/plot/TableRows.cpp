@@ -114,8 +114,7 @@ bool TablePlotRows::ScanMore(int rows)
 {
     const int end = static_cast<int>(std::min<long long>(static_cast<long long>(scanned_) + rows, grid_.RowCount()));
     for (int row = scanned_; row < end; ++row)
-        if (Classify(row))
-            IncludeInRange(row, scannedRange_);
+        Classify(row, true);
     scanned_ = std::max(scanned_, end);
     withResults_.Recount();
     dataOnly_.Recount();
@@ -146,8 +145,7 @@ void TablePlotRows::RowsChanged(int first, int last)
     }
     // Rows not looked at yet are left to the scan.
     for (int row = first; row <= std::min(last, scanned_ - 1); ++row)
-        if (Classify(row))
-            IncludeInRange(row, scannedRange_);
+        Classify(row, false);
     withResults_.Recount();
     dataOnly_.Recount();
     outOfDate_.Recount();
@@ -194,29 +192,33 @@ ValueRange TablePlotRows::FSquaredRange() const
     return scannedRange_;
 }
 
-bool TablePlotRows::Classify(int row) const
+void TablePlotRows::Classify(int row, bool fresh) const
 {
     const RowState state = origins_.State(row);
     // The texts of a current row are exactly what its computation wrote, so reading them is
-    // as good as computing again, and a million rows take milliseconds.
-    double eta = 0;
+    // as good as computing again, and a million rows take milliseconds. Its eta_squared lies
+    // in [0, 1]; only f_squared can be too large for an axis.
     double f = 0;
-    const bool line = state == RowState::Current && ReadResultText(grid_.CellText(EtaCol, row), eta) &&
-                      ReadResultText(grid_.CellText(FCol, row), f) && Plottable(eta) && Plottable(f);
-    withResults_.Set(row, line);
-    outOfDate_.Set(row, state == RowState::Stale);
-    dataOnly_.Set(row, !line && state != RowState::Stale && (state == RowState::Current || HasDataOnly(grid_, row)));
-    return line;
+    const bool line = state == RowState::Current && ReadResultText(grid_.CellText(FCol, row), f) && Plottable(f) &&
+                      !grid_.CellText(EtaCol, row).empty();
+    const bool dataOnly =
+        !line && state != RowState::Stale && (state == RowState::Current || HasDataOnly(grid_, row));
+    // Rows looked at for the first time start out in no set.
+    if (!fresh || line)
+        withResults_.Set(row, line);
+    if (!fresh || state == RowState::Stale)
+        outOfDate_.Set(row, state == RowState::Stale);
+    if (!fresh || dataOnly)
+        dataOnly_.Set(row, dataOnly);
+    if (line)
+        IncludeInRange(row, f, scannedRange_);
 }
 
-void TablePlotRows::IncludeInRange(int row, ValueRange& range) const
+void TablePlotRows::IncludeInRange(int row, double fSquared, ValueRange& range) const
 {
-    double value = 0;
-    if (ReadResultText(grid_.CellText(FCol, row), value) && Plottable(value)) {
-        range.Include(value);
-        // Room for the largest exact value behind the text; not a value of its own.
-        range.highest = std::max(range.highest, value + 0.0005);
-    }
+    range.Include(fSquared);
+    // Room for the largest exact value behind the text; not a value of its own.
+    range.highest = std::max(range.highest, fSquared + 0.0005);
     EffectInterval f;
     if (intervals_ && intervals_->LevelPercent() > 0 && intervals_->RoughFSquaredBounds(row, f) &&
         Plottable(f.lower) && Plottable(f.upper)) {

@@ -69,9 +69,10 @@ public:
     ValueRange FSquaredRange() const override;
 
 private:
-    void IncludeInRange(int row, ValueRange& range) const;
-    // Files the row under one of the three sets; true when it is a line of the plot.
-    bool Classify(int row) const;
+    void IncludeInRange(int row, double fSquared, ValueRange& range) const;
+    // Files the row under one of the three sets, and a line of the plot in the range of
+    // f_squared; fresh when the row was in no set before.
+    void Classify(int row, bool fresh) const;
 
     const TStringGrid& grid_;
     const RowOrigins& origins_;
