@@ -20,7 +20,11 @@ std::optional<RowInputs> RowOrigins::Inputs(int row) const
     RowInputs inputs;
     inputs.n1 = record.n1;
     inputs.n2 = record.n2;
-    std::memcpy(&inputs.t, record.t, sizeof record.t);
+    uint64_t significand = 0;
+    uint16_t signAndExponent = 0;
+    std::memcpy(&significand, record.t, 8);
+    std::memcpy(&signAndExponent, record.t + 8, 2);
+    inputs.t = Extended::FromBits(signAndExponent, significand);
     return inputs;
 }
 
@@ -33,10 +37,11 @@ void RowOrigins::Computed(int row, const RowInputs& inputs)
         records_.resize(static_cast<std::size_t>(row) + 1);
     }
     Record& record = records_[static_cast<std::size_t>(row)];
-    static_assert(sizeof(long double) >= sizeof record.t);
-    // Only the ten bytes of the value are kept; the rest of a long double is padding.
-    const long double t = inputs.t;
-    std::memcpy(record.t, &t, sizeof record.t);
+    // Only the ten bytes of the value are kept, not the padding of the type.
+    const uint64_t significand = inputs.t.Significand();
+    const uint16_t signAndExponent = inputs.t.SignAndExponent();
+    std::memcpy(record.t, &significand, 8);
+    std::memcpy(record.t + 8, &signAndExponent, 2);
     record.n1 = inputs.n1;
     record.n2 = inputs.n2;
     states_[static_cast<std::size_t>(row)] = RowState::Current;

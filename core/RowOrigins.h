@@ -19,7 +19,7 @@ enum class RowState : uint8_t {
 struct RowInputs {
     int32_t n1 = 0;
     int32_t n2 = 0;
-    long double t = 0;
+    Extended t;
 };
 
 // The two results computed again from stored inputs, exactly as the table's cells were: the

@@ -152,7 +152,7 @@ private:
     bool ReadWithOtherMark(std::string_view t) const
     {
         const char other = OtherDecimalMark(separator_);
-        long double value = 0;
+        Extended value;
         return t.find(other) != std::string_view::npos && TryReadDecimal(t, other, value);
     }
 

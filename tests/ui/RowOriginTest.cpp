@@ -125,7 +125,7 @@ TEST_F(RowOriginTest, AnotherLevelKeepsTheBoundsWithTheResultsTheyBelongTo)
     Form1->Intervals->SetLevel(ConfidenceLevel::Percent90);
     ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->Intervals->Running(); }, 60000));
 
-    const auto bounds = EffectSizeBounds(10, 12, 2.5L, ConfidenceLevel::Percent90);
+    const auto bounds = EffectSizeBounds(10, 12, Extended::FromDouble(2.5), ConfidenceLevel::Percent90);
     ASSERT_TRUE(bounds);
     EXPECT_EQ(Bounds(1), (QStringList{QString::fromStdString(FormatResult(bounds->etaLow)),
                                       QString::fromStdString(FormatResult(bounds->etaHigh)),
