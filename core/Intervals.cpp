@@ -1,13 +1,13 @@
 #include "core/Intervals.h"
 
 #include "core/Numbers.h"
+#include "core/QuietFloatingPoint.h"
 
 #include <boost/math/distributions/non_central_f.hpp>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/tools/roots.hpp>
 
 #include <algorithm>
-#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -33,19 +33,6 @@ constexpr int MaxWidenings = 64;
 constexpr double MaxDelta = 60000;
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
-
-// The bounds run with all floating-point traps off and leave the caller's flags and modes as
-// they were, so nothing they do can surface as a fault of the error report.
-class QuietFloatingPoint {
-public:
-    QuietFloatingPoint() { std::feholdexcept(&saved_); }
-    ~QuietFloatingPoint() { std::fesetenv(&saved_); }
-    QuietFloatingPoint(const QuietFloatingPoint&) = delete;
-    QuietFloatingPoint& operator=(const QuietFloatingPoint&) = delete;
-
-private:
-    std::fenv_t saved_;
-};
 
 double Probability(double f, double dfError, double lambda)
 {
