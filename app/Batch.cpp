@@ -218,7 +218,7 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
         fault = TApplication::ReportText(QString::fromUtf8(error.what())).toStdString();
     }
 
-    AddIntervalColumns(table, job.interval);
+    AddComputedColumns(table, ResultColumns(job.interval, job.measures));
     const int written = WriteResult(job.output, table, work);
     if (fault)
         Report(*fault);

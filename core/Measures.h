@@ -60,3 +60,41 @@ struct StandardizedBounds {
 // df). d and g bounds are NaN where n1 or n2 is below 1. Empty as for NoncentralTBounds, or
 // when t*t is not finite.
 std::optional<StandardizedBounds> StandardizedBoundsOf(const MeasureInput& input, double coverage);
+
+// The measures a report may show beyond eta_squared and f_squared, in the order of the table.
+enum class Measure { P, D, G, R, OmegaSquared, EpsilonSquared };
+inline constexpr Measure AllMeasures[] = {Measure::P, Measure::D, Measure::G,
+                                          Measure::R, Measure::OmegaSquared, Measure::EpsilonSquared};
+
+// d, g and r have bounds; p, omega_squared and epsilon_squared are point values only.
+constexpr bool HasBounds(Measure measure)
+{
+    return measure == Measure::D || measure == Measure::G || measure == Measure::R;
+}
+
+// A set of measures, such as those chosen under "Vis" > "Mål".
+class MeasureSet {
+public:
+    constexpr MeasureSet() = default;
+    constexpr bool Contains(Measure measure) const { return (bits_ & Bit(measure)) != 0; }
+    constexpr bool Empty() const { return bits_ == 0; }
+    constexpr MeasureSet With(Measure measure, bool on = true) const
+    {
+        MeasureSet set;
+        set.bits_ = on ? (bits_ | Bit(measure)) : (bits_ & ~Bit(measure));
+        return set;
+    }
+    // True when d, g or r is in the set: the noncentral-t bounds are needed.
+    constexpr bool AnyWithBounds() const
+    {
+        return Contains(Measure::D) || Contains(Measure::G) || Contains(Measure::R);
+    }
+    friend constexpr bool operator==(MeasureSet, MeasureSet) = default;
+
+private:
+    static constexpr unsigned Bit(Measure measure) { return 1u << static_cast<unsigned>(measure); }
+    unsigned bits_ = 0;
+};
+
+// The value of one measure from the point values.
+double ValueOf(const PointMeasures& values, Measure measure);

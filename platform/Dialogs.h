@@ -40,3 +40,7 @@ void RunModalBox(QMessageBox& box);
 // The information box: caption "Information", information icon, one OK that is both default
 // and cancel button, modal for the whole program.
 void ShowInformation(const QString& text);
+
+// A modal box that asks for one line of text: caption, prompt, and the text to start from.
+// True with the text typed when the user chose OK; value is unchanged otherwise.
+bool InputQuery(const QString& caption, const QString& prompt, QString& value);

@@ -5,6 +5,10 @@
 #include <QString>
 #include <optional>
 
+// The measures the plot can show: every one that has a point and bounds.
+enum class PlotMeasure { EtaSquared, FSquared, D, G, R };
+inline constexpr int PlotMeasureCount = 5;
+
 // One line of the plot: a table row that has results.
 struct PlotLine {
     QString label;  // the row's "Nummer" text, or its row number
@@ -16,6 +20,33 @@ struct PlotLine {
     bool computed = false;
     ReportValues values;
 };
+
+// A line's value of a measure, and its interval when it has one.
+inline double PlotValueOf(const PlotLine& line, PlotMeasure measure)
+{
+    switch (measure) {
+    case PlotMeasure::EtaSquared:
+        return line.values.etaSquared;
+    case PlotMeasure::FSquared:
+        return line.values.fSquared;
+    case PlotMeasure::D:
+        return line.values.points.d;
+    case PlotMeasure::G:
+        return line.values.points.g;
+    case PlotMeasure::R:
+        return line.values.points.r;
+    }
+    return 0;
+}
+
+inline const EffectInterval* PlotIntervalOf(const PlotLine& line, PlotMeasure measure)
+{
+    const std::optional<EffectInterval>* intervals[] = {&line.values.etaSquaredInterval, &line.values.fSquaredInterval,
+                                                        &line.values.dInterval, &line.values.gInterval,
+                                                        &line.values.rInterval};
+    const std::optional<EffectInterval>& interval = *intervals[static_cast<int>(measure)];
+    return interval ? &*interval : nullptr;
+}
 
 // The smallest and largest value a measure takes over all lines, bounds included, and the
 // smallest positive one, for an axis fitted to them.
@@ -39,6 +70,7 @@ public:
     // Rows of the table that were left out because they have no results.
     virtual int LeftOut() const = 0;
     // The interval level in percent, 0 when none is chosen.
-    virtual int LevelPercent() const = 0;
-    virtual ValueRange FSquaredRange() const = 0;
+    virtual double LevelPercent() const = 0;
+    // The range of a measure over all lines, bounds included, for a fitted axis.
+    virtual ValueRange Range(PlotMeasure measure) const = 0;
 };

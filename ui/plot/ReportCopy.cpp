@@ -7,7 +7,7 @@
 ReportCopy ReportTextOfRows(const TStringGrid& grid, const std::vector<int>& rows, const RowIntervals* intervals,
                             char decimalMark, int maxLines)
 {
-    const int level = intervals ? intervals->LevelPercent() : 0;
+    const double level = intervals ? intervals->LevelPercent() : 0;
     ReportCopy copy;
     std::string text;
     for (const int row : rows) {

@@ -30,6 +30,7 @@ void TableEffects::ConnectIntervals(IntervalColumns& columns)
     tableIntervals_ = std::make_unique<TableIntervals>(columns, grid_);
     SetIntervals(tableIntervals_.get());
     connect(&columns, &IntervalColumns::LevelChanged, this, [this] { IntervalsChanged(); });
+    connect(&columns, &IntervalColumns::MeasuresChanged, this, [this] { IntervalsChanged(); });
     connect(&columns, &IntervalColumns::BoundsChanged, this, [this](int firstRow, int lastRow) {
         if (plot_)
             plot_->RowsChanged(firstRow, lastRow);

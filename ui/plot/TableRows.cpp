@@ -5,13 +5,17 @@
 #include "core/Format.h"
 #include "core/Numbers.h"
 #include "platform/StringGrid.h"
+#include "ui/main/IntervalRun.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <charconv>
 #include <string_view>
 
 namespace {
 
+const double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int NummerCol = 0;
 constexpr int N1Col = 1;
 constexpr int N2Col = 2;
@@ -80,11 +84,32 @@ std::optional<ReportValues> RowResults(const TStringGrid& grid, int row, const R
     } catch (const Exception&) {
         return std::nullopt;
     }
+    values.label = std::string(grid.CellText(NummerCol, row));
+    const MeasureInput input = IntervalInputOf(numbers);
+    values.t = input.t;
+    values.df = input.n1 + input.n2 - 2;
+    if (const std::optional<PointMeasures> points = PointMeasuresOf(input))
+        values.points = *points;
+    else
+        values.points = {NaN, NaN, NaN, NaN, NaN, NaN};
+    values.p = values.points.p;
+    const double level = intervals ? intervals->LevelPercent() : 0;
     EffectInterval eta;
     EffectInterval f;
-    if (intervals && intervals->LevelPercent() > 0 && intervals->Bounds(row, eta, f)) {
+    if (level > 0 && intervals->Bounds(row, eta, f)) {
         values.etaSquaredInterval = eta;
         values.fSquaredInterval = f;
+    }
+    if (intervals)
+        values.measures = intervals->Measures();
+    StandardizedBounds bounds;
+    if (level > 0 && intervals->MeasureBounds(row, bounds)) {
+        const auto interval = [](double low, double high) {
+            return std::isnan(low) ? std::nullopt : std::optional<EffectInterval>(EffectInterval{low, high});
+        };
+        values.dInterval = interval(bounds.dLow, bounds.dHigh);
+        values.gInterval = interval(bounds.gLow, bounds.gHigh);
+        values.rInterval = interval(bounds.rLow, bounds.rHigh);
     }
     return values;
 }
@@ -113,7 +138,8 @@ void TablePlotRows::Reload()
     withResults_.Reset(count);
     dataOnly_.Reset(count);
     scanned_ = 1;
-    scannedRange_ = ValueRange();
+    for (ValueRange& range : scannedRanges_)
+        range = ValueRange();
     ScanMore(FirstScan);
 }
 
@@ -123,7 +149,7 @@ bool TablePlotRows::ScanMore(int rows)
     for (int row = scanned_; row < end; ++row) {
         if (HasResults(grid_, row)) {
             withResults_.Set(row, true);
-            IncludeInRange(row, scannedRange_);
+            IncludeInRange(row);
         } else if (HasDataOnly(grid_, row)) {
             dataOnly_.Set(row, true);
         }
@@ -161,7 +187,7 @@ void TablePlotRows::RowsChanged(int first, int last)
         withResults_.Set(row, results);
         dataOnly_.Set(row, !results && HasDataOnly(grid_, row));
         if (results)
-            IncludeInRange(row, scannedRange_);
+            IncludeInRange(row);
     }
     withResults_.Recount();
     dataOnly_.Recount();
@@ -196,30 +222,67 @@ PlotLine TablePlotRows::Line(int index) const
     return line;
 }
 
-int TablePlotRows::LevelPercent() const
+double TablePlotRows::LevelPercent() const
 {
     return intervals_ ? intervals_->LevelPercent() : 0;
 }
 
-ValueRange TablePlotRows::FSquaredRange() const
+ValueRange TablePlotRows::Range(PlotMeasure measure) const
 {
     // From the result texts as the scan reads them, not from a computation per row: a million
     // rows must take milliseconds, and an axis needs no more than three decimals.
-    return scannedRange_;
+    return scannedRanges_[static_cast<int>(measure)];
 }
 
-void TablePlotRows::IncludeInRange(int row, ValueRange& range) const
+void TablePlotRows::IncludeInRange(int row) const
 {
+    // Room for the largest exact value behind a three-decimal text; not a value of its own.
+    const auto include = [](ValueRange& range, std::string_view text) {
+        double value = 0;
+        if (!ReadResultText(text, value))
+            return false;
+        range.Include(value);
+        range.highest = std::max(range.highest, value + 0.0005);
+        range.lowest = std::min(range.lowest, value - 0.0005);
+        return true;
+    };
+    ValueRange& fRange = scannedRanges_[static_cast<int>(PlotMeasure::FSquared)];
     double value = 0;
     if (ReadResultText(grid_.CellText(FCol, row), value)) {
-        range.Include(value);
-        // Room for the largest exact value behind the text; not a value of its own.
-        range.highest = std::max(range.highest, value + 0.0005);
+        fRange.Include(value);
+        fRange.highest = std::max(fRange.highest, value + 0.0005);
     }
+    const bool level = intervals_ && intervals_->LevelPercent() > 0;
     EffectInterval f;
-    if (intervals_ && intervals_->LevelPercent() > 0 && intervals_->RoughFSquaredBounds(row, f)) {
-        range.Include(f.lower);
-        range.Include(f.upper);
-        range.highest = std::max(range.highest, f.upper + 0.0005);
+    if (level && intervals_->RoughFSquaredBounds(row, f)) {
+        fRange.Include(f.lower);
+        fRange.Include(f.upper);
+        fRange.highest = std::max(fRange.highest, f.upper + 0.0005);
+    }
+
+    // d, g and r from their cells where they are shown; otherwise the point values from the
+    // row's inputs, which are cheap.
+    const Quantity quantities[] = {Quantity::D, Quantity::G, Quantity::R};
+    const PlotMeasure measures[] = {PlotMeasure::D, PlotMeasure::G, PlotMeasure::R};
+    std::optional<PointMeasures> points;
+    bool pointsRead = false;
+    for (int i = 0; i < 3; ++i) {
+        ValueRange& range = scannedRanges_[static_cast<int>(measures[i])];
+        if (!intervals_ || !include(range, intervals_->ColumnText(row, quantities[i], Bound::None))) {
+            if (!pointsRead) {
+                const DataSetNumbers numbers =
+                    ReadDataSet(grid_.CellText(N1Col, row), grid_.CellText(N2Col, row), grid_.CellText(TCol, row));
+                points = PointMeasuresOf(IntervalInputOf(numbers));
+                pointsRead = true;
+            }
+            if (points) {
+                const double point[] = {points->d, points->g, points->r};
+                range.Include(point[i]);
+            }
+        }
+        if (level) {
+            include(range, intervals_->ColumnText(row, quantities[i], Bound::Lower));
+            include(range, intervals_->ColumnText(row, quantities[i], Bound::Upper));
+        }
     }
 }
