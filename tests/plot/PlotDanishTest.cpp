@@ -27,7 +27,7 @@ TEST_F(PlotDanishTest, ReportTextAndAxisSpeakTheDecimalComma)
     ASSERT_EQ(grid->Cells(5, 1), QStringLiteral(" 0.312"));
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     // f_squared is exactly 0.3125: the tie goes to the even digit.
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("η² = ,24, f² = 0,31\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("t(20) = 2,50, p = ,021, η² = ,24, f² = 0,31\n"));
 
     Form1->Effektplot1->trigger();
     TPlotForm* plot = Form1->Effects->Plot();

@@ -214,7 +214,7 @@ TEST_F(PlotWindowTest, AChosenLevelGivesWhiskersAndIntervalsInTheReportText)
     ClickCell(1, 1);
     Form1->Effects->CopyAsText->trigger();  // the plot window has the focus now
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              QStringLiteral("η² = .24, 95% CI [.00, .51], f² = 0.31, 95% CI [0.00, 1.05]\n"));
+              QStringLiteral("t(20) = 2.50, p = .021, η² = .24, 95% CI [.00, .51], f² = 0.31, 95% CI [0.00, 1.05]\n"));
 
     const PictureProbe probe = Shown(plot);
     ASSERT_EQ(probe.marks.size(), 1u);
@@ -311,16 +311,16 @@ TEST_F(PlotWindowTest, KopierSomTekstCopiesTheSelectedRowsInTheUsersNotation)
     ClickCell(1, 1);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, grid->CellRect(2, 3).center());
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("η² = .50, f² = 1.00\nη² = .19, f² = 0.24\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("t(16) = 4.00, p = .001, η² = .50, f² = 1.00\nt(38) = 3.00, p = .005, η² = .19, f² = 0.24\n"));
 
     SetDecimalSeparator(',');
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("η² = ,50, f² = 1,00\nη² = ,19, f² = 0,24\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("t(16) = 4,00, p = ,001, η² = ,50, f² = 1,00\nt(38) = 3,00, p = ,005, η² = ,19, f² = 0,24\n"));
 
     // Only a row without results selected: the clipboard keeps what it had.
     ClickCell(1, 2);
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("η² = ,50, f² = 1,00\nη² = ,19, f² = 0,24\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("t(16) = 4,00, p = ,001, η² = ,50, f² = 1,00\nt(38) = 3,00, p = ,005, η² = ,19, f² = 0,24\n"));
 
     // More rows than a report holds: the first ones, and a box says so.
     LoadLines(MaxReportLines + 5);
@@ -334,7 +334,7 @@ TEST_F(PlotWindowTest, KopierSomTekstCopiesTheSelectedRowsInTheUsersNotation)
     }
     const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(copied.size(), MaxReportLines);
-    EXPECT_TRUE(copied.first().startsWith(QStringLiteral("η² = ,")));
+    EXPECT_TRUE(copied.first().startsWith(QStringLiteral("t("))) << copied.first().toStdString();
 }
 
 }

@@ -221,8 +221,8 @@ void ForestPainter::PaintLines(QPainter& painter, int first, int last, int top) 
         painter.drawLine(QPointF(x, top), QPointF(x, bottom));
     }
     if (Signed(style_.measure)) {
-        // The line at 0, where a difference would be none.
-        painter.setPen(QPen(ink_, 1));
+        // The line at 0, where a difference would be none: solid, and lighter than the marks.
+        painter.setPen(QPen(QColor(0x90, 0x90, 0x90), 1));
         const double zero = XOf(0) + 0.5;
         painter.drawLine(QPointF(zero, top), QPointF(zero, bottom));
     }
