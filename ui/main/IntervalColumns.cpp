@@ -31,10 +31,13 @@ namespace {
 constexpr int EtaCol = 4;
 constexpr int ProgressIntervalMs = 100;
 
-// Wide enough for the header text, which is longer than any bound.
+// Wide enough for the header text and for a usual value ("-12.345", "2.31e-07"), whichever is
+// wider: "p" or "d" alone would leave no room for the numbers below.
 int DesignWidthFor(const TStringGrid* grid, const QString& header)
 {
-    const int logical = grid->horizontalHeader()->fontMetrics().horizontalAdvance(header) + Px(16);
+    const QFontMetrics& metrics = grid->horizontalHeader()->fontMetrics();
+    const int text = std::max(metrics.horizontalAdvance(header), grid->fontMetrics().horizontalAdvance(QStringLiteral("-000.0000")));
+    const int logical = text + Px(16);
     return static_cast<int>(std::ceil(logical * 120.0 / 96.0));
 }
 
