@@ -155,7 +155,7 @@ double HedgesJ(double df)
     }
 }
 
-std::optional<PointMeasures> PointMeasuresOf(const MeasureInput& input)
+std::optional<PointMeasures> PointMeasuresOf(const MeasureInput& input, bool withP)
 {
     QuietFloatingPoint quiet;
     if (!Usable(input))
@@ -164,7 +164,7 @@ std::optional<PointMeasures> PointMeasuresOf(const MeasureInput& input)
     const long double t = input.t;
     const long double square = t * t;
     PointMeasures values;
-    values.p = TwoSidedP(input.t, df);
+    values.p = withP ? TwoSidedP(input.t, df) : NaN;
     const long double d = t * DScale(input);
     values.d = static_cast<double>(d);
     values.g = static_cast<double>(d * HedgesJ(df));

@@ -25,8 +25,9 @@ struct PointMeasures {
     double epsilonSquared = 0;
 };
 
-// Empty when df < 1 or t*t is not a finite double.
-std::optional<PointMeasures> PointMeasuresOf(const MeasureInput& input);
+// Empty when df < 1 or t*t is not a finite double. Without withP, p is left NaN: it costs more
+// than all the others together.
+std::optional<PointMeasures> PointMeasuresOf(const MeasureInput& input, bool withP = true);
 
 // p = 2 P(T_df >= |t|) from the central t distribution; NaN where it cannot be evaluated.
 double TwoSidedP(double t, double df);

@@ -227,6 +227,11 @@ TEST(Measures, UnequalGroupsUseBothSizes)
     const auto values = PointMeasuresOf({10, 40, 2.0});
     ASSERT_TRUE(values);
     EXPECT_DOUBLE_EQ(values->d, 2.0 * std::sqrt(0.125));
+    // p alone may be left out, for the paths that do not show it.
+    const auto withoutP = PointMeasuresOf({10, 40, 2.0}, false);
+    ASSERT_TRUE(withoutP);
+    EXPECT_TRUE(std::isnan(withoutP->p));
+    EXPECT_EQ(withoutP->g, values->g);
 }
 
 // J to 40 digits from mpmath's log-gamma.

@@ -199,7 +199,7 @@ TEST_F(MeasureColumnsTest, AndetTakesAnyLevelFromFiftyTo99Point9InTheUsersNotati
 TEST_F(MeasureColumnsTest, AndetRefusesWhatIsNoLevelAndKeepsTheOldOne)
 {
     intervals()->N951->trigger();
-    for (const QString text : {QStringLiteral("49,9"), QStringLiteral("100"), QStringLiteral("høj"), QString("")}) {
+    for (const QString& text : {QStringLiteral("49,9"), QStringLiteral("100"), QStringLiteral("høj"), QString("")}) {
         BoxAnswerer boxes;
         SetDecimalSeparator(',');
         ChooseOtherLevel(text);

@@ -33,7 +33,6 @@ IntervalInput IntervalInputOf(const DataSetNumbers& numbers)
     if (!ValidByDialogRule(numbers))
         return NoInput();
     // Compared before narrowing, so that no overflow is raised on the way.
-    const double infinity = std::numeric_limits<double>::infinity();
     const double t = std::fabs(numbers.t) <= static_cast<long double>(DBL_MAX)
                          ? static_cast<double>(numbers.t)
                          : std::copysign(std::numeric_limits<double>::infinity(), numbers.t < 0 ? -1.0 : 1.0);

@@ -185,7 +185,7 @@ void ResultColumns::Compute(const MeasureInput& input, double* values) const
         effect = EffectSizeBounds(TSquaredOf(input.t), input.n1 + input.n2 - 2, coverage);
     std::optional<PointMeasures> points;
     if (!measures_.Empty())
-        points = PointMeasuresOf(input);
+        points = PointMeasuresOf(input, measures_.Contains(Measure::P));
     std::optional<StandardizedBounds> standardized;
     if (standardizedBounds_ && points)
         standardized = StandardizedBoundsOf(input, coverage);

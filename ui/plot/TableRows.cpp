@@ -272,7 +272,7 @@ void TablePlotRows::IncludeInRange(int row) const
             if (!pointsRead) {
                 const DataSetNumbers numbers =
                     ReadDataSet(grid_.CellText(N1Col, row), grid_.CellText(N2Col, row), grid_.CellText(TCol, row));
-                points = PointMeasuresOf(IntervalInputOf(numbers));
+                points = PointMeasuresOf(IntervalInputOf(numbers), false);
                 pointsRead = true;
             }
             if (points) {
