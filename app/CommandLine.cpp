@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Batch.h"
+#include "platform/FileNames.h"
 #include "ui/main/DataFiles.h"
 #include "ui/main/ResultColumns.h"
 #include "ui/main/Unit1.h"
@@ -22,6 +23,7 @@ const QString Program = QStringLiteral("Morvik");
 
 const char* const Help = R"(Brug: Morvik [DATAFIL ...]
       Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci NIVEAU] [--measures MÅL]
+                     [--decimal-mark .|,]
 
 Morvik beregner effektstørrelserne eta_squared og f_squared ud fra n1, n2 og t
 for en t-test af to uafhængige stikprøver.
@@ -32,7 +34,9 @@ Uden --batch åbner Morvik sine vinduer og indlæser de datafiler, der er nævnt
 Med --batch åbnes intet vindue, og der kræves ingen skærm: DATAFIL (eller
 standardinddata, når den mangler eller er "-") indlæses i en ny tabel, og
 tabellen skrives til RESULTATFIL (eller standarduddata), som "Gem resultat"
-skriver den. Decimaltegnet i t følger brugerens regionale indstillinger.
+skriver den. Decimaltegnet i t følger brugerens regionale indstillinger, medmindre
+--decimal-mark angiver et andet. Linjer uden resultat, som det andet decimaltegn
+ville have læst, nævnes med en advarsel på standardfejl.
 
 Tilvalg:
   -b, --batch              kør uden vinduer
@@ -44,13 +48,15 @@ Tilvalg:
       --measures MÅL       tilføj målene i MÅL, en liste adskilt af komma af
                            p, d, g, r, omega2 og epsilon2, i tabellens
                            rækkefølge, som "Vis" > "Mål" viser dem (kun med --batch)
+      --decimal-mark TEGN  læs t med decimaltegnet TEGN, "." eller ",", i stedet for
+                           brugerens regionale indstillinger (kun med --batch)
   -h, --help               vis denne hjælp
   -v, --version            vis programmets version
 
 Afslutningsstatus:
   0  alt gik godt
   1  en beregning fejlede; rækkerne indtil fejlen er skrevet, og fejlen står
-     på standardfejl
+     med sit linjenummer på standardfejl
   2  forkert brug, eller en fil kunne ikke læses eller skrives; en eksisterende
      resultatfil er da urørt
 )";
@@ -102,7 +108,7 @@ QStringList ArgumentsOf(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << FileNameFromBytes(argv[i]);
     return arguments;
 }
 
@@ -117,10 +123,12 @@ CommandLine ReadCommandLine(const QStringList& arguments)
     QCommandLineParser parser;
     const QCommandLineOption interval(QStringLiteral("ci"), QString(), QStringLiteral("NIVEAU"));
     const QCommandLineOption measures(QStringLiteral("measures"), QString(), QStringLiteral("MÅL"));
-    parser.addOptions({help, version, batch, output, interval, measures});
+    const QCommandLineOption decimalMark(QStringLiteral("decimal-mark"), QString(), QStringLiteral("TEGN"));
+    parser.addOptions({help, version, batch, output, interval, measures, decimalMark});
 
     const QString levelWanted =
         QStringLiteral("tilvalget --ci skal efterfølges af et niveau fra 50 til 99.9, for eksempel 95 eller 97.5.");
+    const QString markWanted = QStringLiteral("tilvalget --decimal-mark skal efterfølges af \".\" eller \",\".");
     const QString measuresWanted = QStringLiteral(
         "tilvalget --measures skal efterfølges af en liste af mål: p, d, g, r, omega2, epsilon2, adskilt af komma.");
     if (!parser.parse(arguments)) {
@@ -128,6 +136,8 @@ CommandLine ReadCommandLine(const QStringList& arguments)
             return Refused(levelWanted);
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--measures"))
             return Refused(measuresWanted);
+        if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--decimal-mark"))
+            return Refused(markWanted);
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().constFirst();
             return Refused(QStringLiteral("ukendt tilvalg \"%1%2\".")
@@ -179,8 +189,16 @@ CommandLine ReadCommandLine(const QStringList& arguments)
                 command.measures = command.measures.With(*measure);
             }
         }
+        if (parser.isSet(decimalMark)) {
+            const QStringList marks = parser.values(decimalMark);
+            if (marks.size() > 1 || (marks.constFirst() != QStringLiteral(".") && marks.constFirst() != QStringLiteral(",")))
+                return Refused(markWanted);
+            command.decimalMark = marks.constFirst().front().toLatin1();
+        }
         return command;
     }
+    if (parser.isSet(decimalMark))
+        return Refused(QStringLiteral("tilvalget --decimal-mark kan kun bruges sammen med --batch."));
     if (parser.isSet(interval))
         return Refused(QStringLiteral("tilvalget --ci kan kun bruges sammen med --batch."));
     if (parser.isSet(measures))
@@ -221,6 +239,7 @@ std::optional<int> RunWithoutWindows(const CommandLine& command, int& argc, char
         job.headers.assign(ResultColumnHeaders.begin(), ResultColumnHeaders.end());
         job.interval = command.interval;
         job.measures = command.measures;
+        job.decimalMark = command.decimalMark;
         return RunBatch(argc, argv, job);
     }
     case CommandLine::Action::OpenWindows:

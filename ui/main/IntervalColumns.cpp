@@ -8,6 +8,7 @@
 #include "platform/Design.h"
 #include "platform/StringGrid.h"
 #include "ui/main/IntervalRun.h"
+#include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
 
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int EtaCol = 4;
 constexpr int ProgressIntervalMs = 100;
 
 // Wide enough for the header text and for a usual value ("-12.345", "2.31e-07"), whichever is
@@ -41,13 +41,12 @@ int DesignWidthFor(const TStringGrid* grid, const QString& header)
     return static_cast<int>(std::ceil(logical * 120.0 / 96.0));
 }
 
-// A p cell is copied as its full double, computed again from the row's inputs, with the
-// user's decimal mark; a cell that shows no number is copied as it stands.
-std::string FullPValueText(const TStringGrid& grid, int col, int row)
+// A p cell is copied as its full double, computed again from the inputs the row's results were
+// computed from, with the user's decimal mark; a cell that shows no number is copied as it stands.
+std::string FullPValueText(const TStringGrid& grid, const RowOrigins& origins, int col, int row)
 {
     const std::string_view shown = grid.CellText(col, row);
-    const MeasureInput input = IntervalInputOf(grid.CellText(1, row), grid.CellText(2, row), grid.CellText(3, row),
-                                               grid.CellText(EtaCol, row));
+    const MeasureInput input = IntervalInputOf(origins.Inputs(row));
     const std::optional<PointMeasures> values = HasInput(input) ? PointMeasuresOf(input) : std::nullopt;
     if (!values || !(values->p > 0))
         return std::string(shown);
@@ -203,7 +202,7 @@ void IntervalColumns::ShowColumns()
         grid->SetHeaderToolTip(col, QString::fromStdString(column.toolTip));
         grid->SetCopyWithUserDecimal(col, true);
         if (column.copyFullValue)
-            grid->SetCopyText(col, [grid, col](int row) { return FullPValueText(*grid, col, row); });
+            grid->SetCopyText(col, [this, grid, col](int row) { return FullPValueText(*grid, form_.Origins->Origins(), col, row); });
         else
             grid->SetCopyText(col, nullptr);
         grid->SetColWidth(col, DesignWidthFor(grid, header));
@@ -253,6 +252,20 @@ void IntervalColumns::RowAdded(int row)
     pendingLast_ = std::max(pendingLast_, row);
 }
 
+void IntervalColumns::RowsRemoved(int rowCount)
+{
+    if (pendingFirst_ >= rowCount)
+        pendingFirst_ = pendingLast_ = -1;
+    else if (pendingFirst_ >= 0)
+        pendingLast_ = std::min(pendingLast_, rowCount - 1);
+    if (runs_.empty())
+        return;
+    // A run may hold inputs of rows that are gone, or that will come back with other texts.
+    CancelRuns();
+    if (columns_.ComputedCount() > 0)
+        StartRun(1, rowCount);
+}
+
 void IntervalColumns::StartPending()
 {
     if (pendingFirst_ < 0)
@@ -266,14 +279,14 @@ void IntervalColumns::StartPending()
 
 void IntervalColumns::StartRun(int firstRow, int endRow)
 {
-    // The inputs are read here, on the GUI thread, as the computation of the results reads
-    // them; a row without results (never computed, or not valid) gets empty bound cells.
-    TStringGrid* grid = form_.StringGrid1;
+    // The inputs are those the rows' results were computed from, taken here on the GUI thread;
+    // a row changed since keeps bounds that belong to its results, and a row without results
+    // gets empty bound cells.
+    const RowOrigins& origins = form_.Origins->Origins();
     std::vector<IntervalInput> inputs;
     inputs.reserve(static_cast<std::size_t>(endRow - firstRow));
     for (int row = firstRow; row < endRow; ++row)
-        inputs.push_back(IntervalInputOf(grid->CellText(1, row), grid->CellText(2, row), grid->CellText(3, row),
-                                         grid->CellText(EtaCol, row)));
+        inputs.push_back(IntervalInputOf(origins.Inputs(row)));
 
     const uint64_t generation = nextGeneration_++;
     if (rowGenerations_.size() < static_cast<std::size_t>(endRow))

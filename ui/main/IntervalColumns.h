@@ -63,6 +63,9 @@ public:
     // their computed cells together in the background once the event that added them is over.
     void RowAdded(int row);
 
+    // The rows from rowCount on are gone: nothing is computed or written for them any more.
+    void RowsRemoved(int rowCount);
+
     // True from a row added or a choice made until the computed cells are all written.
     bool Running() const { return !runs_.empty() || pendingFirst_ >= 0; }
     // Returns when every run has finished, showing the progress and holding back the user's

@@ -28,6 +28,13 @@ IntervalInput IntervalInputOf(std::string_view n1, std::string_view n2, std::str
     return IntervalInputOf(ReadDataSet(n1, n2, t));
 }
 
+IntervalInput IntervalInputOf(const std::optional<RowInputs>& inputs)
+{
+    if (!inputs || inputs->n1 < 0 || inputs->n2 < 0)
+        return NoInput();
+    return IntervalInputOf(DataSetNumbers{inputs->n1, inputs->n2, inputs->t, true});
+}
+
 IntervalInput IntervalInputOf(const DataSetNumbers& numbers)
 {
     if (!ValidByDialogRule(numbers))

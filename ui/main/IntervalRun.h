@@ -7,10 +7,12 @@
 class QThreadPool;
 
 #include "core/Intervals.h"
+#include "core/RowOrigins.h"
 #include "ui/main/ResultColumns.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,9 @@ using IntervalInput = MeasureInput;
 IntervalInput IntervalInputOf(std::string_view n1, std::string_view n2, std::string_view t,
                               std::string_view etaSquared);
 IntervalInput IntervalInputOf(const DataSetNumbers& numbers);
+
+// A row's input from the inputs its results were computed from; none for a row without results.
+IntervalInput IntervalInputOf(const std::optional<RowInputs>& inputs);
 
 // The values of the computed columns of consecutive rows, ResultColumns::ComputedCount() a
 // row, NaN where a cell stays empty.

@@ -1,18 +1,10 @@
 #include "ui/plot/TableIntervals.h"
 
 #include "core/Intervals.h"
-#include "core/Numbers.h"
-#include "ui/main/IntervalRun.h"
+#include "core/RowOrigins.h"
 #include "platform/StringGrid.h"
 #include "ui/main/IntervalColumns.h"
-
-namespace {
-
-constexpr int N1Col = 1;
-constexpr int N2Col = 2;
-constexpr int TCol = 3;
-
-}
+#include "ui/main/IntervalRun.h"
 
 double TableIntervals::LevelPercent() const
 {
@@ -25,8 +17,10 @@ bool TableIntervals::Bounds(int row, EffectInterval& etaSquared, EffectInterval&
     const int first = columns_.Columns().ColumnOf(Quantity::EtaSquared, Bound::Lower);
     if (level == ConfidenceLevel::None || first < 0 || grid_.ColCount() <= first || grid_.CellText(first, row).empty())
         return false;
-    const auto bounds = EffectSizeBounds(grid_.CellText(N1Col, row), grid_.CellText(N2Col, row),
-                                         grid_.CellText(TCol, row), level);
+    const std::optional<RowInputs> inputs = origins_.Inputs(row);
+    if (!inputs)
+        return false;
+    const auto bounds = EffectSizeBounds(inputs->n1, inputs->n2, inputs->t, level);
     if (!bounds)
         return false;
     etaSquared = {bounds->etaLow, bounds->etaHigh};
@@ -62,9 +56,8 @@ bool TableIntervals::MeasureBounds(int row, StandardizedBounds& bounds) const
     }
     if (!filled)
         return false;
-    const MeasureInput input = IntervalInputOf(ReadDataSet(grid_.CellText(N1Col, row), grid_.CellText(N2Col, row),
-                                                           grid_.CellText(TCol, row)));
-    const std::optional<StandardizedBounds> exact = StandardizedBoundsOf(input, LevelCoverage(columns.Level()));
+    const std::optional<StandardizedBounds> exact =
+        StandardizedBoundsOf(IntervalInputOf(origins_.Inputs(row)), LevelCoverage(columns.Level()));
     if (!exact)
         return false;
     bounds = *exact;
