@@ -1,9 +1,5 @@
 #include "io/SafeFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <random>
 #include <string>
@@ -32,75 +28,63 @@ SafeFile::SafeFile(const std::filesystem::path& path) : path_(path), target_(pat
         if (!error)
             target_ = resolved;
     }
-    struct stat existing {};
-    const bool exists = ::stat(target_.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode))
+    FileSystem::Status existing;
+    const bool exists = FileSystem::StatusOf(target_, existing) == 0;
+    if (exists && existing.kind == FileSystem::Kind::Directory)
         Fail(EISDIR);
 
     std::mt19937 random(std::random_device{}());
+    int openError = 0;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         temporary_ = target_;
         temporary_ += RandomSuffix(random);
-        descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor_ >= 0 || errno != EEXIST)
+        openError = FileSystem::CreateNew(temporary_, 0666, file_);
+        if (openError != EEXIST)
             break;
     }
-    if (descriptor_ < 0) {
-        const int openError = errno;
+    if (openError != 0) {
         temporary_.clear();
         Fail(openError);
     }
-    if (exists && ::fchmod(descriptor_, existing.st_mode & 07777) != 0) {
-        // No destructor runs for a constructor that throws.
-        const int modeError = errno;
-        ::close(descriptor_);
-        ::unlink(temporary_.c_str());
-        Fail(modeError);
+    if (exists) {
+        if (const int modeError = FileSystem::SetPermissions(file_, existing.permissions)) {
+            // No destructor runs for a constructor that throws.
+            FileSystem::Close(file_);
+            FileSystem::Remove(temporary_);
+            Fail(modeError);
+        }
     }
 }
 
 SafeFile::~SafeFile()
 {
-    if (descriptor_ >= 0)
-        ::close(descriptor_);
+    if (file_ != FileSystem::kNoHandle)
+        FileSystem::Close(file_);
     if (!temporary_.empty())
-        ::unlink(temporary_.c_str());
+        FileSystem::Remove(temporary_);
 }
 
 void SafeFile::Write(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            Fail(errno);
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (const int error = FileSystem::WriteAll(file_, bytes))
+        Fail(error);
 }
 
 void SafeFile::Commit()
 {
     // Only data that has reached the disk may take the old file's place.
-    if (::fsync(descriptor_) != 0)
-        Fail(errno);
-    // A failed close can report a write that never reached the disk; the descriptor is gone
+    if (const int error = FileSystem::FlushToDisk(file_))
+        Fail(error);
+    // A failed close can report a write that never reached the disk; the file is closed
     // either way.
-    const int closed = ::close(descriptor_);
-    descriptor_ = -1;
+    const int closed = FileSystem::Close(file_);
+    file_ = FileSystem::kNoHandle;
     if (closed != 0)
-        Fail(errno);
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
-        Fail(errno);
+        Fail(closed);
+    if (const int error = FileSystem::Replace(temporary_, target_))
+        Fail(error);
     temporary_.clear();
-    // Makes the rename itself durable. Should this fail, a crash could bring back the old
-    // file, but whole, so there is nothing to report.
-    const int folder = ::open(target_.parent_path().empty() ? "." : target_.parent_path().c_str(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    FileSystem::SyncFolder(target_.parent_path());
 }
 
 void SafeFile::Fail(int errorNumber)

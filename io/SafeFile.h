@@ -1,6 +1,7 @@
 #pragma once
 
 #include "io/FileError.h"
+#include "io/FileSystem.h"
 
 #include <filesystem>
 #include <string_view>
@@ -25,5 +26,5 @@ private:
     std::filesystem::path path_;    // as the user chose it, for messages
     std::filesystem::path target_;  // what is replaced: a link's target, not the link
     std::filesystem::path temporary_;
-    int descriptor_ = -1;
+    FileSystem::Handle file_ = FileSystem::kNoHandle;
 };

@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -314,6 +316,7 @@ void Make(Kind kind, const std::filesystem::path& path)
     case Kind::Directory:
         std::filesystem::create_directory(path);
         break;
+#ifndef _WIN32
     case Kind::LinkToEndlessDevice:
         std::filesystem::create_symlink("/dev/zero", path);
         break;
@@ -330,6 +333,10 @@ void Make(Kind kind, const std::filesystem::path& path)
         close(s);
         break;
     }
+#else
+    default:
+        FAIL() << "no such file on this platform";
+#endif
     }
 }
 
@@ -354,12 +361,18 @@ TEST_P(UnreadableFile, ThrowsFileErrorAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableFile,
+    ::testing::Values(UnreadableCase{"Missing", Kind::Missing, "filen findes ikke"},
+                      UnreadableCase{"Directory", Kind::Directory, "det er en mappe"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+INSTANTIATE_TEST_SUITE_P(
+    SpecialFiles, UnreadableFile,
     ::testing::Values(
-        UnreadableCase{"Missing", Kind::Missing, "filen findes ikke"},
-        UnreadableCase{"Directory", Kind::Directory, "det er en mappe"},
         UnreadableCase{"LinkToEndlessDevice", Kind::LinkToEndlessDevice, "det er ikke en almindelig fil"},
         UnreadableCase{"PipeWithoutWriter", Kind::PipeWithoutWriter, "det er ikke en almindelig fil"},
         UnreadableCase{"Socket", Kind::Socket, "det er ikke en almindelig fil"}),
     [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 }

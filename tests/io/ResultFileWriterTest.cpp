@@ -117,12 +117,13 @@ TEST_F(ResultFileWriterTest, SavingOntoALinkReplacesTheFileItPointsTo)
 }
 #endif
 
-void ExpectSaveError(const std::filesystem::path& path, const DataSetTable& table,
-                     const std::string& linuxReason)
+// The reason, for the checks that hold on every platform.
+std::string ExpectSaveError(const std::filesystem::path& path, const DataSetTable& table,
+                            const std::string& linuxReason)
 {
     try {
         WriteResultFile(path, table);
-        FAIL() << "no file error";
+        ADD_FAILURE() << "no file error";
     } catch (const EFileError& e) {
         EXPECT_EQ(e.Op(), EFileError::Operation::Save);
         EXPECT_EQ(e.FileName(), path.string());
@@ -133,7 +134,9 @@ void ExpectSaveError(const std::filesystem::path& path, const DataSetTable& tabl
 #else
         (void)linuxReason;
 #endif
+        return e.Reason();
     }
+    return {};
 }
 
 // Tests run as root, for whom permissions do not fail; these fail for everyone.
@@ -154,7 +157,7 @@ TEST_F(ResultFileWriterTest, DirectoryIsNotReplaced)
 {
     std::filesystem::create_directory(Target());
     dir_.Write("result.txt/inside.txt", "kept");
-    ExpectSaveError(Target(), table_, "det er en mappe");
+    EXPECT_EQ(ExpectSaveError(Target(), table_, "det er en mappe"), "det er en mappe");
     EXPECT_EQ(ReadBytes(Target() / "inside.txt"), "kept");
 }
 
