@@ -130,7 +130,8 @@ std::string TinyT(Random& random)
 {
     std::string digits = std::to_string(random.Between(1, 9));
     digits += random.Digits(random.Between(0, 19));
-    const int exponent = -random.Between(1, 40);
+    // Half of them where t * t is about the last bit of s + 1 in the extended format.
+    const int exponent = random.OneIn(2) ? -random.Between(8, 12) : -random.Between(1, 40);
     std::string text = Sign(random);
     if (random.OneIn(3)) {
         // Written out: 0.000...digits

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,26 @@ TEST_F(DataFileReaderTest, ResultFileReadBackGivesNoValidRow)
 
     ReadDataFile(file, table_);
     ExpectAddedRows(table_, {{"", "Nummer", "n1", "", ""}, {"", "1", "10", "", ""}});
+}
+
+// Names are wide on Windows and bytes elsewhere: a Danish name is opened, and named in the
+// message as UTF-8.
+TEST_F(DataFileReaderTest, DanishNameIsReadAndNamedInMessages)
+{
+    const auto file = dir_.Path() / std::filesystem::path(u8"data æøå.txt");
+    std::ofstream(file, std::ios::binary) << "10 10 2\n";
+    ReadDataFile(file, table_);
+    ExpectAddedRows(table_, {kValid10_10_2});
+
+    const auto missing = dir_.Path() / std::filesystem::path(u8"mangler æøå.txt");
+    const std::u8string name = missing.u8string();
+    try {
+        ReadDataFile(missing, table_);
+        FAIL() << "no file error";
+    } catch (const EFileError& e) {
+        EXPECT_EQ(e.Message(), "Filen \"" + std::string(name.begin(), name.end()) +
+                                   "\" kunne ikke læses: filen findes ikke.");
+    }
 }
 
 // Lines of varying length and both line ends over several chunks: every line must arrive once,

@@ -80,6 +80,22 @@ TEST_F(ResultFileWriterTest, ReplacesAnExistingFileWhole)
     EXPECT_EQ(ReadBytes(Target()), kHeaderLine + "\t\t\t\t\t\t\r\n");
 }
 
+// Names are wide on Windows and bytes elsewhere; a Danish name reaches the disk unchanged.
+TEST_F(ResultFileWriterTest, DanishNameIsSavedAsItStands)
+{
+    AddRow(table_, {"1", "10", "10", "2", " 0.182", " 0.222"});
+    const auto target = dir_.Path() / std::filesystem::path(u8"resultat æøå.txt");
+    WriteResultFile(target, table_);
+    WriteResultFile(target, table_);
+    EXPECT_EQ(ReadBytes(target), kHeaderLine + "\t1\t10\t10\t2\t 0.182\t 0.222\r\n");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+        const std::u8string name = entry.path().filename().u8string();
+        names.emplace_back(name.begin(), name.end());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"resultat æøå.txt"});
+}
+
 // More than one write's worth, so the output crosses its own chunk boundaries.
 TEST_F(ResultFileWriterTest, LargeTableWrittenWhole)
 {
