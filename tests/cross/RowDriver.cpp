@@ -60,8 +60,6 @@ void RunRow(std::string& line, std::string& out)
         }
     } catch (const std::exception& error) {
         fault = error.what();
-        // What the program does after reporting a fault.
-        EstablishFloatingPointSettings();
     }
     out += eta;
     out += '\t';
@@ -80,8 +78,6 @@ int main()
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    // As the program's start-up does.
-    EstablishFloatingPointSettings();
     SetDecimalSeparator('.');
 
     const std::string input = ReadAll(stdin);
