@@ -6,7 +6,9 @@
 #include "io/FileError.h"
 #include "io/FileSystem.h"
 #include "io/ResultFileWriter.h"
+#include "core/Numbers.h"
 #include "platform/Application.h"
+#include "platform/FileNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,12 +34,20 @@ bool IsStandardStream(const QString& name)
 
 std::filesystem::path PathOf(const QString& name)
 {
-#ifdef _WIN32
-    return std::filesystem::path(name.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(name).toStdString());
-#endif
+    return FileNamePath(name);
 }
+
+}
+
+std::string OtherMarkWarning(long long lines, char mark)
+{
+    const std::string name = mark == ',' ? "komma" : "punktum";
+    return "Advarsel: " + std::to_string(lines) + (lines == 1 ? " linje" : " linjer") + " uden resultat bruger " +
+           name + " som decimaltegn; brug --decimal-mark " + std::string(1, mark) + " for at læse " +
+           (lines == 1 ? "den" : "dem") + ".";
+}
+
+namespace {
 
 void Report(const std::string& message)
 {
@@ -182,16 +192,24 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
         return BatchFileError;
 
     BatchTable table(job.headers);
+    const char mark = job.decimalMark ? job.decimalMark : DecimalSeparator();
+    ReadCounts counts;
     std::optional<std::string> fault;
     try {
-        ReadDataFile(*input, table);
+        ReadDataFile(*input, table, mark, counts);
     } catch (const EFileError& error) {
         Report(error.Message());
         return BatchFileError;
+    } catch (const std::bad_alloc&) {
+        Report("Datafilen kunne ikke indlæses: der er ikke hukommelse nok.");
+        return BatchFileError;
     } catch (const std::exception& error) {
         // The rows read before the fault stay, as in the window after the error report.
-        fault = TApplication::ReportText(QString::fromUtf8(error.what())).toStdString();
+        fault = "Linje " + std::to_string(counts.lines + 1) + ": " +
+                TApplication::ReportText(QString::fromUtf8(error.what())).toStdString();
     }
+    if (counts.otherMark > 0)
+        Report(OtherMarkWarning(counts.otherMark, OtherDecimalMark(mark)));
 
     AddIntervalColumns(table, job.interval);
     const int written = WriteResult(job.output, table, work);

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Batch.h"
+#include "platform/FileNames.h"
 #include "ui/main/DataFiles.h"
 #include "ui/main/ResultColumns.h"
 #include "ui/main/Unit1.h"
@@ -19,7 +20,7 @@ constexpr int UsageError = 2;
 const QString Program = QStringLiteral("Morvik");
 
 const char* const Help = R"(Brug: Morvik [DATAFIL ...]
-      Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci 90|95|99]
+      Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci 90|95|99] [--decimal-mark .|,]
 
 Morvik beregner effektstørrelserne eta_squared og f_squared ud fra n1, n2 og t
 for en t-test af to uafhængige stikprøver.
@@ -30,7 +31,9 @@ Uden --batch åbner Morvik sine vinduer og indlæser de datafiler, der er nævnt
 Med --batch åbnes intet vindue, og der kræves ingen skærm: DATAFIL (eller
 standardinddata, når den mangler eller er "-") indlæses i en ny tabel, og
 tabellen skrives til RESULTATFIL (eller standarduddata), som "Gem resultat"
-skriver den. Decimaltegnet i t følger brugerens regionale indstillinger.
+skriver den. Decimaltegnet i t følger brugerens regionale indstillinger, medmindre
+--decimal-mark angiver et andet. Linjer uden resultat, som det andet decimaltegn
+ville have læst, nævnes med en advarsel på standardfejl.
 
 Tilvalg:
   -b, --batch              kør uden vinduer
@@ -38,13 +41,15 @@ Tilvalg:
       --ci NIVEAU          tilføj tosidede konfidensintervaller for eta_squared og
                            f_squared på NIVEAU 90, 95 eller 99 % som fire kolonner,
                            som "Vis" > "Konfidensinterval" viser dem (kun med --batch)
+      --decimal-mark TEGN  læs t med decimaltegnet TEGN, "." eller ",", i stedet for
+                           brugerens regionale indstillinger (kun med --batch)
   -h, --help               vis denne hjælp
   -v, --version            vis programmets version
 
 Afslutningsstatus:
   0  alt gik godt
   1  en beregning fejlede; rækkerne indtil fejlen er skrevet, og fejlen står
-     på standardfejl
+     med sit linjenummer på standardfejl
   2  forkert brug, eller en fil kunne ikke læses eller skrives; en eksisterende
      resultatfil er da urørt
 )";
@@ -85,7 +90,7 @@ QStringList ArgumentsOf(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << FileNameFromBytes(argv[i]);
     return arguments;
 }
 
@@ -99,12 +104,16 @@ CommandLine ReadCommandLine(const QStringList& arguments)
                                     QStringLiteral("RESULTATFIL"));
     QCommandLineParser parser;
     const QCommandLineOption interval(QStringLiteral("ci"), QString(), QStringLiteral("NIVEAU"));
-    parser.addOptions({help, version, batch, output, interval});
+    const QCommandLineOption decimalMark(QStringLiteral("decimal-mark"), QString(), QStringLiteral("TEGN"));
+    parser.addOptions({help, version, batch, output, interval, decimalMark});
 
     const QString levelWanted = QStringLiteral("tilvalget --ci skal efterfølges af 90, 95 eller 99.");
+    const QString markWanted = QStringLiteral("tilvalget --decimal-mark skal efterfølges af \".\" eller \",\".");
     if (!parser.parse(arguments)) {
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--ci"))
             return Refused(levelWanted);
+        if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--decimal-mark"))
+            return Refused(markWanted);
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().constFirst();
             return Refused(QStringLiteral("ukendt tilvalg \"%1%2\".")
@@ -143,8 +152,16 @@ CommandLine ReadCommandLine(const QStringList& arguments)
             else
                 return Refused(levelWanted);
         }
+        if (parser.isSet(decimalMark)) {
+            const QStringList marks = parser.values(decimalMark);
+            if (marks.size() > 1 || (marks.constFirst() != QStringLiteral(".") && marks.constFirst() != QStringLiteral(",")))
+                return Refused(markWanted);
+            command.decimalMark = marks.constFirst().front().toLatin1();
+        }
         return command;
     }
+    if (parser.isSet(decimalMark))
+        return Refused(QStringLiteral("tilvalget --decimal-mark kan kun bruges sammen med --batch."));
     if (parser.isSet(interval))
         return Refused(QStringLiteral("tilvalget --ci kan kun bruges sammen med --batch."));
     if (parser.isSet(output))
@@ -182,6 +199,7 @@ std::optional<int> RunWithoutWindows(const CommandLine& command, int& argc, char
         job.output = command.output;
         job.headers.assign(ResultColumnHeaders.begin(), ResultColumnHeaders.end());
         job.interval = command.interval;
+        job.decimalMark = command.decimalMark;
         return RunBatch(argc, argv, job);
     }
     case CommandLine::Action::OpenWindows:

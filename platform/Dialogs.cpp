@@ -1,9 +1,12 @@
 #include "platform/Dialogs.h"
 
+#include "platform/FileNames.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 QStringList TOpenDialog::NameFilters(const QString& filter)
 {
@@ -36,7 +39,8 @@ bool TOpenDialog::Execute(QWidget* parent)
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    FileName = dialog.selectedFiles().constFirst();
+    // The listing shows a name that is not UTF-8 with U+FFFD; the file itself has bytes.
+    FileName = ResolveListedName(dialog.selectedFiles().constFirst());
     const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
     if (chosen >= 0)
         FilterIndex = static_cast<int>(chosen) + 1;
@@ -58,6 +62,17 @@ void RunModalBox(QMessageBox& box)
     handedBackTo = interrupted;
     if (interrupted)
         interrupted->activateWindow();
+}
+
+bool AskYesNo(const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, caption, text);
+    QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Nej"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    RunModalBox(box);
+    return box.clickedButton() == yes;
 }
 
 void ShowInformation(const QString& text)

@@ -40,3 +40,6 @@ void RunModalBox(QMessageBox& box);
 // The information box: caption "Information", information icon, one OK that is both default
 // and cancel button, modal for the whole program.
 void ShowInformation(const QString& text);
+
+// A question with the buttons "Ja" (the default) and "Nej" (also Escape); true for "Ja".
+bool AskYesNo(const QString& caption, const QString& text);

@@ -1,5 +1,6 @@
 #include "io/FileSystem.h"
 #include "io/ResultFileWriter.h"
+#include "io/SafeFile.h"
 
 #include "tests/io/FakeTable.h"
 #include "tests/io/TempDir.h"
@@ -20,6 +21,8 @@ namespace {
 struct FailingCall {
     const char* name;
     bool oldFileThere;
+    // The new bytes in an unnamed file (O_TMPFILE), or under a hidden name from the start.
+    bool unnamed = true;
 };
 
 #ifdef MORVIK_FAILING_CALLS_SHIM
@@ -91,7 +94,11 @@ protected:
         }
     }
 
-    void TearDown() override { StopFailing(); }
+    void TearDown() override
+    {
+        StopFailing();
+        SafeFile::UseUnnamedFiles = true;
+    }
 
     TempDir dir_;
     FakeTable table_;
@@ -104,6 +111,7 @@ TEST_P(SaveFailure, IsReportedAndLeavesTheOldFile)
     if (GetParam().oldFileThere)
         dir_.Write("result.txt", old);
 
+    SafeFile::UseUnnamedFiles = GetParam().unnamed;
     StartFailing(dir_.Path(), GetParam().name);
     bool reported = false;
     try {
@@ -131,11 +139,15 @@ TEST_P(SaveFailure, IsReportedAndLeavesTheOldFile)
 const auto kCalls =
     ::testing::Values(FailingCall{"write", true}, FailingCall{"fsync", true},
                       FailingCall{"close", true}, FailingCall{"rename", true},
-                      FailingCall{"write", false}, FailingCall{"close", false});
+                      FailingCall{"write", false}, FailingCall{"close", false},
+                      FailingCall{"write", true, false}, FailingCall{"fsync", true, false},
+                      FailingCall{"close", true, false}, FailingCall{"rename", true, false},
+                      FailingCall{"close", false, false});
 
 std::string CaseName(const ::testing::TestParamInfo<FailingCall>& info)
 {
-    return std::string(info.param.name) + (info.param.oldFileThere ? "" : "NewFile");
+    return std::string(info.param.name) + (info.param.oldFileThere ? "" : "NewFile") +
+           (info.param.unnamed ? "" : "HiddenName");
 }
 
 #ifdef MORVIK_FAILING_CALLS_SHIM
