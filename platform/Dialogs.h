@@ -41,5 +41,8 @@ void RunModalBox(QMessageBox& box);
 // and cancel button, modal for the whole program.
 void ShowInformation(const QString& text);
 
+// A modal box that asks for one line of text: caption, prompt, and the text to start from.
+// True with the text typed when the user chose OK; value is unchanged otherwise.
+bool InputQuery(const QString& caption, const QString& prompt, QString& value);
 // A question with the buttons "Ja" (the default) and "Nej" (also Escape); true for "Ja".
 bool AskYesNo(const QString& caption, const QString& text);
