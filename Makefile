@@ -4,7 +4,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: deps configure build program run test bench clean install package \
-	sanitize fuzz fuzz-build fuzz-regression verify-extended verify-extended-ci
+	sanitize fuzz fuzz-build fuzz-regression cross-test verify-extended verify-extended-ci
 
 deps:
 	@scripts/install-deps
@@ -54,7 +54,7 @@ verify-extended-ci: configure
 	$(BUILD_DIR)/tests/core/extended_vs_x87 --pairs 100000000 --seed $(EXTENDED_SEED)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) build-cross-native build-cross-arm64 build-cross-win64
 
 # The whole ctest suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # any finding ends the test that made it. -O1 with line tables only keeps the build quick and
@@ -100,3 +100,10 @@ fuzz: fuzz-build
 
 fuzz-regression: fuzz-build
 	cd $(FUZZ_DIR) && ctest -L fuzz --output-on-failure -j $(JOBS)
+
+# core/, io/ and their tests built for Linux on arm64 and for 64-bit Windows and run under qemu
+# and Wine, and one row corpus run through the same driver on x86-64, arm64 and Windows, whose
+# outputs must be byte for byte the same. Installs its compilers and emulators first; builds in
+# build-cross-native, build-cross-arm64 and build-cross-win64. See scripts/cross-test.
+cross-test:
+	@JOBS=$(JOBS) scripts/cross-test

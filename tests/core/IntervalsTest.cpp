@@ -210,7 +210,10 @@ TEST(Intervals, LeaveTheFloatingPointStateAsTheyFoundIt)
     std::fenv_t saved;
     std::fegetenv(&saved);
     std::feclearexcept(FE_ALL_EXCEPT);
-    feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+    if (feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW) == -1) {
+        std::fesetenv(&saved);
+        GTEST_SKIP() << "this processor does not trap floating-point faults (arm64 among them)";
+    }
     int intervals = 0;
     for (const Extended t : inputs)
         for (const auto& n : sizes)

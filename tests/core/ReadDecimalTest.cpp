@@ -325,7 +325,8 @@ TEST(ReadDecimalState, KeepsTheCallersFlagsAndRounding)
 TEST(ReadDecimalState, TrapsNothingAndKeepsEnabledTraps)
 {
     std::feclearexcept(FE_ALL_EXCEPT);
-    feenableexcept(FE_OVERFLOW | FE_UNDERFLOW);
+    if (feenableexcept(FE_OVERFLOW | FE_UNDERFLOW) == -1)
+        GTEST_SKIP() << "this processor does not trap floating-point faults (arm64 among them)";
     ConvertTextsThatRaiseFlags();
     const int enabled = fegetexcept();
     const int raised = std::fetestexcept(FE_ALL_EXCEPT);
