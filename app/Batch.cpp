@@ -2,10 +2,13 @@
 
 #include "app/BatchIntervals.h"
 #include "app/BatchTable.h"
+#include "core/Numbers.h"
 #include "io/DataFileReader.h"
 #include "io/FileError.h"
 #include "io/ResultFileWriter.h"
+#include "io/ScriptFormats.h"
 #include "platform/Application.h"
+#include "ui/main/ResultColumns.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -155,13 +158,29 @@ std::optional<std::filesystem::path> InputFile(const QString& input, WorkFolder&
     return Spool(file.Get(), &path, work);
 }
 
+// The table in the format asked for: the result file byte for byte as the window saves it, or
+// the columns that the table's description gives to scripts.
+void WriteTable(const std::filesystem::path& path, const DataSetTable& table, BatchJob::Format format)
+{
+    if (format == BatchJob::Format::Result) {
+        WriteResultFile(path, table);
+        return;
+    }
+    std::vector<ScriptColumn> columns;
+    for (int32_t col = 0; col < table.ColCount(); ++col)
+        if (InScriptFormats(col))
+            columns.push_back({col, ScriptCell::Number});
+    WriteScriptFile(path, table, columns, format == BatchJob::Format::Csv ? ScriptFormat::Csv : ScriptFormat::Tsv,
+                    DecimalSeparator());
+}
+
 // Standard output gets a result file that was written whole, so a failure never leaves
 // half a table behind the message.
-int WriteResult(const QString& output, const DataSetTable& table, WorkFolder& work)
+int WriteResult(const BatchJob& job, const DataSetTable& table, WorkFolder& work)
 {
-    if (!IsStandardStream(output)) {
+    if (!IsStandardStream(job.output)) {
         try {
-            WriteResultFile(PathOf(output), table);
+            WriteTable(PathOf(job.output), table, job.format);
             return BatchDone;
         } catch (const EFileError& error) {
             Report(error.Message());
@@ -172,7 +191,7 @@ int WriteResult(const QString& output, const DataSetTable& table, WorkFolder& wo
     if (!staged)
         return BatchFileError;
     try {
-        WriteResultFile(*staged, table);
+        WriteTable(*staged, table, job.format);
     } catch (const EFileError& error) {
         Report(error.Message());
         return BatchFileError;
@@ -219,7 +238,7 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
     }
 
     AddIntervalColumns(table, job.interval);
-    const int written = WriteResult(job.output, table, work);
+    const int written = WriteResult(job, table, work);
     if (fault)
         Report(*fault);
     if (written != BatchDone)

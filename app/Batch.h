@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Intervals.h"
+#include "io/ScriptFormats.h"
 
 #include <QString>
 
@@ -17,6 +18,8 @@ struct BatchJob {
     std::vector<std::string_view> headers;
     // `--ci`: the confidence intervals of this level as four more columns.
     ConfidenceLevel interval = ConfidenceLevel::None;
+    // `--format`: the result file as the window saves it, or a format for scripts.
+    enum class Format { Result, Tsv, Csv } format = Format::Result;
 };
 
 // Exit statuses of batch mode.
