@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 
 QStringList TOpenDialog::NameFilters(const QString& filter)
@@ -33,6 +34,8 @@ bool TOpenDialog::Execute(QWidget* parent)
         dialog.selectNameFilter(filters[FilterIndex - 1]);
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);
+    else if (!InitialDir.isEmpty())
+        dialog.setDirectory(InitialDir);
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
@@ -40,6 +43,8 @@ bool TOpenDialog::Execute(QWidget* parent)
     const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
     if (chosen >= 0)
         FilterIndex = static_cast<int>(chosen) + 1;
+    if (OnChosen)
+        OnChosen(FileName);
     return true;
 }
 
@@ -67,4 +72,15 @@ void ShowInformation(const QString& text)
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     RunModalBox(box);
+}
+
+bool AskYesNo(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Nej"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    RunModalBox(box);
+    return box.clickedButton() == box.button(QMessageBox::Yes);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QMessageBox;
 class QWidget;
@@ -16,6 +17,10 @@ public:
     QString Filter;
     int FilterIndex = 1;
     QString FileName;
+    // The folder the dialog opens in while it has no file name yet.
+    QString InitialDir;
+    // Runs once the user has chosen a file, with its full name.
+    std::function<void(const QString& fileName)> OnChosen;
 
     // Shows the dialog modally; true when the user chose a file.
     bool Execute(QWidget* parent);
@@ -40,3 +45,7 @@ void RunModalBox(QMessageBox& box);
 // The information box: caption "Information", information icon, one OK that is both default
 // and cancel button, modal for the whole program.
 void ShowInformation(const QString& text);
+
+// A question with the buttons "Ja" and "Nej", modal for the whole program; "Nej", the safe
+// answer, is the default and Escape's button. True when the user answered "Ja".
+bool AskYesNo(const QString& title, const QString& text);
