@@ -2,6 +2,7 @@
 
 #include "app/Batch.h"
 #include "ui/main/DataFiles.h"
+#include "ui/main/RememberedChoices.h"
 #include "ui/main/ResultColumns.h"
 #include "ui/main/Unit1.h"
 
@@ -20,6 +21,7 @@ const QString Program = QStringLiteral("Morvik");
 
 const char* const Help = R"(Brug: Morvik [DATAFIL ...]
       Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci 90|95|99]
+             [--format result|tsv|csv]
 
 Morvik beregner effektstørrelserne eta_squared og f_squared ud fra n1, n2 og t
 for en t-test af to uafhængige stikprøver.
@@ -33,11 +35,16 @@ tabellen skrives til RESULTATFIL (eller standarduddata), som "Gem resultat"
 skriver den. Decimaltegnet i t følger brugerens regionale indstillinger.
 
 Tilvalg:
-  -b, --batch              kør uden vinduer
+  -b, --batch [DATAFIL]    kør uden vinduer (også --batch=DATAFIL)
   -o, --output RESULTATFIL skriv resultatet til RESULTATFIL (kun med --batch)
       --ci NIVEAU          tilføj tosidede konfidensintervaller for eta_squared og
                            f_squared på NIVEAU 90, 95 eller 99 % som fire kolonner,
                            som "Vis" > "Konfidensinterval" viser dem (kun med --batch)
+      --format FORMAT      resultatets form (kun med --batch):
+                           result  som "Gem resultat" skriver det (standard)
+                           tsv     til scripts: tabulatorer, LF-linjeskift, en linje
+                                   med kolonnenavne, tal uden udfyldning og med "."
+                           csv     som tsv, men kommasepareret og citeret efter RFC 4180
   -h, --help               vis denne hjælp
   -v, --version            vis programmets version
 
@@ -47,6 +54,10 @@ Afslutningsstatus:
      på standardfejl
   2  forkert brug, eller en fil kunne ikke læses eller skrives; en eksisterende
      resultatfil er da urørt
+
+Vinduerne husker konfidensniveauet, effektplottets mål og akse, de sidst brugte
+mapper og vinduernes placering i indstillingsfilen
+  %1
 )";
 
 CommandLine Refused(const QString& reason)
@@ -89,8 +100,23 @@ QStringList ArgumentsOf(int argc, char** argv)
     return arguments;
 }
 
-CommandLine ReadCommandLine(const QStringList& arguments)
+CommandLine ReadCommandLine(const QStringList& givenArguments)
 {
+    // "--batch=FILE" is "--batch FILE": the data file is a positional argument of batch mode.
+    QStringList arguments;
+    for (qsizetype i = 0; i < givenArguments.size(); ++i) {
+        const QString& argument = givenArguments[i];
+        if (argument == QStringLiteral("--")) {
+            arguments << givenArguments.mid(i);
+            break;
+        }
+        if (i > 0 && argument.startsWith(QStringLiteral("--batch="))) {
+            arguments << QStringLiteral("--batch") << argument.mid(8);
+            continue;
+        }
+        arguments << argument;
+    }
+
     // Our own Danish texts replace the parser's built-in help and messages.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
@@ -99,12 +125,16 @@ CommandLine ReadCommandLine(const QStringList& arguments)
                                     QStringLiteral("RESULTATFIL"));
     QCommandLineParser parser;
     const QCommandLineOption interval(QStringLiteral("ci"), QString(), QStringLiteral("NIVEAU"));
-    parser.addOptions({help, version, batch, output, interval});
+    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
+    parser.addOptions({help, version, batch, output, interval, format});
 
     const QString levelWanted = QStringLiteral("tilvalget --ci skal efterfølges af 90, 95 eller 99.");
+    const QString formatWanted = QStringLiteral("tilvalget --format skal efterfølges af result, tsv eller csv.");
     if (!parser.parse(arguments)) {
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--ci"))
             return Refused(levelWanted);
+        if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--format"))
+            return Refused(formatWanted);
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().constFirst();
             return Refused(QStringLiteral("ukendt tilvalg \"%1%2\".")
@@ -143,8 +173,23 @@ CommandLine ReadCommandLine(const QStringList& arguments)
             else
                 return Refused(levelWanted);
         }
+        if (parser.isSet(format)) {
+            const QStringList formats = parser.values(format);
+            if (formats.size() > 1)
+                return Refused(QStringLiteral("--format tager ét format ad gangen."));
+            if (formats.constFirst() == QStringLiteral("result"))
+                command.format = BatchJob::Format::Result;
+            else if (formats.constFirst() == QStringLiteral("tsv"))
+                command.format = BatchJob::Format::Tsv;
+            else if (formats.constFirst() == QStringLiteral("csv"))
+                command.format = BatchJob::Format::Csv;
+            else
+                return Refused(formatWanted);
+        }
         return command;
     }
+    if (parser.isSet(format))
+        return Refused(QStringLiteral("tilvalget --format kan kun bruges sammen med --batch."));
     if (parser.isSet(interval))
         return Refused(QStringLiteral("tilvalget --ci kan kun bruges sammen med --batch."));
     if (parser.isSet(output))
@@ -156,7 +201,7 @@ CommandLine ReadCommandLine(const QStringList& arguments)
 
 QString HelpText()
 {
-    return QString::fromUtf8(Help);
+    return QString::fromUtf8(Help).arg(RememberedChoices::FileName());
 }
 
 QString VersionText()
@@ -182,6 +227,7 @@ std::optional<int> RunWithoutWindows(const CommandLine& command, int& argc, char
         job.output = command.output;
         job.headers.assign(ResultColumnHeaders.begin(), ResultColumnHeaders.end());
         job.interval = command.interval;
+        job.format = command.format;
         return RunBatch(argc, argv, job);
     }
     case CommandLine::Action::OpenWindows:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Batch.h"
 #include "core/Intervals.h"
 
 #include <QString>
@@ -18,6 +19,8 @@ struct CommandLine {
     QString output;
     // Batch mode's `--ci`: the confidence intervals of this level as four more columns.
     ConfidenceLevel interval = ConfidenceLevel::None;
+    // Batch mode's `--format`.
+    BatchJob::Format format = BatchJob::Format::Result;
     // Why the command line cannot be used, in Danish.
     QString refusal;
 };

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QLocale>
 #include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -366,11 +367,14 @@ TEST_F(SpreadsheetWorkTest, ALoadShowsItsProgressWithTheBusyCursor)
     Form1->LoadDataFile(data.fileName());
     LoadProgress::IntervalMs = interval;
     watch.stop();
-    const QStringList progress = seen.filter(QRegularExpression(QStringLiteral("^Indlæser many.txt: [1-4]\\.[0-9]{3} datasæt læst …$")));
+    // Counts are written with the user's digit grouping.
+    const QString group = QRegularExpression::escape(QLocale().groupSeparator());
+    const QStringList progress =
+        seen.filter(QRegularExpression(QStringLiteral("^Indlæser many.txt: [1-4](%1)?[0-9]{3} datasæt læst …$").arg(group)));
     EXPECT_FALSE(progress.isEmpty()) << seen.join('|').toStdString();
     EXPECT_TRUE(busy);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(Status(), QStringLiteral("5.000 datasæt indlæst fra many.txt, heraf 0 uden resultat."));
+    EXPECT_EQ(Status(), QStringLiteral("%1 datasæt indlæst fra many.txt, heraf 0 uden resultat.").arg(QLocale().toString(5000)));
 }
 
 TEST_F(SpreadsheetWorkTest, MenuCommandsHaveTheirStandardKeys)

@@ -30,7 +30,10 @@ constexpr int ProgressIntervalMs = 100;
 QString Hint(int percent)
 {
     return QStringLiteral(
-               "Nedre og øvre grænse for et tosidet %1 %-konfidensinterval, beregnet eksakt med den "
+               "Nedre og øvre grænse for et %1 %-konfidensinterval: de værdier af effektstørrelsen, som "
+               "data ikke modsiger. Jo smallere intervallet er, jo mere præcist er effekten bestemt; "
+               "en nedre grænse på 0 betyder, at data også er forenelige med ingen effekt.\n\n"
+               "Tosidet, beregnet eksakt med den "
                "ikke-centrale F-fordeling med 1 og n1 + n2 - 2 frihedsgrader og F = t². Ikke-centraliteten λ "
                "er den værdi, hvor P(F ≤ t²) er 1 - α/2 (nedre) eller α/2 (øvre), dog 0, når λ = 0 allerede "
                "giver mindre; eta_squared = λ / (λ + n1 + n2 - 2) og f_squared = λ / (n1 + n2 - 2). Tomme "
@@ -168,6 +171,12 @@ void IntervalColumns::RowAdded(int row)
     }
     pendingFirst_ = std::min(pendingFirst_, row);
     pendingLast_ = std::max(pendingLast_, row);
+}
+
+void IntervalColumns::TableCleared()
+{
+    CancelRuns();
+    pendingFirst_ = pendingLast_ = -1;
 }
 
 void IntervalColumns::StartPending()

@@ -50,6 +50,9 @@ public:
     // their bounds together in the background once the event that added them is over.
     void RowAdded(int row);
 
+    // The table was cleared: every run stops and no row waits for its bounds.
+    void TableCleared();
+
     // True from a row added or a level chosen until its bounds are all written.
     bool Running() const { return !runs_.empty() || pendingFirst_ >= 0; }
     // Returns when every run has finished, showing the progress and holding back the user's

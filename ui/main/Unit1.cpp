@@ -7,6 +7,7 @@
 #include "io/ResultFileWriter.h"
 #include "platform/Application.h"
 #include "platform/BusyCursor.h"
+#include "platform/ColumnRoom.h"
 #include "platform/Controls.h"
 #include "platform/Design.h"
 #include "platform/StringGrid.h"
@@ -15,11 +16,13 @@
 #include "ui/entry/Unit2.h"
 #include "ui/info/Unit3.h"
 #include "ui/main/DataFiles.h"
+#include "ui/main/EditMenu.h"
 #include "ui/main/GridTable.h"
 #include "ui/main/IntervalColumns.h"
 #include "ui/main/MenuShortcuts.h"
 #include "ui/main/ResultColumns.h"
 #include "ui/main/RowRecompute.h"
+#include "ui/main/TableHint.h"
 #include "ui/main/TablePaste.h"
 #include "ui/main/TableStatus.h"
 #include "ui/plot/TableEffects.h"
@@ -40,19 +43,6 @@ std::filesystem::path PathOf(const QString& fileName)
 {
     return std::filesystem::path(fileName.toStdU16String());
 }
-
-// Collects the table's changes during a file operation and shows them once at its end,
-// also when a fault ends the operation.
-class GridUpdate {
-public:
-    explicit GridUpdate(TStringGrid* grid) : grid_(grid) { grid_->BeginUpdate(); }
-    ~GridUpdate() { grid_->EndUpdate(); }
-    GridUpdate(const GridUpdate&) = delete;
-    GridUpdate& operator=(const GridUpdate&) = delete;
-
-private:
-    TStringGrid* grid_;
-};
 
 }  // namespace
 
@@ -80,13 +70,16 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     StringGrid1->setAccessibleName(QStringLiteral("Resultater"));
     setCentralWidget(StringGrid1);
     ConnectTableClipboard(*this);
+    MakeRoomForNewColumns(StringGrid1);
+    new TableHint(*StringGrid1);
     Effects = new TableEffects(*StringGrid1, *this);
 
     StatusBar1 = new TStatusBar(this);
-    StatusBar1->setFixedHeight(Px(19));
+    StatusBar1->setMinimumHeight(Px(19));
     setStatusBar(StatusBar1);
     Intervals = new IntervalColumns(*this);
     Effects->ConnectIntervals(*Intervals);
+    Edit = new EditMenu(*this);
 
     Timer1 = new TTimer(this);
     Timer1->SetInterval(2500);
@@ -107,8 +100,10 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
 
 void TForm1::FormCreate(QObject*)
 {
-    for (int col = 0; col < ColCount; ++col)
+    for (int col = 0; col < ColCount; ++col) {
         StringGrid1->SetCellText(col, 0, ResultColumnHeaders[col]);
+        StringGrid1->SetHeaderToolTip(col, QString::fromUtf8(ResultColumnToolTips[col]));
+    }
     StringGrid1->SetColWidth(EtaCol, 90);
     StringGrid1->SetColWidth(FCol, 90);
     NextRow = 1;
@@ -153,7 +148,7 @@ void TForm1::LoadDataFile(const QString& fileName)
     GridTable table(*this, &progress);
     try {
         BusyCursor busy;
-        GridUpdate update(StringGrid1);
+        StringGridUpdate update(*StringGrid1);
         ReadDataFile(PathOf(fileName), table);
         progress.Finished();
     } catch (const EFileError& error) {

@@ -58,6 +58,7 @@ TPlotForm* TableEffects::ShowPlot()
 {
     if (!plot_) {
         plot_ = new TPlotForm(grid_, intervals_, &mainWindow_);
+        emit PlotCreated(plot_);
     }
     plot_->Show();
     return plot_;
