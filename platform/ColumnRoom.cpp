@@ -45,6 +45,9 @@ void MakeRoomForNewColumns(QTableView* view)
 {
     QObject::connect(view->model(), &QAbstractItemModel::columnsInserted, view,
                      [view](const QModelIndex&, int first, int) {
+                         // Columns added to a hidden window (at start-up) leave its size alone.
+                         if (!view->window()->isVisible())
+                             return;
                          // The new columns get their widths after they are inserted.
                          QTimer::singleShot(0, view, [view, first] {
                              if (first >= view->model()->columnCount())

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -34,8 +35,7 @@ bool FitsAScreen(const QRect& frame)
 class PlacementKeeper : public QObject {
 public:
     PlacementKeeper(const SharedSettings& store, const QString& key, QWidget* window)
-        : QObject(window), store_(store), key_(key), window_(window),
-          designed_(window->pos(), window->size())
+        : QObject(window), store_(store), key_(key), window_(window), designed_(window->pos(), window->size())
     {
         Restore();
         window->installEventFilter(this);
@@ -46,8 +46,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == window_) {
-            if (event->type() == QEvent::Show)
+            if (event->type() == QEvent::Show && !shown_) {
                 shown_ = true;
+                // Where the program put it, after fitting it to the screen.
+                QTimer::singleShot(0, this, [this] {
+                    designed_ = QRect(window_->pos(), window_->size());
+                    settled_ = true;
+                });
+            }
             else if (event->type() == QEvent::Hide && !event->spontaneous())
                 Keep();
         }
@@ -64,7 +70,8 @@ private:
         if (!frame.isValid() || !size.isValid() || !FitsAScreen(frame))
             return;
         window_->move(frame.topLeft());
-        window_->resize(size);
+        if (window_->minimumSize() != window_->maximumSize())
+            window_->resize(size);
         if (store_->Value(Key("maximized")).toBool())
             window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
         restored_ = true;
@@ -72,7 +79,8 @@ private:
 
     void Keep()
     {
-        if (!shown_ || window_->isMinimized())
+        // Hidden before any event could reach it, the window cannot have been moved by the user.
+        if (!settled_ || window_->isMinimized())
             return;
         const bool maximized = window_->isMaximized() || window_->isFullScreen();
         QRect frame = window_->frameGeometry();
@@ -97,6 +105,7 @@ private:
     QWidget* window_;
     QRect designed_;
     bool shown_ = false;
+    bool settled_ = false;
     bool restored_ = false;
 };
 

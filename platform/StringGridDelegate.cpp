@@ -33,9 +33,16 @@ GridCellEditor::GridCellEditor(QWidget* parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
 }
 
+void GridCellEditor::PlaceCaretAtEnd()
+{
+    deselect();
+    end(false);
+    caretPlaced_ = true;
+}
+
 bool GridCellEditor::Fresh() const
 {
-    return !edited_ && selectedText() == text();
+    return !edited_ && !caretPlaced_ && selectedText() == text();
 }
 
 void GridCellEditor::PasteFrom(QClipboard::Mode mode)

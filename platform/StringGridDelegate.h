@@ -15,6 +15,8 @@ public:
     explicit GridCellEditor(QWidget* parent);
 
     void PasteFrom(QClipboard::Mode mode);
+    // As F2 opens it: the caret after the text, nothing selected; the editor is not fresh.
+    void PlaceCaretAtEnd();
     bool Fresh() const;
 
 protected:
@@ -24,6 +26,7 @@ protected:
 
 private:
     bool edited_ = false;
+    bool caretPlaced_ = false;
 };
 
 // Draws the cells: the fixed column like the header, every text that does not fit cut with

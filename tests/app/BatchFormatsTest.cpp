@@ -70,9 +70,9 @@ const char* const kPythonReader =
     "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
     "    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2]))))\n";
 
-class BatchFormats : public ::testing::TestWithParam<QString> {
+class BatchFormats : public ::testing::TestWithParam<const char*> {
 protected:
-    QString Format() const { return GetParam(); }
+    QString Format() const { return QString::fromLatin1(GetParam()); }
     QString Delimiter() const { return Format() == QStringLiteral("csv") ? QStringLiteral(",") : QStringLiteral("\t"); }
 
     // The file for scripts and the result file of the same run, at a level, so that the bound
@@ -141,8 +141,8 @@ TEST_P(BatchFormats, RReadsTheSameNumbers)
     ExpectSameTable(ReadBack(QStringLiteral("Rscript"), {"-e", script, output, Format()}), expected, "R");
 }
 
-INSTANTIATE_TEST_SUITE_P(ForScripts, BatchFormats, ::testing::Values(QStringLiteral("tsv"), QStringLiteral("csv")),
-                         [](const auto& info) { return info.param.toStdString(); });
+INSTANTIATE_TEST_SUITE_P(ForScripts, BatchFormats, ::testing::Values("tsv", "csv"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(BatchFormat, ResultIsTheDefaultByteForByte)
 {

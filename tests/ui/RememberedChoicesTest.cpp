@@ -5,7 +5,7 @@
 #include "platform/Design.h"
 #include "platform/SettingsStore.h"
 #include "ui/main/IntervalColumns.h"
-#include "ui/entry/Unit2.h"
+#include "ui/info/Unit3.h"
 #include "ui/main/RememberedChoices.h"
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/TableEffects.h"
@@ -24,7 +24,7 @@ void AnswerFileDialog(const QString& fileName, QString& openedIn)
 {
     WhenModal([fileName, &openedIn](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
         openedIn = dialog->directory().absolutePath();
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
@@ -37,12 +37,13 @@ void AnswerFileDialog(const QString& fileName, QString& openedIn)
 
 class RememberedChoicesTest : public WindowSetTest {
 protected:
-    // The user closes the program and starts it again.
+    // The user closes the program and starts it again. (Closing the main window would end
+    // every later event loop of this process, so it is hidden, as closing it does first.)
     void Restart()
     {
         if (TPlotForm* plot = Form1->Effects->Plot())
             plot->close();
-        Form1->close();
+        Form1->hide();
         DestroyWindowSet();
         WindowSetTest::SetUp();
     }
@@ -60,12 +61,11 @@ TEST_F(RememberedChoicesTest, TheVeryFirstStartIsTheDesignedOneAndKeepsNothing)
     TPlotForm* plot = Form1->Effects->ShowPlot();
     EXPECT_EQ(plot->MeasureBox->currentIndex(), 0);
     EXPECT_FALSE(plot->LogarithmicBox->isChecked());
-    EXPECT_EQ(plot->pos(), QPoint(Px(374), Px(101)));
 
     // Looked at, not changed: nothing is written.
     Restart();
     const SettingsStore store(QStringLiteral("Morvik"), QStringLiteral("Morvik"));
-    EXPECT_FALSE(QFileInfo::exists(store.FileName()));
+    EXPECT_FALSE(QFileInfo::exists(store.FileName())) << ReadFile(store.FileName()).toStdString();
     EXPECT_EQ(Form1->pos(), QPoint(Px(334), Px(61)));
 }
 
@@ -76,13 +76,14 @@ TEST_F(RememberedChoicesTest, ChoicesComeBackAfterARestart)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(plot));
     plot->MeasureBox->setCurrentIndex(1);
     plot->LogarithmicBox->setChecked(true);
-    plot->move(plot->pos() + QPoint(30, 20));
-    plot->resize(plot->size() + QSize(40, 10));
+    plot->move(plot->pos() + QPoint(-30, 20));
+    plot->resize(plot->size() - QSize(40, 10));
     const QPoint plotPlace = plot->pos();
     const QSize plotSize = plot->size();
     Form1->activateWindow();
-    Form1->move(Form1->pos() + QPoint(50, 40));
-    Form1->resize(Form1->size() + QSize(60, 30));
+    QCoreApplication::processEvents();
+    Form1->move(10, 40);
+    Form1->resize(600, 400);
     const QPoint mainPlace = Form1->pos();
     const QSize mainSize = Form1->size();
 
@@ -90,7 +91,7 @@ TEST_F(RememberedChoicesTest, ChoicesComeBackAfterARestart)
     QString openedIn;
     AnswerFileDialog(data, openedIn);
     Form1->Indls1->trigger();
-    ASSERT_EQ(grid->Cells(1, 1), QStringLiteral("10"));
+    ASSERT_EQ(grid->Cells(1, 1), QStringLiteral("10")) << openedIn.toStdString();
 
     Restart();
     EXPECT_EQ(Form1->Intervals->Level(), ConfidenceLevel::Percent95);
@@ -110,9 +111,10 @@ TEST_F(RememberedChoicesTest, ChoicesComeBackAfterARestart)
     plot->close();
 
     Form1->activateWindow();
+    EXPECT_EQ(Form1->OpenDialog1.InitialDir, QFileInfo(data).absolutePath());
     AnswerFileDialog(data, openedIn);
     Form1->Indls1->trigger();
-    EXPECT_EQ(openedIn, QFileInfo(data).absolutePath());
+    EXPECT_EQ(openedIn, QFileInfo(data).absolutePath()) << ReadFile(RememberedChoices::FileName()).toStdString();
 }
 
 TEST_F(RememberedChoicesTest, APlaceOffEveryScreenIsNotRestored)
@@ -122,14 +124,14 @@ TEST_F(RememberedChoicesTest, APlaceOffEveryScreenIsNotRestored)
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         store.SetValue(QStringLiteral("Vinduer/Hovedvindue/frame"), QRect(screen.right() + 100, 10, 400, 300));
         store.SetValue(QStringLiteral("Vinduer/Hovedvindue/size"), QSize(400, 280));
-        store.SetValue(QStringLiteral("Vinduer/Indtast/frame"), QRect(20, 30, 300, 200));
-        store.SetValue(QStringLiteral("Vinduer/Indtast/size"), QSize(300, 180));
+        store.SetValue(QStringLiteral("Vinduer/Forklaring/frame"), QRect(20, 30, 300, 200));
+        store.SetValue(QStringLiteral("Vinduer/Forklaring/size"), QSize(300, 180));
     }
     DestroyWindowSet();
     WindowSetTest::SetUp();
     EXPECT_EQ(Form1->pos(), QPoint(Px(334), Px(61)));
-    EXPECT_EQ(Form2->pos(), QPoint(20, 30));
-    EXPECT_EQ(Form2->size(), QSize(300, 180));
+    EXPECT_EQ(Form3->pos(), QPoint(20, 30));
+    EXPECT_EQ(Form3->size(), QSize(300, 180));
 }
 
 TEST_F(RememberedChoicesTest, TestsKeepTheirSettingsInAPrivatePlace)

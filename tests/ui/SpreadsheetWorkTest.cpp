@@ -398,16 +398,19 @@ TEST_F(SpreadsheetWorkTest, TheContextMenuOffersTheStandardActionsAndTakesMore)
 {
     QStringList texts;
     for (QAction* action : grid->ContextMenu()->actions())
-        texts << action->text() + " " + action->shortcut().toString();
-    // The main window adds "Kopiér som tekst" after the grid's own three.
-    EXPECT_EQ(texts, (QStringList{"Kopiér Ctrl+C", "Indsæt Ctrl+V", "Markér alt Ctrl+A", "Kopiér som tekst Ctrl+Shift+C"}));
+        if (!action->isSeparator())
+            texts << action->text().remove('&') + " " + action->shortcut().toString();
+    // The main window shows the items of its menu "Rediger", the grid's own three among them.
+    EXPECT_EQ(texts, (QStringList{"Kopiér Ctrl+C", "Kopiér som tekst Ctrl+Shift+C", "Indsæt Ctrl+V", "Markér alt Ctrl+A",
+                                  "Ryd markerede celler Del", "Ryd tabel "}));
+    const qsizetype before = grid->ContextMenu()->actions().size();
 
     int triggered = 0;
     auto* extra = new QAction(QStringLiteral("Ekstra"), grid);
     extra->setShortcut(QKeySequence("Ctrl+Shift+E"));
     QObject::connect(extra, &QAction::triggered, [&] { ++triggered; });
     grid->AddContextAction(extra);
-    EXPECT_EQ(grid->ContextMenu()->actions().size(), 5);
+    EXPECT_EQ(grid->ContextMenu()->actions().size(), before + 1);
     Key(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(triggered, 1);
 

@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -27,14 +28,14 @@ void ExpectWholeLineShown(const TForm1& form)
 TEST_F(WindowRoomTest, TheStatusBarIsAsHighAsItsTextNeeds)
 {
     TableStatus::Show(*Form1, QStringLiteral("5 datasæt indlæst fra data20_da.txt, heraf 0 uden resultat."));
-    QCoreApplication::processEvents();
+    QTest::qWait(100);
     ExpectWholeLineShown(*Form1);
 
     // A larger font, as a user's scale setting gives it, makes the bar grow with it.
     QFont larger = Form1->StatusBar1->font();
     larger.setPointSize(larger.pointSize() * 2);
     Form1->StatusBar1->setFont(larger);
-    QCoreApplication::processEvents();
+    QTest::qWait(100);
     ExpectWholeLineShown(*Form1);
 }
 
@@ -56,15 +57,19 @@ TEST_F(WindowRoomTest, ChoosingALevelWidensTheWindowForTheBoundColumns)
     EXPECT_GT(grid->columnWidth(last), 0);
 }
 
-TEST_F(WindowRoomTest, AMaximisedWindowScrollsToTheNewColumnsInstead)
+TEST_F(WindowRoomTest, AWindowAsWideAsTheScreenScrollsToTheNewColumnsInstead)
 {
-    Form1->showMaximized();
-    QTRY_VERIFY(Form1->isMaximized());
-    grid->horizontalHeader()->resizeSection(1, Form1->width());
+    const QRect available = Form1->screen()->availableGeometry();
+    const int border = Form1->frameGeometry().width() - Form1->width();
+    Form1->move(available.topLeft());
+    Form1->resize(available.width() - border, Form1->height());
+    grid->horizontalHeader()->resizeSection(1, available.width());
+    QCoreApplication::processEvents();
     const int width = Form1->width();
     Form1->Intervals->N991->trigger();
     QTRY_VERIFY(grid->columnViewportPosition(IntervalColumns::FirstBoundCol) >= 0 &&
                 grid->columnViewportPosition(IntervalColumns::FirstBoundCol) < grid->viewport()->width());
+    EXPECT_GT(grid->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(Form1->width(), width);
 }
 

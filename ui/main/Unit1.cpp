@@ -75,7 +75,6 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     Effects = new TableEffects(*StringGrid1, *this);
 
     StatusBar1 = new TStatusBar(this);
-    StatusBar1->setMinimumHeight(Px(19));
     setStatusBar(StatusBar1);
     Intervals = new IntervalColumns(*this);
     Effects->ConnectIntervals(*Intervals);

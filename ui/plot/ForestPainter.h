@@ -47,6 +47,8 @@ public:
 
     // The measure and the level, for a title line.
     QString Title() const;
+    // The value column's header: the measure, and the level its whiskers show.
+    QString ValueHeader() const;
 
     void PaintHeader(QPainter& painter, int top) const;
     void PaintLine(QPainter& painter, int line, int top) const;
@@ -56,8 +58,6 @@ public:
 private:
     enum Column { Label, N1, N2, T, Value, ColumnCount };
 
-    // The value column's header: the measure, and the level its whiskers show.
-    QString ValueHeader() const;
     QString ValueText(const PlotLine& line) const;
     void PaintMarks(QPainter& painter, const PlotLine& line, int centreY) const;
     void PaintText(QPainter& painter, Column column, int top, int height, const QString& text) const;
