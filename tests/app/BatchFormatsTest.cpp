@@ -57,7 +57,7 @@ void ExpectSameTable(const QList<QStringList>& read, const QList<QStringList>& e
             bool expectedIsNumber = false;
             const double readValue = read[row][col].toDouble(&readIsNumber);
             const double expectedValue = QString(expected[row][col]).replace(',', '.').toDouble(&expectedIsNumber);
-            if (readIsNumber && expectedIsNumber && row > 0)
+            if (readIsNumber && expectedIsNumber)
                 EXPECT_EQ(readValue, expectedValue) << reader << " row " << row << " col " << col;
             else
                 EXPECT_EQ(read[row][col], expected[row][col]) << reader << " row " << row << " col " << col;
@@ -130,15 +130,21 @@ TEST_P(BatchFormats, RReadsTheSameNumbers)
     // Column by column, so that each keeps the type R gave it.
     const QString script = QStringLiteral(
         "a <- commandArgs(TRUE); "
-        "d <- if (a[2] == 'csv') read.csv(a[1], check.names = FALSE, na.strings = '') "
-        "else read.delim(a[1], check.names = FALSE, na.strings = ''); "
+        "d <- if (a[2] == 'csv') read.csv(a[1], check.names = FALSE, na.strings = '', encoding = 'UTF-8') "
+        "else read.delim(a[1], check.names = FALSE, na.strings = '', encoding = 'UTF-8'); "
         "cell <- function(x) if (is.na(x)) '\"\"' else if (is.numeric(x)) format(x, digits = 15) else "
         "paste0('\"', x, '\"'); "
         "rows <- paste0('[', paste0('\"', names(d), '\"', collapse = ','), ']'); "
         "for (i in seq_len(nrow(d))) rows <- c(rows, paste0('[', paste(sapply(d, function(col) cell(col[i])), "
         "collapse = ','), ']')); "
         "cat('[', paste(rows, collapse = ','), ']')");
-    ExpectSameTable(ReadBack(QStringLiteral("Rscript"), {"-e", script, output, Format()}), expected, "R");
+    // R turns the names into its own (check.names aside, "øvre" depends on its locale): the
+    // numbers are what is compared.
+    QList<QStringList> read = ReadBack(QStringLiteral("Rscript"), {"-e", script, output, Format()});
+    ASSERT_FALSE(read.isEmpty());
+    read.removeFirst();
+    expected.removeFirst();
+    ExpectSameTable(read, expected, "R");
 }
 
 INSTANTIATE_TEST_SUITE_P(ForScripts, BatchFormats, ::testing::Values("tsv", "csv"),
