@@ -17,8 +17,13 @@ TableHint::TableHint(TStringGrid& grid) : QObject(&grid), grid_(grid)
     label_->setWordWrap(true);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Halfway between the table's text and its background, in light and dark themes alike.
     QPalette palette = label_->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Disabled, QPalette::WindowText));
+    const QColor text = grid_.palette().color(QPalette::Text);
+    const QColor base = grid_.palette().color(QPalette::Base);
+    const QColor grey((text.red() + base.red()) / 2, (text.green() + base.green()) / 2, (text.blue() + base.blue()) / 2);
+    palette.setColor(QPalette::WindowText, grey);
+    palette.setColor(QPalette::Text, grey);
     label_->setPalette(palette);
 
     const QAbstractItemModel* model = grid_.model();
