@@ -8,6 +8,7 @@
 #include "io/ResultFileWriter.h"
 #include "io/ScriptFormats.h"
 #include "platform/Application.h"
+#include "platform/FileNames.h"
 #include "ui/main/ResultColumns.h"
 
 #include <QCoreApplication>
@@ -39,8 +40,20 @@ bool IsStandardStream(const QString& name)
 
 std::filesystem::path PathOf(const QString& name)
 {
-    return std::filesystem::path(QFile::encodeName(name).toStdString());
+    return FileNamePath(name);
 }
+
+}
+
+std::string OtherMarkWarning(long long lines, char mark)
+{
+    const std::string name = mark == ',' ? "komma" : "punktum";
+    return "Advarsel: " + std::to_string(lines) + (lines == 1 ? " linje" : " linjer") + " uden resultat bruger " +
+           name + " som decimaltegn; brug --decimal-mark " + std::string(1, mark) + " for at læse " +
+           (lines == 1 ? "den" : "dem") + ".";
+}
+
+namespace {
 
 void Report(const std::string& message)
 {
@@ -160,7 +173,7 @@ std::optional<std::filesystem::path> InputFile(const QString& input, WorkFolder&
 
 // The table in the format asked for: the result file byte for byte as the window saves it, or
 // the columns that the table's description gives to scripts.
-void WriteTable(const std::filesystem::path& path, const DataSetTable& table, BatchJob::Format format)
+void WriteTable(const std::filesystem::path& path, const DataSetTable& table, BatchJob::Format format, char mark)
 {
     if (format == BatchJob::Format::Result) {
         WriteResultFile(path, table);
@@ -170,17 +183,16 @@ void WriteTable(const std::filesystem::path& path, const DataSetTable& table, Ba
     for (int32_t col = 0; col < table.ColCount(); ++col)
         if (InScriptFormats(col))
             columns.push_back({col, ScriptCell::Number});
-    WriteScriptFile(path, table, columns, format == BatchJob::Format::Csv ? ScriptFormat::Csv : ScriptFormat::Tsv,
-                    DecimalSeparator());
+    WriteScriptFile(path, table, columns, format == BatchJob::Format::Csv ? ScriptFormat::Csv : ScriptFormat::Tsv, mark);
 }
 
 // Standard output gets a result file that was written whole, so a failure never leaves
 // half a table behind the message.
-int WriteResult(const BatchJob& job, const DataSetTable& table, WorkFolder& work)
+int WriteResult(const BatchJob& job, const DataSetTable& table, char mark, WorkFolder& work)
 {
     if (!IsStandardStream(job.output)) {
         try {
-            WriteTable(PathOf(job.output), table, job.format);
+            WriteTable(PathOf(job.output), table, job.format, mark);
             return BatchDone;
         } catch (const EFileError& error) {
             Report(error.Message());
@@ -191,7 +203,7 @@ int WriteResult(const BatchJob& job, const DataSetTable& table, WorkFolder& work
     if (!staged)
         return BatchFileError;
     try {
-        WriteTable(*staged, table, job.format);
+        WriteTable(*staged, table, job.format, mark);
     } catch (const EFileError& error) {
         Report(error.Message());
         return BatchFileError;
@@ -226,19 +238,27 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
         return BatchFileError;
 
     BatchTable table(job.headers);
+    const char mark = job.decimalMark ? job.decimalMark : DecimalSeparator();
+    ReadCounts counts;
     std::optional<std::string> fault;
     try {
-        ReadDataFile(*input, table);
+        ReadDataFile(*input, table, mark, counts);
     } catch (const EFileError& error) {
         Report(error.Message());
         return BatchFileError;
+    } catch (const std::bad_alloc&) {
+        Report("Datafilen kunne ikke indlæses: der er ikke hukommelse nok.");
+        return BatchFileError;
     } catch (const std::exception& error) {
         // The rows read before the fault stay, as in the window after the error report.
-        fault = TApplication::ReportText(QString::fromUtf8(error.what())).toStdString();
+        fault = "Linje " + std::to_string(counts.lines + 1) + ": " +
+                TApplication::ReportText(QString::fromUtf8(error.what())).toStdString();
     }
+    if (counts.otherMark > 0)
+        Report(OtherMarkWarning(counts.otherMark, OtherDecimalMark(mark)));
 
     AddIntervalColumns(table, job.interval);
-    const int written = WriteResult(job, table, work);
+    const int written = WriteResult(job, table, mark, work);
     if (fault)
         Report(*fault);
     if (written != BatchDone)

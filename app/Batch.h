@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,15 +19,22 @@ struct BatchJob {
     std::vector<std::string_view> headers;
     // `--ci`: the confidence intervals of this level as four more columns.
     ConfidenceLevel interval = ConfidenceLevel::None;
+    // `--decimal-mark`: the decimal mark t is read with; 0 for the user's own.
+    char decimalMark = 0;
     // `--format`: the result file as the window saves it, or a format for scripts.
     enum class Format { Result, Tsv, Csv } format = Format::Result;
 };
+
+// The warning on stderr when lines got no results that the other decimal mark, given here,
+// would have read.
+std::string OtherMarkWarning(long long lines, char mark);
 
 // Exit statuses of batch mode.
 enum BatchStatus { BatchDone = 0, BatchFault = 1, BatchFileError = 2 };
 
 // Reads and writes with the windows' own reader and writer, without a display. A computation
 // fault: the table as far as it got is written and the fault's text, as the error report
-// shows it, goes to stderr. A file that cannot be read or written: the Danish message goes to
+// shows it, goes to stderr after the number of the line that caused it. Lines without results
+// that the other decimal mark would have read are counted in a warning on stderr. A file that cannot be read or written: the Danish message goes to
 // stderr and no result file is changed.
 int RunBatch(int& argc, char** argv, const BatchJob& job);

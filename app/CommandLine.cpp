@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Batch.h"
+#include "platform/FileNames.h"
 #include "ui/main/DataFiles.h"
 #include "ui/main/RememberedChoices.h"
 #include "ui/main/ResultColumns.h"
@@ -20,7 +21,7 @@ constexpr int UsageError = 2;
 const QString Program = QStringLiteral("Morvik");
 
 const char* const Help = R"(Brug: Morvik [DATAFIL ...]
-      Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci 90|95|99]
+      Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci 90|95|99] [--decimal-mark .|,]
              [--format result|tsv|csv]
 
 Morvik beregner effektstørrelserne eta_squared og f_squared ud fra n1, n2 og t
@@ -32,7 +33,9 @@ Uden --batch åbner Morvik sine vinduer og indlæser de datafiler, der er nævnt
 Med --batch åbnes intet vindue, og der kræves ingen skærm: DATAFIL (eller
 standardinddata, når den mangler eller er "-") indlæses i en ny tabel, og
 tabellen skrives til RESULTATFIL (eller standarduddata), som "Gem resultat"
-skriver den. Decimaltegnet i t følger brugerens regionale indstillinger.
+skriver den. Decimaltegnet i t følger brugerens regionale indstillinger, medmindre
+--decimal-mark angiver et andet. Linjer uden resultat, som det andet decimaltegn
+ville have læst, nævnes med en advarsel på standardfejl.
 
 Tilvalg:
   -b, --batch [DATAFIL]    kør uden vinduer (også --batch=DATAFIL)
@@ -40,6 +43,8 @@ Tilvalg:
       --ci NIVEAU          tilføj tosidede konfidensintervaller for eta_squared og
                            f_squared på NIVEAU 90, 95 eller 99 % som fire kolonner,
                            som "Vis" > "Konfidensinterval" viser dem (kun med --batch)
+      --decimal-mark TEGN  læs t med decimaltegnet TEGN, "." eller ",", i stedet for
+                           brugerens regionale indstillinger (kun med --batch)
       --format FORMAT      resultatets form (kun med --batch):
                            result  som "Gem resultat" skriver det (standard)
                            tsv     til scripts: tabulatorer, LF-linjeskift, en linje
@@ -51,7 +56,7 @@ Tilvalg:
 Afslutningsstatus:
   0  alt gik godt
   1  en beregning fejlede; rækkerne indtil fejlen er skrevet, og fejlen står
-     på standardfejl
+     med sit linjenummer på standardfejl
   2  forkert brug, eller en fil kunne ikke læses eller skrives; en eksisterende
      resultatfil er da urørt
 
@@ -96,7 +101,7 @@ QStringList ArgumentsOf(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << FileNameFromBytes(argv[i]);
     return arguments;
 }
 
@@ -125,14 +130,18 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
                                     QStringLiteral("RESULTATFIL"));
     QCommandLineParser parser;
     const QCommandLineOption interval(QStringLiteral("ci"), QString(), QStringLiteral("NIVEAU"));
+    const QCommandLineOption decimalMark(QStringLiteral("decimal-mark"), QString(), QStringLiteral("TEGN"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
-    parser.addOptions({help, version, batch, output, interval, format});
+    parser.addOptions({help, version, batch, output, interval, decimalMark, format});
 
     const QString levelWanted = QStringLiteral("tilvalget --ci skal efterfølges af 90, 95 eller 99.");
+    const QString markWanted = QStringLiteral("tilvalget --decimal-mark skal efterfølges af \".\" eller \",\".");
     const QString formatWanted = QStringLiteral("tilvalget --format skal efterfølges af result, tsv eller csv.");
     if (!parser.parse(arguments)) {
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--ci"))
             return Refused(levelWanted);
+        if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--decimal-mark"))
+            return Refused(markWanted);
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--format"))
             return Refused(formatWanted);
         if (!parser.unknownOptionNames().isEmpty()) {
@@ -173,6 +182,12 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
             else
                 return Refused(levelWanted);
         }
+        if (parser.isSet(decimalMark)) {
+            const QStringList marks = parser.values(decimalMark);
+            if (marks.size() > 1 || (marks.constFirst() != QStringLiteral(".") && marks.constFirst() != QStringLiteral(",")))
+                return Refused(markWanted);
+            command.decimalMark = marks.constFirst().front().toLatin1();
+        }
         if (parser.isSet(format)) {
             const QStringList formats = parser.values(format);
             if (formats.size() > 1)
@@ -188,6 +203,8 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
         }
         return command;
     }
+    if (parser.isSet(decimalMark))
+        return Refused(QStringLiteral("tilvalget --decimal-mark kan kun bruges sammen med --batch."));
     if (parser.isSet(format))
         return Refused(QStringLiteral("tilvalget --format kan kun bruges sammen med --batch."));
     if (parser.isSet(interval))
@@ -227,6 +244,7 @@ std::optional<int> RunWithoutWindows(const CommandLine& command, int& argc, char
         job.output = command.output;
         job.headers.assign(ResultColumnHeaders.begin(), ResultColumnHeaders.end());
         job.interval = command.interval;
+        job.decimalMark = command.decimalMark;
         job.format = command.format;
         return RunBatch(argc, argv, job);
     }

@@ -19,13 +19,15 @@ struct CommandLine {
     QString output;
     // Batch mode's `--ci`: the confidence intervals of this level as four more columns.
     ConfidenceLevel interval = ConfidenceLevel::None;
+    // Batch mode's `--decimal-mark`: the decimal mark t is read with; 0 for the user's own.
+    char decimalMark = 0;
     // Batch mode's `--format`.
     BatchJob::Format format = BatchJob::Format::Result;
     // Why the command line cannot be used, in Danish.
     QString refusal;
 };
 
-// The arguments as Qt gives them, the program name first.
+// The arguments, the program name first; file names keep their bytes (see FileNames.h).
 QStringList ArgumentsOf(int argc, char** argv);
 CommandLine ReadCommandLine(const QStringList& arguments);
 

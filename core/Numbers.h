@@ -26,6 +26,9 @@ struct DataSetNumbers {
     bool tRead = false;
 };
 DataSetNumbers ReadDataSet(std::string_view n1, std::string_view n2, std::string_view t);
+DataSetNumbers ReadDataSet(std::string_view n1, std::string_view n2, std::string_view t, char separator);
+// The decimal mark that is not this one: "." for "," and "," for anything else.
+char OtherDecimalMark(char separator);
 
 // Table rule (data files and the results table) and dialog rule (entry dialog).
 bool ValidByTableRule(const DataSetNumbers& d);

@@ -112,7 +112,10 @@ private:
 // is well-formed UTF-8 and as Windows-1252 otherwise, so one bad byte garbles no other line.
 class LineReader {
 public:
-    explicit LineReader(DataSetTable& table) : table_(table) {}
+    LineReader(DataSetTable& table, char separator, ReadCounts& counts)
+        : table_(table), separator_(separator), counts_(counts)
+    {
+    }
 
     // The line must be followed by a NUL byte; getword stops there.
     void ReadLine(char* line, std::size_t length)
@@ -128,18 +131,30 @@ public:
         const std::string_view tText = NextWord(&cursor);
         PutWord(3, row, tText);
 
-        const DataSetNumbers numbers = ReadDataSet(n1Text, n2Text, tText);
+        const DataSetNumbers numbers = ReadDataSet(n1Text, n2Text, tText, separator_);
         if (ValidByTableRule(numbers)) {
             const double etaSquared =
                 ComputeEffectSizes::EtaSquaredStep(numbers.n1, numbers.n2, numbers.t);
             PutResult(4, row, etaSquared);
             PutResult(5, row, ComputeEffectSizes::FSquaredStep(etaSquared));
+            table_.DataSetComputed(row, numbers);
+            ++counts_.withResults;
+        } else if (numbers.n1 >= 1 && numbers.n2 >= 1 && ReadWithOtherMark(tText)) {
+            ++counts_.otherMark;
         }
         table_.EndDataSet();
+        ++counts_.lines;
     }
 
 private:
     enum Encoding { Unknown, Utf8, Windows1252 };
+
+    bool ReadWithOtherMark(std::string_view t) const
+    {
+        const char other = OtherDecimalMark(separator_);
+        long double value = 0;
+        return t.find(other) != std::string_view::npos && TryReadDecimal(t, other, value);
+    }
 
     static std::string_view NextWord(char** cursor)
     {
@@ -173,6 +188,8 @@ private:
     }
 
     DataSetTable& table_;
+    char separator_;
+    ReadCounts& counts_;
     std::string_view line_;
     Encoding utf8_ = Unknown;
     std::string converted_;
@@ -211,10 +228,16 @@ private:
 
 void ReadDataFile(const std::filesystem::path& path, DataSetTable& table)
 {
+    ReadCounts counts;
+    ReadDataFile(path, table, DecimalSeparator(), counts);
+}
+
+void ReadDataFile(const std::filesystem::path& path, DataSetTable& table, char decimalSeparator, ReadCounts& counts)
+{
     InputFile file(path);
     // One byte more than the data for the NUL behind the last line; never more than the file.
     Buffer buffer(std::min(kChunkSize, file.Remaining()) + 1);
-    LineReader reader(table);
+    LineReader reader(table, decimalSeparator, counts);
     LineEndFinder finder;
 
     std::size_t kept = 0;     // an unfinished line at the start of the buffer

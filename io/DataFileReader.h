@@ -5,8 +5,20 @@
 
 #include <filesystem>
 
+#include <cstdint>
+
+// What one reading did, counted as it goes, so that it holds also after a fault: the line of a
+// fault is lines + 1.
+struct ReadCounts {
+    int64_t lines = 0;        // data sets added
+    int64_t withResults = 0;  // of them with both results
+    // Lines without results that would have got them with the other decimal mark.
+    int64_t otherMark = 0;
+};
+
 // Appends one data set per line of the file at the table's next row, with its results when it
 // is valid by the table rule. EFileError when the file cannot be opened or read (the rows read
 // so far stay); a floating-point fault of a line ends the reading and leaves the table's next
-// row on that line's row.
+// row on that line's row. t is read with the given decimal separator, by default the user's.
 void ReadDataFile(const std::filesystem::path& path, DataSetTable& table);
+void ReadDataFile(const std::filesystem::path& path, DataSetTable& table, char decimalSeparator, ReadCounts& counts);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+
+struct DataSetNumbers;
 #include <string_view>
 
 // What the reader and the writer need of the results table. Cell texts are UTF-8; a view
@@ -18,4 +20,6 @@ public:
     // the table by one row when NextRow equals the row count; EndDataSet advances NextRow.
     virtual int32_t BeginDataSet() = 0;
     virtual void EndDataSet() = 0;
+    // Both results of the row were computed from these numbers and written.
+    virtual void DataSetComputed(int32_t /*row*/, const DataSetNumbers& /*numbers*/) {}
 };

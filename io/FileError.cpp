@@ -1,5 +1,7 @@
 #include "io/FileError.h"
 
+#include "io/TextEncoding.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -41,8 +43,10 @@ std::string FileErrorReason(int errorNumber, EFileError::Operation operation)
     case EISDIR:
         return "det er en mappe";
     case ENXIO:
-        // What opening a socket, or a device without its driver, gives.
-        return kNotRegularFileReason;
+        // What opening a socket, a device without its driver, or for writing a FIFO that
+        // nobody reads, gives.
+        return operation == EFileError::Operation::Read ? kNotRegularFileReason
+                                                        : "ingen læser fra den, eller den kan ikke skrives til";
     case ENOTDIR:
         return "en del af stien er ikke en mappe";
     case ENOSPC:
@@ -64,6 +68,8 @@ std::string FileErrorReason(int errorNumber, EFileError::Operation operation)
     case EMFILE:
     case ENFILE:
         return "der er for mange åbne filer";
+    case EPIPE:
+        return "modtageren har lukket forbindelsen";
     case EBUSY:
 #ifdef ETXTBSY
     case ETXTBSY:
@@ -78,6 +84,23 @@ std::string FileErrorReason(int errorNumber, EFileError::Operation operation)
 
 std::string DisplayName(const std::filesystem::path& path)
 {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
+    // A name is bytes; a byte that is not part of UTF-8 is shown as U+FFFD, the name itself
+    // is never changed.
+    const std::string bytes = path.string();
+    std::string shown;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::size_t length = 1;
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        if (first >= 0x80)
+            length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : 2;
+        if (first < 0x80 || (i + length <= bytes.size() && IsUtf8(std::string_view(bytes).substr(i, length)))) {
+            shown.append(bytes, i, length);
+            i += length;
+        } else {
+            shown += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return shown;
 }

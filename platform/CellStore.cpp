@@ -59,9 +59,9 @@ std::string_view CellStore::Get(int col, int row) const
     std::uint64_t offset = 0;
     for (int i = 6; i >= 0; --i)
         offset = offset << 8 | cell.bytes[i];
-    std::uint32_t length = 0;
+    std::uint64_t length = 0;
     std::memcpy(&length, arena_.data() + offset, sizeof length);
-    return {arena_.data() + offset + sizeof length, length};
+    return {arena_.data() + offset + sizeof length, static_cast<std::size_t>(length)};
 }
 
 void CellStore::Set(int col, int row, std::string_view text)
@@ -79,7 +79,7 @@ void CellStore::Set(int col, int row, std::string_view text)
         return;
     }
     const std::uint64_t offset = arena_.size();
-    const auto length = static_cast<std::uint32_t>(text.size());
+    const auto length = static_cast<std::uint64_t>(text.size());
     arena_.resize(arena_.size() + sizeof length + text.size());
     std::memcpy(arena_.data() + offset, &length, sizeof length);
     std::memcpy(arena_.data() + offset + sizeof length, text.data(), text.size());

@@ -38,7 +38,8 @@ private:
     int colCount_;
     int rowCount_ = 0;
     std::vector<std::unique_ptr<Cell[]>> chunks_;
-    // Long texts: a 4-byte length, then the bytes. Replaced texts are not reclaimed; only
+    // Long texts: an 8-byte length, then the bytes, so that a cell holds any length that fits
+    // in memory; one that does not fit throws std::bad_alloc and leaves the cell as it was. Replaced texts are not reclaimed; only
     // hand edits of long cells leave such garbage.
     std::vector<char> arena_;
 };

@@ -1,10 +1,12 @@
 #include "platform/Dialogs.h"
 
+#include "platform/FileNames.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 
 QStringList TOpenDialog::NameFilters(const QString& filter)
 {
@@ -39,7 +41,8 @@ bool TOpenDialog::Execute(QWidget* parent)
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    FileName = dialog.selectedFiles().constFirst();
+    // The listing shows a name that is not UTF-8 with U+FFFD; the file itself has bytes.
+    FileName = ResolveListedName(dialog.selectedFiles().constFirst());
     const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
     if (chosen >= 0)
         FilterIndex = static_cast<int>(chosen) + 1;
@@ -65,6 +68,17 @@ void RunModalBox(QMessageBox& box)
         interrupted->activateWindow();
 }
 
+bool AskYesNo(const QString& caption, const QString& text, bool yesIsDefault)
+{
+    QMessageBox box(QMessageBox::Question, caption, text);
+    QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Nej"), QMessageBox::NoRole);
+    box.setDefaultButton(yesIsDefault ? yes : no);
+    box.setEscapeButton(no);
+    RunModalBox(box);
+    return box.clickedButton() == yes;
+}
+
 void ShowInformation(const QString& text)
 {
     // No owner: the box stays centred on the screen.
@@ -72,15 +86,4 @@ void ShowInformation(const QString& text)
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     RunModalBox(box);
-}
-
-bool AskYesNo(const QString& title, const QString& text)
-{
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Nej"));
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    RunModalBox(box);
-    return box.clickedButton() == box.button(QMessageBox::Yes);
 }

@@ -46,6 +46,6 @@ void RunModalBox(QMessageBox& box);
 // and cancel button, modal for the whole program.
 void ShowInformation(const QString& text);
 
-// A question with the buttons "Ja" and "Nej", modal for the whole program; "Nej", the safe
-// answer, is the default and Escape's button. True when the user answered "Ja".
-bool AskYesNo(const QString& title, const QString& text);
+// A question with the buttons "Ja" and "Nej" (also Escape), modal for the whole program;
+// true for "Ja". "Ja" is the default button unless the safe answer is "Nej".
+bool AskYesNo(const QString& caption, const QString& text, bool yesIsDefault = true);

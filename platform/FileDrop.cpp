@@ -1,5 +1,7 @@
 #include "platform/FileDrop.h"
 
+#include "platform/FileNames.h"
+
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -64,8 +66,9 @@ QStringList DroppedFiles(const QMimeData* data)
     if (!data || !data->hasUrls())
         return files;
     for (const QUrl& url : data->urls()) {
+        // The bytes of the name, which toLocalFile would give up where they are not UTF-8.
         if (url.isLocalFile())
-            files << url.toLocalFile();
+            files << FileNameFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
     }
     return files;
 }

@@ -27,7 +27,7 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     selection_ = new StringGridSelection(model_, this);
     setSelectionModel(selection_);
     delete defaultSelection;
-    connect(model_, &StringGridModel::EditedByUser, this, [this](int row) { emit RowsEdited(row, row); });
+    connect(model_, &StringGridModel::EditedByUser, this, [this](int col, int row) { emit RowsEdited(row, row); emit CellEdited(col, row); });
 
     setItemDelegate(new StringGridDelegate(this, editor_));
     setSelectionMode(QAbstractItemView::ContiguousSelection);

@@ -59,6 +59,12 @@ public:
     // Fits the column to its widest text, the header's included (at most the visible width).
     void FitColWidth(int col);
     void SetHeaderToolTip(int col, const QString& text) { model_->SetHeaderToolTip(col, text); }
+    // Cells drawn dimmed with a note as their tooltip, and the rows whose look has changed.
+    void SetDimmedCells(std::function<bool(int col, int row)> dimmed, const QString& note)
+    {
+        model_->SetDimmedCells(std::move(dimmed), note);
+    }
+    void RestyleRows(int first, int last) { model_->RestyleRows(first, last); }
 
     // The current cell.
     int Col() const;
@@ -117,6 +123,8 @@ public:
 signals:
     // The user changed cells of these rows by typing in the cell editor or by a paste.
     void RowsEdited(int firstRow, int lastRow);
+    // Right after RowsEdited for the cell editor: the one cell it changed.
+    void CellEdited(int col, int row);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -3,6 +3,7 @@
 #include "platform/Design.h"
 #include "platform/GridText.h"
 #include "platform/StringGrid.h"
+#include "platform/StringGridModel.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -150,7 +151,8 @@ bool StringGridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, c
 {
     if (event->type() != QEvent::ToolTip || !index.isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
-    if (!Elided(option, index)) {
+    // A dimmed cell explains itself; any other cell only when its text is cut.
+    if (!Elided(option, index) && index.data(StringGridModel::NoteRole).isNull()) {
         QToolTip::hideText();
         event->ignore();
         return true;

@@ -2,7 +2,9 @@
 
 #include "platform/GridText.h"
 
+#include <QGuiApplication>
 #include <QLocale>
+#include <QPalette>
 #include <algorithm>
 
 namespace {
@@ -156,6 +158,26 @@ void StringGridModel::SetCell(int col, int row, std::string_view text)
     }
 }
 
+void StringGridModel::SetDimmedCells(std::function<bool(int col, int row)> dimmed, const QString& note)
+{
+    dimmed_ = std::move(dimmed);
+    dimmedNote_ = note;
+}
+
+void StringGridModel::RestyleRows(int first, int last)
+{
+    first = std::max(first, 1);
+    last = std::min(last, announcedRows_ - 1);
+    if (first > last)
+        return;
+    if (updateDepth_ > 0) {
+        dirtyFirst_ = dirtyFirst_ < 0 ? first : std::min(dirtyFirst_, first);
+        dirtyLast_ = std::max(dirtyLast_, last);
+        return;
+    }
+    emit dataChanged(index(first - 1, 0), index(last - 1, store_.ColCount() - 1), {Qt::ForegroundRole, Qt::ToolTipRole});
+}
+
 void StringGridModel::BeginUpdate()
 {
     ++updateDepth_;
@@ -194,13 +216,21 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= announcedRows_ - 1)
         return {};
     const std::string_view text = store_.Get(index.column(), index.row() + 1);
+    const bool dimmed = (role == Qt::ForegroundRole || role == Qt::ToolTipRole || role == NoteRole) && dimmed_ &&
+                        dimmed_(index.column(), index.row() + 1);
     switch (role) {
+    case Qt::ForegroundRole:
+        return dimmed ? QVariant(QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text)) : QVariant();
+    case NoteRole:
+        return dimmed ? QVariant(dimmedNote_) : QVariant();
     case Qt::DisplayRole:
         return DisplayText(text);
     case Qt::EditRole:
         // Only the cell editor asks for the whole text.
         return FromUtf8(text);
     case Qt::ToolTipRole:
+        if (dimmed)
+            return text.empty() ? dimmedNote_ : dimmedNote_ + QLatin1Char('\n') + BoundedToolTip(text);
         return text.empty() ? QVariant() : QVariant(BoundedToolTip(text));
     case Qt::AccessibleTextRole: {
         // A screen reader announces the cell with its column's header.
@@ -224,7 +254,7 @@ bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, i
     if (store_.Get(index.column(), index.row() + 1) == SingleCellText(text))
         return true;
     SetCell(index.column(), index.row() + 1, text);
-    emit EditedByUser(index.row() + 1);
+    emit EditedByUser(index.column(), index.row() + 1);
     return true;
 }
 

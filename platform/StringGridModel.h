@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <functional>
 #include <string_view>
 
 // The cells of a string grid as a Qt model. Row 0 of the grid is the header and is not a
@@ -32,6 +33,14 @@ public:
     // Stores what a cell can hold of the text: everything before its first tab or line break.
     void SetCell(int col, int row, std::string_view text);
 
+    // Cells drawn dimmed, with the note as their tooltip, wherever dimmed says so (grid
+    // coordinates); for example results that no longer belong to the texts beside them.
+    void SetDimmedCells(std::function<bool(int col, int row)> dimmed, const QString& note);
+    // The look of these grid rows has changed; their texts have not.
+    void RestyleRows(int first, int last);
+    // The note of a dimmed cell; empty elsewhere.
+    static constexpr int NoteRole = Qt::UserRole + 1;
+
     // While an update runs, changes are collected and announced once at its end, so that
     // loading a million rows does not announce a million insertions.
     void BeginUpdate();
@@ -45,8 +54,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 signals:
-    // The user changed a cell through the cell editor (grid row).
-    void EditedByUser(int row);
+    // The user changed a cell through the cell editor (grid coordinates).
+    void EditedByUser(int col, int row);
 
 private:
     void AnnounceRows(int gridRowCount);
@@ -57,6 +66,8 @@ private:
     int dirtyFirst_ = -1;
     int dirtyLast_ = -1;
     QHash<int, QString> headerToolTips_;
+    std::function<bool(int col, int row)> dimmed_;
+    QString dimmedNote_;
 };
 
 // The first characters of a UTF-8 text, cut at a character boundary; the text itself when it

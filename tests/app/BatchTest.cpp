@@ -3,7 +3,10 @@
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowSetFixture.h"
 
+#include "app/Batch.h"
+#include "core/Numbers.h"
 #include "platform/Application.h"
+#include "ui/main/FileLoad.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,16 +75,23 @@ TEST_P(BatchMatchesTheWindows, ThroughFilesAndThroughStandardStreams)
     const QString data = folder.Write("data.txt", GetParam().bytes);
     const QString byWindow = folder.Path("window.txt");
     QByteArray report;
+    int expectedStatus = 0;
     {
         BoxAnswerer boxes;
-        RunHandler([&] { Form1->LoadDataFile(data); });
+        LoadOutcome outcome;
+        RunHandler([&] { outcome = LoadFile(*Form1, data, DecimalSeparator()); });
         Form1->SaveResultFile(byWindow);
         ASSERT_LE(boxes.Seen().size(), 1u);
+        // Batch mode warns of the lines the other decimal mark would have read, and names the
+        // line of a fault, which in a fresh table is the row the fault left NextRow on.
+        if (outcome.counts.otherMark > 0)
+            report = QByteArray::fromStdString(OtherMarkWarning(outcome.counts.otherMark, OtherDecimalMark(DecimalSeparator()))) + "\n";
         if (!boxes.Seen().empty())
-            report = boxes.Seen()[0].text.toUtf8() + "\n";
+            expectedStatus = 1;
+        if (!boxes.Seen().empty())
+            report += "Linje " + QByteArray::number(Form1->NextRow) + ": " + boxes.Seen()[0].text.toUtf8() + "\n";
     }
     const QByteArray expected = ReadFile(byWindow);
-    const int expectedStatus = report.isEmpty() ? 0 : 1;
 
     const QString byBatch = folder.Path("batch.txt");
     const ProgramRun files = RunProgram({"--batch", data, "-o", byBatch});

@@ -3,6 +3,7 @@
 #include "tests/support/WindowSetFixture.h"
 
 #include "platform/Controls.h"
+#include "platform/FileNames.h"
 #include "ui/entry/Unit2.h"
 
 #include <QAction>
@@ -12,7 +13,10 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <functional>
+
+#include <sys/resource.h>
 #include <map>
 #include <vector>
 
@@ -240,5 +244,71 @@ TEST_F(FileMenuTest, AFailedSaveIsReportedInDanishAndLeavesEveryFileAsItWas)
     EXPECT_EQ(Files(), filesBefore);
     EXPECT_EQ(Form1->NextRow, 4);
 }
+
+// A file named with a byte that is not UTF-8 is chosen in the dialog, which lists it with U+FFFD,
+// read, and a result saved under such a name from the command line's side.
+TEST_F(FileMenuTest, FileNamesThatAreNotUtf8AreReadAndWrittenByTheirBytes)
+{
+    const std::filesystem::path root(QFile::encodeName(Root()).toStdString());
+    {
+        QFile file(QString::fromStdString((root / "plain.txt").string()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("10 10 2\n");
+    }
+    std::filesystem::rename(root / "plain.txt", root / "bad\xff.txt");
+    AnswerFileDialog(QStringLiteral("bad\uFFFD.txt"), [this](QFileDialog* dialog) { dialog->setDirectory(Path(".")); });
+    Form1->Indls1->trigger();
+    EXPECT_EQ(Rows(), Table{kRow10_10_2});
+
+    Form1->SaveResultFile(FileNameFromBytes((root / "out\xfe.txt").string()));
+    EXPECT_TRUE(std::filesystem::exists(root / "out\xfe.txt"));
+    EXPECT_FALSE(std::filesystem::exists(root / "out\xef\xbf\xbd.txt"));
+    // Qt's own removal of the folder cannot name them.
+    std::filesystem::remove(root / "bad\xff.txt");
+    std::filesystem::remove(root / "out\xfe.txt");
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The address space this process has now, in bytes.
+std::size_t AddressSpace()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').value(0).toULongLong() * 1024;
+    return 0;
+}
+
+// A line longer than the memory left: a Danish message, and the table as it was before.
+TEST_F(FileMenuTest, ALoadThatDoesNotFitInMemoryTakesBackItsRows)
+{
+    Form1->LoadDataFile(Write("first.txt", "10 10 2\n"));
+    const Table before = Rows();
+    QByteArray data = "12 14 -3\n5;5;x\n10 10 ";
+    data += QByteArray(96 << 20, '7');
+    data += "\n";
+    const QString file = Write("huge.txt", data);
+    data.clear();
+    data.squeeze();
+
+    rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &old), 0);
+    const std::size_t now = AddressSpace();
+    ASSERT_GT(now, 0u);
+    BoxAnswerer boxes;
+    rlimit tight = old;
+    tight.rlim_cur = now + (48 << 20);
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &tight), 0);
+    Form1->LoadDataFile(file);
+    ::setrlimit(RLIMIT_AS, &old);
+
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen()[0].text, "Filen \"" + file + "\" kunne ikke indlæses: der er ikke hukommelse nok. Tabellen er som før.");
+    EXPECT_EQ(Rows(), before);
+    EXPECT_EQ(Form1->NextRow, 2);
+}
+#endif
 
 }

@@ -1,4 +1,5 @@
 #include "io/ResultFileWriter.h"
+#include "io/SafeFile.h"
 
 #include "tests/io/FakeTable.h"
 #include "tests/io/TempDir.h"
@@ -17,6 +18,8 @@ namespace {
 struct FailingCall {
     const char* name;
     bool oldFileThere;
+    // The new bytes in an unnamed file (O_TMPFILE), or under a hidden name from the start.
+    bool unnamed = true;
 };
 
 void PrintTo(const FailingCall& c, std::ostream* os)
@@ -42,6 +45,7 @@ protected:
     {
         unsetenv("MORVIK_FAIL_CALL");
         unsetenv("MORVIK_FAIL_UNDER");
+        SafeFile::UseUnnamedFiles = true;
     }
 
     TempDir dir_;
@@ -55,6 +59,7 @@ TEST_P(SaveFailure, IsReportedAndLeavesTheOldFile)
     if (GetParam().oldFileThere)
         dir_.Write("result.txt", old);
 
+    SafeFile::UseUnnamedFiles = GetParam().unnamed;
     setenv("MORVIK_FAIL_UNDER", dir_.Path().c_str(), 1);
     setenv("MORVIK_FAIL_CALL", GetParam().name, 1);
     bool reported = false;
@@ -84,9 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
     Calls, SaveFailure,
     ::testing::Values(FailingCall{"write", true}, FailingCall{"fsync", true},
                       FailingCall{"close", true}, FailingCall{"rename", true},
-                      FailingCall{"write", false}, FailingCall{"close", false}),
+                      FailingCall{"write", false}, FailingCall{"close", false},
+                      FailingCall{"write", true, false}, FailingCall{"fsync", true, false},
+                      FailingCall{"close", true, false}, FailingCall{"rename", true, false},
+                      FailingCall{"close", false, false}),
     [](const auto& info) {
-        return std::string(info.param.name) + (info.param.oldFileThere ? "" : "NewFile");
+        return std::string(info.param.name) + (info.param.oldFileThere ? "" : "NewFile") +
+               (info.param.unnamed ? "" : "HiddenName");
     });
 
 // The same save goes through when nothing fails, so the cases above fail for their call alone.

@@ -4,10 +4,12 @@
 #include "core/EffectSizes.h"
 #include "core/Format.h"
 #include "core/Intervals.h"
+#include "core/Numbers.h"
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "ui/entry/Unit2.h"
 #include "ui/main/IntervalColumns.h"
+#include "ui/main/TableOrigins.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -98,6 +100,8 @@ public:
             grid->SetCellText(3, row, std::to_string(row % 8) + ".25");
             grid->SetCellText(4, row, " 0.500");
             grid->SetCellText(5, row, " 1.000");
+            // As the reader does, the inputs of the results are kept beside them.
+            Form1->Origins->Computed(row, ReadDataSet("10", "12", grid->CellText(3, row)));
         }
         grid->EndUpdate();
         Form1->NextRow = count + 1;
@@ -113,7 +117,7 @@ TEST_F(IntervalColumnsTest, ViewMenuOffersFourExclusiveLevelsWithIngenChosenAtSt
     for (QAction* action : Form1->Vis1->actions())
         vis << action->text();
     // "Effektplot" shares the view menu.
-    EXPECT_EQ(vis, (QStringList{"&Effektplot", "&Konfidensinterval"}));
+    EXPECT_EQ(vis, (QStringList{"&Effektplot", "&Konfidensinterval", "&Genberegn straks"}));
     QStringList items;
     for (QAction* action : intervals()->Konfidensinterval1->actions()) {
         items << action->text();

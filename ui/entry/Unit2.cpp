@@ -7,6 +7,7 @@
 #include "platform/Design.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
+#include "ui/main/TableOrigins.h"
 #include "ui/main/Unit1.h"
 
 #include <limits>
@@ -149,6 +150,7 @@ void TForm2::Button1Click(QObject*)
     grid->SetCellText(4, row, FormatResult(etaSquared));
     const double fSquared = ComputeEffectSizes::FSquaredStep(etaSquared);
     grid->SetCellText(5, row, FormatResult(fSquared));
+    Form1->Origins->Computed(row, DataSetNumbers{n1, n2, t, true});
 
     Edit1->clear();
     Edit2->clear();

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "ui/main/IntervalColumns.h"
+#include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
 #include "ui/plot/TableEffects.h"
@@ -69,9 +70,10 @@ bool EditMenu::TableHoldsData() const
 
 void EditMenu::Rydtabel1Click(QObject*)
 {
-    if (TableHoldsData() && !AskYesNo(Application ? Application->Title() : QString(), ClearQuestion()))
+    if (TableHoldsData() && !AskYesNo(Application ? Application->Title() : QString(), ClearQuestion(), false))
         return;
     form_.Intervals->TableCleared();
+    form_.Origins->Truncate(1);
     form_.StringGrid1->ClearRows(2);
     form_.NextRow = 1;
     TableStatus::Show(form_, QStringLiteral("Tabellen er ryddet."));

@@ -2,6 +2,7 @@
 
 #include "platform/StringGrid.h"
 #include "ui/main/RowRecompute.h"
+#include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
 
@@ -37,4 +38,9 @@ void GridTable::EndDataSet()
     form_.EndDataSet();
     if (progress_)
         progress_->DataSetAdded();
+}
+
+void GridTable::DataSetComputed(int32_t row, const DataSetNumbers& numbers)
+{
+    form_.Origins->Computed(row, numbers);
 }

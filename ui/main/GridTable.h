@@ -17,6 +17,7 @@ public:
     void SetCell(int32_t col, int32_t row, std::string_view text) override;
     int32_t BeginDataSet() override;
     void EndDataSet() override;
+    void DataSetComputed(int32_t row, const DataSetNumbers& numbers) override;
 
 private:
     TForm1& form_;

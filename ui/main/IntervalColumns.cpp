@@ -7,6 +7,7 @@
 #include "platform/Design.h"
 #include "platform/StringGrid.h"
 #include "ui/main/IntervalRun.h"
+#include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
 
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int EtaCol = 4;
 constexpr int ProgressIntervalMs = 100;
 
 QString Hint(int percent)
@@ -173,6 +173,20 @@ void IntervalColumns::RowAdded(int row)
     pendingLast_ = std::max(pendingLast_, row);
 }
 
+void IntervalColumns::RowsRemoved(int rowCount)
+{
+    if (pendingFirst_ >= rowCount)
+        pendingFirst_ = pendingLast_ = -1;
+    else if (pendingFirst_ >= 0)
+        pendingLast_ = std::min(pendingLast_, rowCount - 1);
+    if (runs_.empty())
+        return;
+    // A run may hold inputs of rows that are gone, or that will come back with other texts.
+    CancelRuns();
+    if (level_ != ConfidenceLevel::None)
+        StartRun(1, rowCount);
+}
+
 void IntervalColumns::TableCleared()
 {
     CancelRuns();
@@ -192,14 +206,14 @@ void IntervalColumns::StartPending()
 
 void IntervalColumns::StartRun(int firstRow, int endRow)
 {
-    // The inputs are read here, on the GUI thread, as the computation of the results reads
-    // them; a row without results (never computed, or not valid) gets empty bound cells.
-    TStringGrid* grid = form_.StringGrid1;
+    // The inputs are those the rows' results were computed from, taken here on the GUI thread;
+    // a row changed since keeps bounds that belong to its results, and a row without results
+    // gets empty bound cells.
+    const RowOrigins& origins = form_.Origins->Origins();
     std::vector<IntervalInput> inputs;
     inputs.reserve(static_cast<std::size_t>(endRow - firstRow));
     for (int row = firstRow; row < endRow; ++row)
-        inputs.push_back(IntervalInputOf(grid->CellText(1, row), grid->CellText(2, row), grid->CellText(3, row),
-                                         grid->CellText(EtaCol, row)));
+        inputs.push_back(IntervalInputOf(origins.Inputs(row)));
 
     const uint64_t generation = nextGeneration_++;
     if (rowGenerations_.size() < static_cast<std::size_t>(endRow))

@@ -50,6 +50,8 @@ public:
     // their bounds together in the background once the event that added them is over.
     void RowAdded(int row);
 
+    // The rows from rowCount on are gone: nothing is computed or written for them any more.
+    void RowsRemoved(int rowCount);
     // The table was cleared: every run stops and no row waits for its bounds.
     void TableCleared();
 

@@ -32,6 +32,14 @@ IntervalInput IntervalInputOf(std::string_view n1, std::string_view n2, std::str
     return {TSquaredOf(numbers.t), DfErrorOf(numbers.n1, numbers.n2)};
 }
 
+IntervalInput IntervalInputOf(const std::optional<RowInputs>& inputs)
+{
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    if (!inputs || inputs->n1 < 0 || inputs->n2 < 0)
+        return {none, none};
+    return {TSquaredOf(inputs->t), DfErrorOf(inputs->n1, inputs->n2)};
+}
+
 std::string IntervalHeader(int index, ConfidenceLevel level)
 {
     static const char* const names[] = {"eta_squared %d%% nedre", "eta_squared %d%% øvre", "f_squared %d%% nedre",

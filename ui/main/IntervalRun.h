@@ -7,9 +7,11 @@
 class QThreadPool;
 
 #include "core/Intervals.h"
+#include "core/RowOrigins.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,9 @@ struct IntervalInput {
 // eta_squared text empty, gets none.
 IntervalInput IntervalInputOf(std::string_view n1, std::string_view n2, std::string_view t,
                               std::string_view etaSquared);
+
+// A row's input from the inputs its results were computed from; none for a row without results.
+IntervalInput IntervalInputOf(const std::optional<RowInputs>& inputs);
 
 // The header of bound column 0 to 3 (eta_squared lower and upper, f_squared lower and upper),
 // such as "eta_squared 95% nedre".

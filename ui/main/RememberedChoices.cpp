@@ -6,6 +6,7 @@
 #include "ui/entry/Unit2.h"
 #include "ui/info/Unit3.h"
 #include "ui/main/IntervalColumns.h"
+#include "ui/main/RecomputeAtOnce.h"
 #include "ui/main/Unit1.h"
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/TableEffects.h"
@@ -39,6 +40,7 @@ void RememberedChoices::Apply(const std::shared_ptr<SettingsStore>& store)
     RememberFolder(store, QStringLiteral("Mapper/Indlaes"), Form1->OpenDialog1);
     RememberFolder(store, QStringLiteral("Mapper/Gem"), Form1->SaveDialog1);
 
+    RememberChecked(store, QString::fromLatin1(RecomputeAtOnce::SettingKey), Form1->AtOnce->Genberegnstraks1);
     IntervalColumns& intervals = *Form1->Intervals;
     RememberChoice(store, QStringLiteral("Vis/Konfidensinterval"),
                    {intervals.Ingen1, intervals.N901, intervals.N951, intervals.N991});

@@ -6,8 +6,8 @@
 
 class SettingsStore;
 
-// What Morvik keeps between its runs, and under which names: the interval level, the plot's
-// measure and scale, the folder of each file dialog and the placement of every window that
+// What Morvik keeps between its runs, and under which names: the interval level, "Genberegn
+// straks", the plot's measure and scale, the folder of each file dialog and the placement of every window that
 // the user moved or resized. Nothing is kept before the user changes something, so the very
 // first start is exactly the designed one.
 namespace RememberedChoices {

@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "platform/StringGrid.h"
 #include "ui/main/IntervalColumns.h"
+#include "ui/main/TableOrigins.h"
 #include "ui/main/Unit1.h"
 
 bool RecomputeRow(TForm1& form, int32_t row)
@@ -15,11 +16,20 @@ bool RecomputeRow(TForm1& form, int32_t row)
         ReadDataSet(grid.CellText(N1Col, row), grid.CellText(N2Col, row), grid.CellText(TCol, row));
     if (!ValidByTableRule(numbers))
         return false;
-    form.Intervals->RowComputed(row, numbers);
     const double etaSquared = ComputeEffectSizes::EtaSquaredStep(numbers.n1, numbers.n2, numbers.t);
     char text[FormatResultMaxLength];
     grid.SetCellText(EtaCol, row, std::string_view(text, FormatResult(etaSquared, text)));
-    const double fSquared = ComputeEffectSizes::FSquaredStep(etaSquared);
+    double fSquared = 0;
+    try {
+        fSquared = ComputeEffectSizes::FSquaredStep(etaSquared);
+    } catch (...) {
+        // The new eta_squared beside the old f_squared belong to no one computation.
+        form.Origins->Interrupted(row);
+        throw;
+    }
     grid.SetCellText(FCol, row, std::string_view(text, FormatResult(fSquared, text)));
+    // The bounds follow the results they belong to, and only once both are written.
+    form.Origins->Computed(row, numbers);
+    form.Intervals->RowComputed(row, numbers);
     return true;
 }

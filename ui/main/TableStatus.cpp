@@ -1,6 +1,7 @@
 #include "ui/main/TableStatus.h"
 
 #include "platform/Controls.h"
+#include "platform/FileNames.h"
 #include "ui/main/Unit1.h"
 
 #include <QCoreApplication>
@@ -84,7 +85,7 @@ QString TableStatus::PasteStopped(long long rows, int32_t faultRow)
 }
 
 LoadProgress::LoadProgress(TForm1& form, const QString& fileName)
-    : form_(form), fileName_(QFileInfo(fileName).fileName())
+    : form_(form), fileName_(DisplayFileName(QFileInfo(fileName).fileName()))
 {
     clock_.start();
 }

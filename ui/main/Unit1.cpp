@@ -10,6 +10,7 @@
 #include "platform/ColumnRoom.h"
 #include "platform/Controls.h"
 #include "platform/Design.h"
+#include "platform/FileNames.h"
 #include "platform/StringGrid.h"
 #include "platform/Timer.h"
 #include "ui/credit/Unit4.h"
@@ -17,19 +18,21 @@
 #include "ui/info/Unit3.h"
 #include "ui/main/DataFiles.h"
 #include "ui/main/EditMenu.h"
+#include "ui/main/FileLoad.h"
 #include "ui/main/GridTable.h"
 #include "ui/main/IntervalColumns.h"
 #include "ui/main/MenuShortcuts.h"
+#include "ui/main/RecomputeAtOnce.h"
 #include "ui/main/ResultColumns.h"
 #include "ui/main/RowRecompute.h"
 #include "ui/main/TableHint.h"
 #include "ui/main/TablePaste.h"
+#include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/plot/TableEffects.h"
 
 #include <QMenu>
 #include <QMenuBar>
-#include <filesystem>
 
 TForm1* Form1 = nullptr;
 
@@ -38,11 +41,6 @@ namespace {
 constexpr int ColCount = 6;
 constexpr int EtaCol = 4;
 constexpr int FCol = 5;
-
-std::filesystem::path PathOf(const QString& fileName)
-{
-    return std::filesystem::path(fileName.toStdU16String());
-}
 
 }  // namespace
 
@@ -72,12 +70,14 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     ConnectTableClipboard(*this);
     MakeRoomForNewColumns(StringGrid1);
     new TableHint(*StringGrid1);
-    Effects = new TableEffects(*StringGrid1, *this);
+    Origins = new TableOrigins(*this);
+    Effects = new TableEffects(*StringGrid1, Origins->Origins(), *this);
 
     StatusBar1 = new TStatusBar(this);
     setStatusBar(StatusBar1);
     Intervals = new IntervalColumns(*this);
     Effects->ConnectIntervals(*Intervals);
+    AtOnce = new RecomputeAtOnce(*this);
     Edit = new EditMenu(*this);
 
     Timer1 = new TTimer(this);
@@ -113,6 +113,7 @@ int32_t TForm1::BeginDataSet()
     const int32_t row = NextRow;
     if (row == StringGrid1->RowCount())
         StringGrid1->SetRowCount(row + 1);
+    Origins->Replacing(row);
     return row;
 }
 
@@ -131,7 +132,7 @@ void TForm1::Indls1Click(QObject*)
 {
     if (!OpenDialog1.Execute(this))
         return;
-    LoadDataFile(OpenDialog1.FileName);
+    LoadFileAsking(*this, OpenDialog1.FileName);
 }
 
 void TForm1::Gemresultat1Click(QObject*)
@@ -143,16 +144,7 @@ void TForm1::Gemresultat1Click(QObject*)
 
 void TForm1::LoadDataFile(const QString& fileName)
 {
-    LoadProgress progress(*this, fileName);
-    GridTable table(*this, &progress);
-    try {
-        BusyCursor busy;
-        StringGridUpdate update(*StringGrid1);
-        ReadDataFile(PathOf(fileName), table);
-        progress.Finished();
-    } catch (const EFileError& error) {
-        ShowInformation(QString::fromStdString(error.Message()));
-    }
+    LoadFile(*this, fileName, DecimalSeparator());
 }
 
 void TForm1::SaveResultFile(const QString& fileName)
@@ -161,8 +153,8 @@ void TForm1::SaveResultFile(const QString& fileName)
         return;
     try {
         BusyCursor busy;
-        WriteResultFile(PathOf(fileName), GridTable(*this));
-        TableStatus::Show(*this, TableStatus::Saved(StringGrid1->RowCount() - 1, fileName));
+        WriteResultFile(FileNamePath(fileName), GridTable(*this));
+        TableStatus::Show(*this, TableStatus::Saved(StringGrid1->RowCount() - 1, DisplayFileName(fileName)));
     } catch (const EFileError& error) {
         ShowInformation(QString::fromStdString(error.Message()));
     }

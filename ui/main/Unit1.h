@@ -8,11 +8,13 @@
 class EditMenu;
 class IntervalColumns;
 class QAction;
+class RecomputeAtOnce;
 class QMenu;
 class QMenuBar;
 class TStatusBar;
 class TStringGrid;
 class TableEffects;
+class TableOrigins;
 class TTimer;
 
 // The main window: the menu, the results table and the counter of the next row to fill.
@@ -45,17 +47,21 @@ public:
     // The row that the next added data set fills.
     int32_t NextRow = 1;
 
+    // Per row, the inputs its results were computed from, and whether it changed since.
+    TableOrigins* Origins = nullptr;
     // The confidence-interval columns and the "Konfidensinterval" items of the view menu.
     IntervalColumns* Intervals = nullptr;
+    // "Vis" > "Genberegn straks".
+    RecomputeAtOnce* AtOnce = nullptr;
 
     // Adding a data set: BeginDataSet gives the target row, growing the table when that row
     // does not exist yet; the producer writes its cells; EndDataSet advances NextRow.
     int32_t BeginDataSet();
     void EndDataSet();
 
-    // What "Indlæs" and "Gem resultat" do once the dialog has given a name. A file that
-    // cannot be read or written is reported in an information box; a computation fault goes
-    // on to the error report.
+    // What "Indlæs" (without its question about the decimal mark, see FileLoad.h) and "Gem
+    // resultat" do once the dialog has given a name. A file that cannot be read or written is
+    // reported in an information box; a computation fault goes on to the error report.
     void LoadDataFile(const QString& fileName);
     void SaveResultFile(const QString& fileName);
 

@@ -121,7 +121,9 @@ void ForestPainter::Arrange()
 
 double ForestPainter::XOf(double value) const
 {
-    const double fraction = std::clamp(axis_.Fraction(value), 0.0, 1.0);
+    // A value that is not a number stands at the start rather than breaking the drawing.
+    const double raw = axis_.Fraction(value);
+    const double fraction = std::isnan(raw) ? 0.0 : std::clamp(raw, 0.0, 1.0);
     return axisLeft_ + fraction * (axisRight_ - axisLeft_);
 }
 
@@ -238,7 +240,8 @@ void ForestPainter::PaintMarks(QPainter& painter, const PlotLine& line, int cent
         return fraction < 0 ? -1 : fraction > 1 ? 1 : 0;
     };
 
-    if (const EffectInterval* interval = IntervalOf(line, style_.measure); interval && rows_.LevelPercent() > 0) {
+    if (const EffectInterval* interval = IntervalOf(line, style_.measure);
+        interval && rows_.LevelPercent() > 0 && Plottable(interval->lower) && Plottable(interval->upper)) {
         const double left = XOf(interval->lower);
         const double right = XOf(interval->upper);
         painter.setPen(QPen(ink_, 1.5));
@@ -254,6 +257,10 @@ void ForestPainter::PaintMarks(QPainter& painter, const PlotLine& line, int cent
     }
 
     const double value = ValueOf(line, style_.measure);
+    if (!Plottable(value)) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        return;
+    }
     const double x = XOf(value);
     if (const int side = beyond(value); side != 0) {
         arrow(x, side, markerColour_);

@@ -28,11 +28,11 @@ QString Count(int count, const char* one, const char* many)
 
 }
 
-TPlotForm::TPlotForm(TStringGrid& grid, const RowIntervals* intervals, QWidget* parent)
-    : TForm(parent), grid_(grid), intervals_(intervals)
+TPlotForm::TPlotForm(TStringGrid& grid, const RowOrigins& origins, const RowIntervals* intervals, QWidget* parent)
+    : TForm(parent), grid_(grid), origins_(origins), intervals_(intervals)
 {
     SetCaption(QStringLiteral("Effektplot"));
-    rows_ = std::make_unique<TablePlotRows>(grid_, intervals_);
+    rows_ = std::make_unique<TablePlotRows>(grid_, origins_, intervals_);
     SelectedRows = [this] { return SelectedGridRows(grid_); };
 
     auto* client = new QWidget(this);
@@ -89,7 +89,7 @@ TPlotForm::~TPlotForm() = default;
 void TPlotForm::SetIntervals(const RowIntervals* intervals)
 {
     intervals_ = intervals;
-    rows_ = std::make_unique<TablePlotRows>(grid_, intervals_);
+    rows_ = std::make_unique<TablePlotRows>(grid_, origins_, intervals_);
     View->SetRows(rows_.get());
     ShowCounts();
 }
@@ -185,10 +185,14 @@ void TPlotForm::ShowCounts()
     }
     QString text = Count(rows_->LineCount(), "linje", "linjer") + QStringLiteral(". ");
     const int leftOut = rows_->LeftOut();
-    if (leftOut == 0)
+    const int outOfDate = rows_->OutOfDate();
+    if (leftOut == 0 && outOfDate == 0)
         text += QStringLiteral("Ingen rækker er udeladt.");
-    else
+    if (leftOut > 0)
         text += Count(leftOut, "række uden resultater er udeladt.", "rækker uden resultater er udeladt.");
+    if (outOfDate > 0)
+        text += (leftOut > 0 ? QStringLiteral(" ") : QString()) +
+                Count(outOfDate, "række er ændret og ikke genberegnet.", "rækker er ændret og ikke genberegnet.");
     if (!savedNote_.isEmpty())
         text += QLatin1Char(' ') + savedNote_;
     CountLabel->setText(text);

@@ -20,7 +20,7 @@ class TStringGrid;
 class TPlotForm : public TForm {
     Q_OBJECT
 public:
-    TPlotForm(TStringGrid& grid, const RowIntervals* intervals, QWidget* parent = nullptr);
+    TPlotForm(TStringGrid& grid, const RowOrigins& origins, const RowIntervals* intervals, QWidget* parent = nullptr);
     ~TPlotForm() override;
 
     QComboBox* MeasureBox;
@@ -59,6 +59,7 @@ private:
     void ShowCounts();
 
     TStringGrid& grid_;
+    const RowOrigins& origins_;
     const RowIntervals* intervals_ = nullptr;
     std::unique_ptr<TablePlotRows> rows_;
     // What has changed since the last refresh: everything, or the rows first to last.

@@ -5,6 +5,11 @@
 #include <QString>
 #include <optional>
 
+// Larger values (f_squared of an eta_squared within 1e-12 of 1) make no readable axis.
+inline constexpr double MaxPlotValue = 1e12;
+// A value the plot can place on an axis.
+bool Plottable(double value);
+
 // One line of the plot: a table row that has results.
 struct PlotLine {
     QString label;  // the row's "Nummer" text, or its row number
@@ -36,8 +41,11 @@ public:
 
     virtual int LineCount() const = 0;
     virtual PlotLine Line(int line) const = 0;
-    // Rows of the table that were left out because they have no results.
+    // Rows of the table that were left out because they have no results (or none a plot can
+    // show: not finite, or beyond MaxPlotValue).
     virtual int LeftOut() const = 0;
+    // Rows left out because they changed after their results were computed.
+    virtual int OutOfDate() const { return 0; }
     // The interval level in percent, 0 when none is chosen.
     virtual int LevelPercent() const = 0;
     virtual ValueRange FSquaredRange() const = 0;

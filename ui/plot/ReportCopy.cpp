@@ -1,23 +1,27 @@
 #include "ui/plot/ReportCopy.h"
 
 #include "core/ReportText.h"
+#include "core/RowOrigins.h"
 
 #include <string>
 
-ReportCopy ReportTextOfRows(const TStringGrid& grid, const std::vector<int>& rows, const RowIntervals* intervals,
+ReportCopy ReportTextOfRows(const RowOrigins& origins, const std::vector<int>& rows, const RowIntervals* intervals,
                             char decimalMark, int maxLines)
 {
     const int level = intervals ? intervals->LevelPercent() : 0;
     ReportCopy copy;
     std::string text;
     for (const int row : rows) {
-        if (!HasResults(grid, row))
+        const RowState state = origins.State(row);
+        if (state == RowState::Stale)
+            ++copy.outOfDate;
+        if (state != RowState::Current)
             continue;
         if (copy.lines == maxLines) {
             copy.cut = true;
             break;
         }
-        if (const std::optional<ReportValues> values = RowResults(grid, row, intervals)) {
+        if (const std::optional<ReportValues> values = RowResults(origins, row, intervals)) {
             text += ReportText(*values, level, decimalMark);
             text += '\n';
             ++copy.lines;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-class TStringGrid;
+class RowOrigins;
 
 // More lines than a report holds; each may need its intervals computed exactly, so the copy
 // stays within a second or two.
@@ -15,9 +15,10 @@ struct ReportCopy {
     QString text;
     int lines = 0;
     bool cut = false;  // more rows with results were selected than MaxReportLines
+    int outOfDate = 0;  // selected rows left out because they changed after their computation
 };
 
 // The given table rows as report text, one line each, in the order given; rows without
-// results give no line.
-ReportCopy ReportTextOfRows(const TStringGrid& grid, const std::vector<int>& rows, const RowIntervals* intervals,
+// results, and rows changed since their results were computed, give no line.
+ReportCopy ReportTextOfRows(const RowOrigins& origins, const std::vector<int>& rows, const RowIntervals* intervals,
                             char decimalMark, int maxLines = MaxReportLines);

@@ -13,9 +13,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QMainWindow>
+#include <QStatusBar>
 
-TableEffects::TableEffects(TStringGrid& grid, QWidget& mainWindow)
-    : QObject(&mainWindow), grid_(grid), mainWindow_(mainWindow)
+TableEffects::TableEffects(TStringGrid& grid, const RowOrigins& origins, QWidget& mainWindow)
+    : QObject(&mainWindow), grid_(grid), origins_(origins), mainWindow_(mainWindow)
 {
     CopyAsText = new QAction(QStringLiteral("Kopiér som tekst"), &grid);
     CopyAsText->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
@@ -25,9 +27,16 @@ TableEffects::TableEffects(TStringGrid& grid, QWidget& mainWindow)
 
 TableEffects::~TableEffects() = default;
 
+QString OutOfDateNotCopied(int rows)
+{
+    if (rows == 1)
+        return QStringLiteral("1 markeret række er ændret efter beregningen og er ikke kopieret.");
+    return QStringLiteral("%1 markerede rækker er ændret efter beregningen og er ikke kopieret.").arg(rows);
+}
+
 void TableEffects::ConnectIntervals(IntervalColumns& columns)
 {
-    tableIntervals_ = std::make_unique<TableIntervals>(columns, grid_);
+    tableIntervals_ = std::make_unique<TableIntervals>(columns, grid_, origins_);
     SetIntervals(tableIntervals_.get());
     connect(&columns, &IntervalColumns::LevelChanged, this, [this] { IntervalsChanged(); });
     connect(&columns, &IntervalColumns::BoundsChanged, this, [this](int firstRow, int lastRow) {
@@ -57,7 +66,7 @@ TPlotForm* TableEffects::Plot() const
 TPlotForm* TableEffects::ShowPlot()
 {
     if (!plot_) {
-        plot_ = new TPlotForm(grid_, intervals_, &mainWindow_);
+        plot_ = new TPlotForm(grid_, origins_, intervals_, &mainWindow_);
         emit PlotCreated(plot_);
     }
     plot_->Show();
@@ -66,9 +75,11 @@ TPlotForm* TableEffects::ShowPlot()
 
 void TableEffects::CopyAsTextClick(QObject*)
 {
-    const ReportCopy copy = ReportTextOfRows(grid_, SelectedGridRows(grid_), intervals_, DecimalSeparator());
+    const ReportCopy copy = ReportTextOfRows(origins_, SelectedGridRows(grid_), intervals_, DecimalSeparator());
     if (copy.lines > 0)
         QGuiApplication::clipboard()->setText(copy.text);
+    if (auto* window = qobject_cast<QMainWindow*>(&mainWindow_); window && copy.outOfDate > 0)
+        window->statusBar()->showMessage(OutOfDateNotCopied(copy.outOfDate), OutOfDateMessageMs);
     if (copy.cut)
         ShowInformation(QStringLiteral("Kun de første %1 markerede rækker med resultater er kopieret som tekst.")
                             .arg(MaxReportLines));

@@ -2,22 +2,28 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <memory>
 
 class IntervalColumns;
 class QAction;
 class QWidget;
 class RowIntervals;
+class RowOrigins;
 class TPlotForm;
 class TStringGrid;
 class TableIntervals;
+
+// The status bar's note when "Kopiér som tekst" left out rows changed since their computation.
+QString OutOfDateNotCopied(int rows);
+inline constexpr int OutOfDateMessageMs = 15000;
 
 // What the table's effect sizes offer beyond the table: the plot window and "Kopiér som
 // tekst". The main window creates one and hands it the intervals when they exist.
 class TableEffects : public QObject {
     Q_OBJECT
 public:
-    TableEffects(TStringGrid& grid, QWidget& mainWindow);
+    TableEffects(TStringGrid& grid, const RowOrigins& origins, QWidget& mainWindow);
     ~TableEffects() override;
 
     // "Kopiér som tekst" (Ctrl+Shift+C): the selected rows as report text on the clipboard.
@@ -41,6 +47,7 @@ signals:
 
 private:
     TStringGrid& grid_;
+    const RowOrigins& origins_;
     QWidget& mainWindow_;
     const RowIntervals* intervals_ = nullptr;
     std::unique_ptr<TableIntervals> tableIntervals_;

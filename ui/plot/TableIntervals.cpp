@@ -1,16 +1,9 @@
 #include "ui/plot/TableIntervals.h"
 
 #include "core/Intervals.h"
+#include "core/RowOrigins.h"
 #include "platform/StringGrid.h"
 #include "ui/main/IntervalColumns.h"
-
-namespace {
-
-constexpr int N1Col = 1;
-constexpr int N2Col = 2;
-constexpr int TCol = 3;
-
-}
 
 int TableIntervals::LevelPercent() const
 {
@@ -24,8 +17,10 @@ bool TableIntervals::Bounds(int row, EffectInterval& etaSquared, EffectInterval&
     if (level == ConfidenceLevel::None || grid_.ColCount() < first + IntervalColumns::BoundColCount ||
         grid_.CellText(first, row).empty())
         return false;
-    const auto bounds = EffectSizeBounds(grid_.CellText(N1Col, row), grid_.CellText(N2Col, row),
-                                         grid_.CellText(TCol, row), level);
+    const std::optional<RowInputs> inputs = origins_.Inputs(row);
+    if (!inputs)
+        return false;
+    const auto bounds = EffectSizeBounds(inputs->n1, inputs->n2, inputs->t, level);
     if (!bounds)
         return false;
     etaSquared = {bounds->etaLow, bounds->etaHigh};

@@ -3,15 +3,19 @@
 #include "ui/plot/TableRows.h"
 
 class IntervalColumns;
+class RowOrigins;
 class TStringGrid;
 
 // The main window's confidence intervals as the plot and the report text read them: the level
 // chosen under "Vis" > "Konfidensinterval", and a row's bounds wherever its bound cells are
-// filled, computed again exactly from the row's texts for the values that are drawn or
-// reported.
+// filled, computed again exactly from the inputs of the row's results for the values that are
+// drawn or reported.
 class TableIntervals : public RowIntervals {
 public:
-    TableIntervals(const IntervalColumns& columns, const TStringGrid& grid) : columns_(columns), grid_(grid) {}
+    TableIntervals(const IntervalColumns& columns, const TStringGrid& grid, const RowOrigins& origins)
+        : columns_(columns), grid_(grid), origins_(origins)
+    {
+    }
 
     int LevelPercent() const override;
     bool Bounds(int row, EffectInterval& etaSquared, EffectInterval& fSquared) const override;
@@ -21,4 +25,5 @@ public:
 private:
     const IntervalColumns& columns_;
     const TStringGrid& grid_;
+    const RowOrigins& origins_;
 };

@@ -1,13 +1,13 @@
 #include "ui/plot/TableRows.h"
 
-#include "core/EffectSizes.h"
-#include "core/Exceptions.h"
 #include "core/Format.h"
 #include "core/Numbers.h"
+#include "core/RowOrigins.h"
 #include "platform/StringGrid.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -58,28 +58,19 @@ bool ReadResultText(std::string_view text, double& value)
     return true;
 }
 
-bool HasResults(const TStringGrid& grid, int row)
+bool Plottable(double value)
 {
-    // f_squared first: it is written last, so a row without it is settled by one look.
-    return !grid.CellText(FCol, row).empty() && !grid.CellText(EtaCol, row).empty();
+    return std::isfinite(value) && std::fabs(value) <= MaxPlotValue;
 }
 
-std::optional<ReportValues> RowResults(const TStringGrid& grid, int row, const RowIntervals* intervals)
+std::optional<ReportValues> RowResults(const RowOrigins& origins, int row, const RowIntervals* intervals)
 {
-    if (row < 1 || row >= grid.RowCount() || !HasResults(grid, row))
-        return std::nullopt;
-    // A row with results was computed under the table rule or, from the entry dialog, under
-    // the wider dialog rule; reading it under the wider one covers both.
-    const DataSetNumbers numbers = ReadDataSet(grid.CellText(N1Col, row), grid.CellText(N2Col, row), grid.CellText(TCol, row));
-    if (!ValidByDialogRule(numbers))
+    const std::optional<RowResultValues> results = origins.CurrentResults(row);
+    if (!results)
         return std::nullopt;
     ReportValues values;
-    try {
-        values.etaSquared = ComputeEffectSizes::EtaSquaredStep(numbers.n1, numbers.n2, numbers.t);
-        values.fSquared = ComputeEffectSizes::FSquaredStep(values.etaSquared);
-    } catch (const Exception&) {
-        return std::nullopt;
-    }
+    values.etaSquared = results->etaSquared;
+    values.fSquared = results->fSquared;
     EffectInterval eta;
     EffectInterval f;
     if (intervals && intervals->LevelPercent() > 0 && intervals->Bounds(row, eta, f)) {
@@ -89,7 +80,8 @@ std::optional<ReportValues> RowResults(const TStringGrid& grid, int row, const R
     return values;
 }
 
-TablePlotRows::TablePlotRows(const TStringGrid& grid, const RowIntervals* intervals) : grid_(grid), intervals_(intervals)
+TablePlotRows::TablePlotRows(const TStringGrid& grid, const RowOrigins& origins, const RowIntervals* intervals)
+    : grid_(grid), origins_(origins), intervals_(intervals)
 {
     Reload();
 }
@@ -112,6 +104,7 @@ void TablePlotRows::Reload()
     const int count = grid_.RowCount();
     withResults_.Reset(count);
     dataOnly_.Reset(count);
+    outOfDate_.Reset(count);
     scanned_ = 1;
     scannedRange_ = ValueRange();
     ScanMore(FirstScan);
@@ -120,17 +113,12 @@ void TablePlotRows::Reload()
 bool TablePlotRows::ScanMore(int rows)
 {
     const int end = static_cast<int>(std::min<long long>(static_cast<long long>(scanned_) + rows, grid_.RowCount()));
-    for (int row = scanned_; row < end; ++row) {
-        if (HasResults(grid_, row)) {
-            withResults_.Set(row, true);
-            IncludeInRange(row, scannedRange_);
-        } else if (HasDataOnly(grid_, row)) {
-            dataOnly_.Set(row, true);
-        }
-    }
+    for (int row = scanned_; row < end; ++row)
+        Classify(row, true);
     scanned_ = std::max(scanned_, end);
     withResults_.Recount();
     dataOnly_.Recount();
+    outOfDate_.Recount();
     return !Complete();
 }
 
@@ -156,15 +144,11 @@ void TablePlotRows::RowsChanged(int first, int last)
         return;
     }
     // Rows not looked at yet are left to the scan.
-    for (int row = first; row <= std::min(last, scanned_ - 1); ++row) {
-        const bool results = HasResults(grid_, row);
-        withResults_.Set(row, results);
-        dataOnly_.Set(row, !results && HasDataOnly(grid_, row));
-        if (results)
-            IncludeInRange(row, scannedRange_);
-    }
+    for (int row = first; row <= std::min(last, scanned_ - 1); ++row)
+        Classify(row, false);
     withResults_.Recount();
     dataOnly_.Recount();
+    outOfDate_.Recount();
     // A few rows added below rows all looked at are looked at now.
     if (!Complete() && grid_.RowCount() - scanned_ <= FewRows)
         ScanMore(FewRows);
@@ -189,7 +173,7 @@ PlotLine TablePlotRows::Line(int index) const
     line.n1 = FromUtf8(grid_.CellText(N1Col, row));
     line.n2 = FromUtf8(grid_.CellText(N2Col, row));
     line.t = FromUtf8(grid_.CellText(TCol, row));
-    if (const std::optional<ReportValues> values = RowResults(grid_, row, intervals_)) {
+    if (const std::optional<ReportValues> values = RowResults(origins_, row, intervals_)) {
         line.computed = true;
         line.values = *values;
     }
@@ -208,16 +192,36 @@ ValueRange TablePlotRows::FSquaredRange() const
     return scannedRange_;
 }
 
-void TablePlotRows::IncludeInRange(int row, ValueRange& range) const
+void TablePlotRows::Classify(int row, bool fresh) const
 {
-    double value = 0;
-    if (ReadResultText(grid_.CellText(FCol, row), value)) {
-        range.Include(value);
-        // Room for the largest exact value behind the text; not a value of its own.
-        range.highest = std::max(range.highest, value + 0.0005);
-    }
+    const RowState state = origins_.State(row);
+    // The texts of a current row are exactly what its computation wrote, so reading them is
+    // as good as computing again, and a million rows take milliseconds. Its eta_squared lies
+    // in [0, 1]; only f_squared can be too large for an axis.
+    double f = 0;
+    const bool line = state == RowState::Current && ReadResultText(grid_.CellText(FCol, row), f) && Plottable(f) &&
+                      !grid_.CellText(EtaCol, row).empty();
+    const bool dataOnly =
+        !line && state != RowState::Stale && (state == RowState::Current || HasDataOnly(grid_, row));
+    // Rows looked at for the first time start out in no set.
+    if (!fresh || line)
+        withResults_.Set(row, line);
+    if (!fresh || state == RowState::Stale)
+        outOfDate_.Set(row, state == RowState::Stale);
+    if (!fresh || dataOnly)
+        dataOnly_.Set(row, dataOnly);
+    if (line)
+        IncludeInRange(row, f, scannedRange_);
+}
+
+void TablePlotRows::IncludeInRange(int row, double fSquared, ValueRange& range) const
+{
+    range.Include(fSquared);
+    // Room for the largest exact value behind the text; not a value of its own.
+    range.highest = std::max(range.highest, fSquared + 0.0005);
     EffectInterval f;
-    if (intervals_ && intervals_->LevelPercent() > 0 && intervals_->RoughFSquaredBounds(row, f)) {
+    if (intervals_ && intervals_->LevelPercent() > 0 && intervals_->RoughFSquaredBounds(row, f) &&
+        Plottable(f.lower) && Plottable(f.upper)) {
         range.Include(f.lower);
         range.Include(f.upper);
         range.highest = std::max(range.highest, f.upper + 0.0005);

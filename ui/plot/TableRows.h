@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+class RowOrigins;
 class TStringGrid;
 
 // What the plot and the report text need of the confidence intervals: the chosen level and a
@@ -33,18 +34,15 @@ public:
 // never for reported values.
 bool ReadResultText(std::string_view text, double& value);
 
-// A row has results when both result cells hold a text.
-bool HasResults(const TStringGrid& grid, int row);
-
-// The row's results from its own texts, computed again exactly as the table computed them, and
-// its bounds when intervals give them. Nothing when the row has no results or its texts no
-// longer give any; a fault of the computation never reaches the user from here.
-std::optional<ReportValues> RowResults(const TStringGrid& grid, int row, const RowIntervals* intervals);
+// The row's results, computed again exactly from the inputs they were computed from, and its
+// bounds when intervals give them. Nothing when the row has no results or has changed since;
+// a fault of the computation never reaches the user from here.
+std::optional<ReportValues> RowResults(const RowOrigins& origins, int row, const RowIntervals* intervals);
 
 // The table's rows that have results, in table order, as the plot's lines.
 class TablePlotRows : public PlotRows {
 public:
-    TablePlotRows(const TStringGrid& grid, const RowIntervals* intervals);
+    TablePlotRows(const TStringGrid& grid, const RowOrigins& origins, const RowIntervals* intervals);
 
     // Finds the rows with results again, after a change of the table: the first rows at once,
     // the others by ScanMore, so that a million rows never hold up the window.
@@ -65,19 +63,25 @@ public:
     int LineCount() const override { return withResults_.Count(); }
     PlotLine Line(int line) const override;
     int LeftOut() const override { return dataOnly_.Count(); }
+    int OutOfDate() const override { return outOfDate_.Count(); }
     int LevelPercent() const override;
     // Over the lines found so far while the scan runs; the window fits its axis again at the end.
     ValueRange FSquaredRange() const override;
 
 private:
-    void IncludeInRange(int row, ValueRange& range) const;
+    void IncludeInRange(int row, double fSquared, ValueRange& range) const;
+    // Files the row under one of the three sets, and a line of the plot in the range of
+    // f_squared; fresh when the row was in no set before.
+    void Classify(int row, bool fresh) const;
 
     const TStringGrid& grid_;
+    const RowOrigins& origins_;
     const RowIntervals* intervals_;
-    // The table rows with results, and the data sets without.
+    // The table rows with current results, the data sets without, and the rows changed since.
     // Both are complete up to row scanned_; a cache of the table, so filled in by const calls too.
     mutable RowSet withResults_;
     mutable RowSet dataOnly_;
+    mutable RowSet outOfDate_;
     mutable int scanned_ = 1;
     // The range of f_squared over the rows looked at so far; once all have been, the range.
     mutable ValueRange scannedRange_;
