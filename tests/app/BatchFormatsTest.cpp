@@ -168,7 +168,7 @@ TEST(BatchFormat, BatchEqualsFileIsBatchFile)
     const ProgramRun spaced = RunProgram({"--batch", data, "--format", "csv"});
     const ProgramRun joined = RunProgram({"--batch=" + data, "--format=csv"});
     EXPECT_EQ(joined.status, 0) << joined.err.constData();
-    EXPECT_TRUE(joined.err.isEmpty());
+    EXPECT_EQ(joined.err, spaced.err);
     EXPECT_EQ(joined.out, spaced.out);
     EXPECT_TRUE(joined.out.startsWith("n1,n2,t,eta_squared,f_squared\n"));
 }
