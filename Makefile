@@ -50,6 +50,7 @@ bench: build
 	$(BUILD_DIR)/bench/batch_bench
 	$(BUILD_DIR)/bench/interval_bench
 	$(BUILD_DIR)/bench/plot_bench
+	$(BUILD_DIR)/bench/measure_bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -257,7 +257,7 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
     if (counts.otherMark > 0)
         Report(OtherMarkWarning(counts.otherMark, OtherDecimalMark(mark)));
 
-    AddIntervalColumns(table, job.interval);
+    AddComputedColumns(table, ResultColumns(job.interval, job.measures));
     const int written = WriteResult(job, table, mark, work);
     if (fault)
         Report(*fault);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Intervals.h"
+#include "core/Measures.h"
 #include "io/ScriptFormats.h"
 
 #include <QString>
@@ -17,8 +18,10 @@ struct BatchJob {
     QString output;
     // The header row of the fresh table; its length is the table's column count.
     std::vector<std::string_view> headers;
-    // `--ci`: the confidence intervals of this level as four more columns.
+    // `--ci`: the confidence intervals of this level as more columns.
     ConfidenceLevel interval = ConfidenceLevel::None;
+    // `--measures`: the measures' columns, in the table's order.
+    MeasureSet measures;
     // `--decimal-mark`: the decimal mark t is read with; 0 for the user's own.
     char decimalMark = 0;
     // `--format`: the result file as the window saves it, or a format for scripts.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/Intervals.h"
+#include "ui/main/ResultColumns.h"
 
 class BatchTable;
 
-// `--ci`: the four bound columns after f_squared, with the headers and texts the main window
-// gives them at the same level; computed on all cores.
-void AddIntervalColumns(BatchTable& table, ConfidenceLevel level);
+// `--ci` and `--measures`: the columns after f_squared, with the headers and texts the main
+// window gives them for the same choices; computed on all cores.
+void AddComputedColumns(BatchTable& table, const ResultColumns& columns);

@@ -13,6 +13,8 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -21,8 +23,8 @@ constexpr int UsageError = 2;
 const QString Program = QStringLiteral("Morvik");
 
 const char* const Help = R"(Brug: Morvik [DATAFIL ...]
-      Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci 90|95|99] [--decimal-mark .|,]
-             [--format result|tsv|csv]
+      Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci NIVEAU] [--measures MÅL]
+                     [--decimal-mark .|,] [--format result|tsv|csv]
 
 Morvik beregner effektstørrelserne eta_squared og f_squared ud fra n1, n2 og t
 for en t-test af to uafhængige stikprøver.
@@ -40,9 +42,13 @@ ville have læst, nævnes med en advarsel på standardfejl.
 Tilvalg:
   -b, --batch [DATAFIL]    kør uden vinduer (også --batch=DATAFIL)
   -o, --output RESULTATFIL skriv resultatet til RESULTATFIL (kun med --batch)
-      --ci NIVEAU          tilføj tosidede konfidensintervaller for eta_squared og
-                           f_squared på NIVEAU 90, 95 eller 99 % som fire kolonner,
-                           som "Vis" > "Konfidensinterval" viser dem (kun med --batch)
+      --ci NIVEAU          tilføj tosidede konfidensintervaller på NIVEAU % (fra 50
+                           til 99.9, for eksempel 95 eller 97.5) for eta_squared og
+                           f_squared og for de valgte mål d, g og r, som
+                           "Vis" > "Konfidensinterval" viser dem (kun med --batch)
+      --measures MÅL       tilføj målene i MÅL, en liste adskilt af komma af
+                           p, d, g, r, omega2 og epsilon2, i tabellens
+                           rækkefølge, som "Vis" > "Mål" viser dem (kun med --batch)
       --decimal-mark TEGN  læs t med decimaltegnet TEGN, "." eller ",", i stedet for
                            brugerens regionale indstillinger (kun med --batch)
       --format FORMAT      resultatets form (kun med --batch):
@@ -64,6 +70,17 @@ Vinduerne husker konfidensniveauet, effektplottets mål og akse, de sidst brugte
 mapper og vinduernes placering i indstillingsfilen
   %1
 )";
+
+std::optional<Measure> MeasureOfBatchName(const QString& name)
+{
+    static const std::pair<const char*, Measure> names[] = {
+        {"p", Measure::P}, {"d", Measure::D}, {"g", Measure::G}, {"r", Measure::R},
+        {"omega2", Measure::OmegaSquared}, {"epsilon2", Measure::EpsilonSquared}};
+    for (const auto& [text, measure] : names)
+        if (name == QLatin1String(text))
+            return measure;
+    return std::nullopt;
+}
 
 CommandLine Refused(const QString& reason)
 {
@@ -130,16 +147,22 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
                                     QStringLiteral("RESULTATFIL"));
     QCommandLineParser parser;
     const QCommandLineOption interval(QStringLiteral("ci"), QString(), QStringLiteral("NIVEAU"));
+    const QCommandLineOption measures(QStringLiteral("measures"), QString(), QStringLiteral("MÅL"));
     const QCommandLineOption decimalMark(QStringLiteral("decimal-mark"), QString(), QStringLiteral("TEGN"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
-    parser.addOptions({help, version, batch, output, interval, decimalMark, format});
+    parser.addOptions({help, version, batch, output, interval, measures, decimalMark, format});
 
-    const QString levelWanted = QStringLiteral("tilvalget --ci skal efterfølges af 90, 95 eller 99.");
+    const QString levelWanted =
+        QStringLiteral("tilvalget --ci skal efterfølges af et niveau fra 50 til 99.9, for eksempel 95 eller 97.5.");
     const QString markWanted = QStringLiteral("tilvalget --decimal-mark skal efterfølges af \".\" eller \",\".");
+    const QString measuresWanted = QStringLiteral(
+        "tilvalget --measures skal efterfølges af en liste af mål: p, d, g, r, omega2, epsilon2, adskilt af komma.");
     const QString formatWanted = QStringLiteral("tilvalget --format skal efterfølges af result, tsv eller csv.");
     if (!parser.parse(arguments)) {
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--ci"))
             return Refused(levelWanted);
+        if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--measures"))
+            return Refused(measuresWanted);
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--decimal-mark"))
             return Refused(markWanted);
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--format"))
@@ -173,14 +196,27 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
             const QStringList levels = parser.values(interval);
             if (levels.size() > 1)
                 return Refused(QStringLiteral("--ci tager ét niveau ad gangen."));
-            if (levels.constFirst() == QStringLiteral("90"))
-                command.interval = ConfidenceLevel::Percent90;
-            else if (levels.constFirst() == QStringLiteral("95"))
-                command.interval = ConfidenceLevel::Percent95;
-            else if (levels.constFirst() == QStringLiteral("99"))
-                command.interval = ConfidenceLevel::Percent99;
-            else
+            // A level has no thousands separators, so a decimal comma is as clear as a point.
+            const std::string level = levels.constFirst().toStdString();
+            std::optional<ConfidenceLevel> read = ConfidenceLevel::FromText(level, '.');
+            if (!read)
+                read = ConfidenceLevel::FromText(level, ',');
+            if (!read || level.find('%') != std::string::npos)
                 return Refused(levelWanted);
+            command.interval = *read;
+        }
+        if (parser.isSet(measures)) {
+            if (parser.values(measures).size() > 1)
+                return Refused(QStringLiteral("--measures tager én liste ad gangen, adskilt af komma."));
+            const QStringList names = parser.value(measures).split(QLatin1Char(','));
+            for (const QString& name : names) {
+                const std::optional<Measure> measure = MeasureOfBatchName(name.trimmed());
+                if (!measure)
+                    return Refused(QStringLiteral("ukendt mål \"%1\" i --measures; brug p, d, g, r, omega2 og "
+                                                  "epsilon2, adskilt af komma.")
+                                       .arg(name.trimmed()));
+                command.measures = command.measures.With(*measure);
+            }
         }
         if (parser.isSet(decimalMark)) {
             const QStringList marks = parser.values(decimalMark);
@@ -209,6 +245,8 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
         return Refused(QStringLiteral("tilvalget --format kan kun bruges sammen med --batch."));
     if (parser.isSet(interval))
         return Refused(QStringLiteral("tilvalget --ci kan kun bruges sammen med --batch."));
+    if (parser.isSet(measures))
+        return Refused(QStringLiteral("tilvalget --measures kan kun bruges sammen med --batch."));
     if (parser.isSet(output))
         return Refused(QStringLiteral("tilvalget -o/--output kan kun bruges sammen med --batch."));
     if (command.files.contains(QStringLiteral("-")))
@@ -244,6 +282,7 @@ std::optional<int> RunWithoutWindows(const CommandLine& command, int& argc, char
         job.output = command.output;
         job.headers.assign(ResultColumnHeaders.begin(), ResultColumnHeaders.end());
         job.interval = command.interval;
+        job.measures = command.measures;
         job.decimalMark = command.decimalMark;
         job.format = command.format;
         return RunBatch(argc, argv, job);

@@ -2,6 +2,7 @@
 
 #include "app/Batch.h"
 #include "core/Intervals.h"
+#include "core/Measures.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,8 +18,10 @@ struct CommandLine {
     QStringList files;
     // Batch mode's result file; empty or "-" for standard output.
     QString output;
-    // Batch mode's `--ci`: the confidence intervals of this level as four more columns.
+    // Batch mode's `--ci`: the confidence intervals of this level as more columns.
     ConfidenceLevel interval = ConfidenceLevel::None;
+    // Batch mode's `--measures`.
+    MeasureSet measures;
     // Batch mode's `--decimal-mark`: the decimal mark t is read with; 0 for the user's own.
     char decimalMark = 0;
     // Batch mode's `--format`.

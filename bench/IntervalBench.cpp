@@ -245,7 +245,7 @@ int main(int argc, char** argv)
     std::printf("One core, %zu valid rows of the bench file (t to 8, n1 and n2 from 2 to 250):\n", sample.size());
     for (const ConfidenceLevel level :
          {ConfidenceLevel::Percent90, ConfidenceLevel::Percent95, ConfidenceLevel::Percent99})
-        std::printf("  %d %%: %.2f us a row for both bounds\n", LevelPercent(level),
+        std::printf("  %g %%: %.2f us a row for both bounds\n", LevelPercent(level),
                     MicrosecondsPerRow(sample, LevelCoverage(level)));
 
     const Accuracy accuracy = AgainstReference(MORVIK_CI_REFERENCE);

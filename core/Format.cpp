@@ -3,6 +3,7 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -92,4 +93,39 @@ std::string FormatRowNumber(int32_t number)
     char text[16];
     const auto result = std::to_chars(text, text + sizeof text, number);
     return std::string(text, result.ptr);
+}
+
+std::size_t FormatSignedResult(double value, char* out)
+{
+    const std::size_t length = FormatResult(value, out);
+    const char* minus = static_cast<const char*>(std::memchr(out, '-', length));
+    if (!minus)
+        return length;
+    for (const char* c = minus + 1; c != out + length; ++c)
+        if (*c >= '1' && *c <= '9')
+            return length;
+    return FormatResult(0.0, out);
+}
+
+std::string FormatSignedResult(double value)
+{
+    char text[FormatResultMaxLength];
+    return std::string(text, FormatSignedResult(value, text));
+}
+
+std::string FormatPValue(double p)
+{
+    if (!(p > 0))
+        return p == 0 ? "<1e-307" : std::string();
+    char text[64];
+    // The rounded value's power of ten decides the form, so that 0.000999951 is "0.00100".
+    const auto scientific = std::to_chars(text, text + sizeof text, p, std::chars_format::scientific, 2);
+    const std::string_view written(text, static_cast<std::size_t>(scientific.ptr - text));
+    int power = 0;
+    const std::string_view exponent = written.substr(written.find('e') + 1);
+    std::from_chars(exponent.data() + (exponent.front() == '+' ? 1 : 0), exponent.data() + exponent.size(), power);
+    if (power < -3)
+        return std::string(written);
+    const auto fixed = std::to_chars(text, text + sizeof text, p, std::chars_format::fixed, 2 - power);
+    return std::string(text, fixed.ptr);
 }

@@ -1,13 +1,14 @@
 #include "core/Intervals.h"
 
 #include "core/Numbers.h"
+#include "core/QuietFloatingPoint.h"
 
 #include <boost/math/distributions/non_central_f.hpp>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/tools/roots.hpp>
 
 #include <algorithm>
-#include <cfenv>
+#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -33,19 +34,6 @@ constexpr int MaxWidenings = 64;
 constexpr double MaxDelta = 60000;
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
-
-// The bounds run with all floating-point traps off and leave the caller's flags and modes as
-// they were, so nothing they do can surface as a fault of the error report.
-class QuietFloatingPoint {
-public:
-    QuietFloatingPoint() { std::feholdexcept(&saved_); }
-    ~QuietFloatingPoint() { std::fesetenv(&saved_); }
-    QuietFloatingPoint(const QuietFloatingPoint&) = delete;
-    QuietFloatingPoint& operator=(const QuietFloatingPoint&) = delete;
-
-private:
-    std::fenv_t saved_;
-};
 
 double Probability(double f, double dfError, double lambda)
 {
@@ -135,24 +123,62 @@ bool Usable(double f, double dfError, double coverage)
 
 }  // namespace
 
-int LevelPercent(ConfidenceLevel level)
+std::optional<ConfidenceLevel> ConfidenceLevel::FromPercent(double percent)
 {
-    switch (level) {
-    case ConfidenceLevel::Percent90:
-        return 90;
-    case ConfidenceLevel::Percent95:
-        return 95;
-    case ConfidenceLevel::Percent99:
-        return 99;
-    case ConfidenceLevel::None:
-        break;
+    if (!(percent >= LowestPercent && percent <= HighestPercent))
+        return std::nullopt;
+    return ConfidenceLevel(percent);
+}
+
+std::optional<ConfidenceLevel> ConfidenceLevel::FromText(std::string_view text, char decimalMark)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    if (!text.empty() && text.back() == '%')
+        text.remove_suffix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    // Digits with at most one decimal mark; ReadDecimal would also take exponents and signs.
+    bool digits = false;
+    bool mark = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (c == decimalMark && !mark)
+            mark = true;
+        else
+            return std::nullopt;
     }
-    return 0;
+    if (!digits)
+        return std::nullopt;
+    long double percent = 0;
+    if (!TryReadDecimal(text, decimalMark, percent))
+        return std::nullopt;
+    return FromPercent(static_cast<double>(percent));
+}
+
+double LevelPercent(ConfidenceLevel level)
+{
+    return level.Percent();
+}
+
+std::string LevelText(double percent, char decimalMark)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, percent);
+    std::string written(text, result.ptr);
+    for (char& c : written)
+        if (c == '.')
+            c = decimalMark;
+    return written;
 }
 
 double LevelCoverage(ConfidenceLevel level)
 {
-    return LevelPercent(level) / 100.0;
+    return level.Percent() / 100;
 }
 
 double NoncentralFProbability(double f, double dfError, double lambda)

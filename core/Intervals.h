@@ -2,16 +2,48 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Two-sided confidence intervals for eta_squared and f_squared of a two-sample t test, exact
 // through the noncentral F distribution with df1 = 1, df2 = n1 + n2 - 2 and F = t*t.
 
-enum class ConfidenceLevel { None, Percent90, Percent95, Percent99 };
+// A confidence level in percent, from 50 to 99.9, or none.
+class ConfidenceLevel {
+public:
+    static constexpr double LowestPercent = 50;
+    static constexpr double HighestPercent = 99.9;
 
-// 0, 90, 95 or 99.
-int LevelPercent(ConfidenceLevel level);
-// 0, 0.90, 0.95 or 0.99.
+    constexpr ConfidenceLevel() = default;
+    // Empty unless the percentage lies from 50 to 99.9.
+    static std::optional<ConfidenceLevel> FromPercent(double percent);
+    // A level as the user writes it ("80", "97.5" or "97,5" with that decimal mark, a "%" after
+    // it allowed); empty when it is no number or out of range.
+    static std::optional<ConfidenceLevel> FromText(std::string_view text, char decimalMark);
+
+    static const ConfidenceLevel None;
+    static const ConfidenceLevel Percent90;
+    static const ConfidenceLevel Percent95;
+    static const ConfidenceLevel Percent99;
+
+    constexpr double Percent() const { return percent_; }
+    friend constexpr bool operator==(ConfidenceLevel, ConfidenceLevel) = default;
+
+private:
+    constexpr explicit ConfidenceLevel(double percent) : percent_(percent) {}
+    double percent_ = 0;
+};
+
+inline constexpr ConfidenceLevel ConfidenceLevel::None{};
+inline constexpr ConfidenceLevel ConfidenceLevel::Percent90{90.0};
+inline constexpr ConfidenceLevel ConfidenceLevel::Percent95{95.0};
+inline constexpr ConfidenceLevel ConfidenceLevel::Percent99{99.0};
+
+// 0 for none, else the percentage (97.5 for 97.5 %).
+double LevelPercent(ConfidenceLevel level);
+// The percentage as text, as short as it can be written: "95", "97.5" (with decimalMark).
+std::string LevelText(double percent, char decimalMark = '.');
+// 0 for none, else 0.5 to 0.999.
 double LevelCoverage(ConfidenceLevel level);
 
 // P(F <= f) for the noncentral F distribution with df1 = 1, df2 = dfError and noncentrality

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -86,4 +87,20 @@ void ShowInformation(const QString& text)
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     RunModalBox(box);
+}
+
+bool InputQuery(const QString& caption, const QString& prompt, QString& value)
+{
+    QPointer<QWidget> interrupted = QApplication::activeWindow();
+    QInputDialog dialog(interrupted);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted)
+        value = dialog.textValue();
+    if (interrupted)
+        interrupted->activateWindow();
+    return accepted;
 }

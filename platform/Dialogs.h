@@ -46,6 +46,9 @@ void RunModalBox(QMessageBox& box);
 // and cancel button, modal for the whole program.
 void ShowInformation(const QString& text);
 
+// A modal box that asks for one line of text: caption, prompt, and the text to start from.
+// True with the text typed when the user chose OK; value is unchanged otherwise.
+bool InputQuery(const QString& caption, const QString& prompt, QString& value);
 // A question with the buttons "Ja" and "Nej" (also Escape), modal for the whole program;
 // true for "Ja". "Ja" is the default button unless the safe answer is "Nej".
 bool AskYesNo(const QString& caption, const QString& text, bool yesIsDefault = true);

@@ -65,9 +65,20 @@ std::string WithDecimalSeparator(std::string_view text, char separator)
     const std::size_t point = i;
     if (point == digitsStart || point >= number.size() - 1 || number[point] != '.')
         return std::string(text);
-    for (++i; i < number.size(); ++i) {
-        if (!IsDigit(number[i]))
+    for (++i; i < number.size() && IsDigit(number[i]); ++i) {
+    }
+    // A power of ten may follow, as in 2.31e-07.
+    if (i < number.size()) {
+        if (number[i] != 'e' && number[i] != 'E')
             return std::string(text);
+        ++i;
+        if (i < number.size() && (number[i] == '-' || number[i] == '+'))
+            ++i;
+        if (i == number.size())
+            return std::string(text);
+        for (; i < number.size(); ++i)
+            if (!IsDigit(number[i]))
+                return std::string(text);
     }
     std::string localized(number);
     localized[point] = separator;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -86,6 +87,9 @@ public:
     // regional settings reads it as a number.
     void SetCopyWithUserDecimal(int col, bool on);
     bool CopyWithUserDecimal(int col) const;
+    // A column whose cells are copied as this function gives them rather than as they stand
+    // (a shortened number copied whole, say); null to copy the cells as they stand.
+    void SetCopyText(int col, std::function<std::string(int row)> text);
     QString SelectionText() const;
     void CopyToClipboard();
     // Pasting: one line per row and one tab-separated field per cell, from the current cell
@@ -152,6 +156,7 @@ private:
     QPointer<QLineEdit> editor_;
     QMenu* contextMenu_ = nullptr;
     std::vector<bool> userDecimalCols_;
+    std::vector<std::function<std::string(int row)>> copyTexts_;
     int wheelRemainder_ = 0;
     int anchorCol_ = 1;
     int anchorRow_ = 1;

@@ -59,6 +59,15 @@ bool TStringGrid::CopyWithUserDecimal(int col) const
     return col >= 0 && static_cast<std::size_t>(col) < userDecimalCols_.size() && userDecimalCols_[col];
 }
 
+void TStringGrid::SetCopyText(int col, std::function<std::string(int row)> text)
+{
+    if (col < 0)
+        return;
+    if (static_cast<std::size_t>(col) >= copyTexts_.size())
+        copyTexts_.resize(col + 1);
+    copyTexts_[col] = std::move(text);
+}
+
 QString TStringGrid::SelectionText() const
 {
     const TGridRect block = Selection();
@@ -72,7 +81,12 @@ QString TStringGrid::SelectionText() const
         for (int col = block.Left; col <= block.Right; ++col) {
             if (col > block.Left)
                 text += '\t';
-            const std::string_view cell = CellText(col, row);
+            std::string copied;
+            std::string_view cell = CellText(col, row);
+            if (row > 0 && static_cast<std::size_t>(col) < copyTexts_.size() && copyTexts_[col] && !cell.empty()) {
+                copied = copyTexts_[col](row);
+                cell = copied;
+            }
             if (CopyWithUserDecimal(col))
                 text += WithDecimalSeparator(cell, separator);
             else

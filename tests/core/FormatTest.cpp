@@ -135,3 +135,60 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RowNumberCase>& info) { return std::string(info.param.name); });
 
 }
+
+namespace {
+
+// What FormatResult does with a minus sign, and its signed sibling, which never writes a
+// minus before a zero.
+struct SignedCase {
+    const char* name;
+    double value;
+    const char* result;
+    const char* signedResult;
+};
+
+class SignedFormat : public testing::TestWithParam<SignedCase> {};
+
+TEST_P(SignedFormat, WritesTheSignOnlyBeforeANonZeroValue)
+{
+    EXPECT_EQ(FormatResult(GetParam().value), GetParam().result);
+    EXPECT_EQ(FormatSignedResult(GetParam().value), GetParam().signedResult);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SignedFormat,
+    testing::Values(SignedCase{"Negative", -0.5, "-0.500", "-0.500"},
+                    SignedCase{"NegativeBeyondTheWidth", -12.3456, "-12.346", "-12.346"},
+                    SignedCase{"NegativeZero", -0.0, "-0.000", " 0.000"},
+                    SignedCase{"TinyNegativeRoundsToZero", -0.0004, "-0.000", " 0.000"},
+                    SignedCase{"HalfAThousandthTiesToEvenZero", -0.0005, "-0.001", "-0.001"},
+                    SignedCase{"SmallestNegativeShown", -0.00051, "-0.001", "-0.001"},
+                    SignedCase{"Positive", 0.6712, " 0.671", " 0.671"},
+                    SignedCase{"HugeNegative", -1e20, "-100000000000000000000.000", "-100000000000000000000.000"}),
+    [](const testing::TestParamInfo<SignedCase>& info) { return std::string(info.param.name); });
+
+struct PCase {
+    const char* name;
+    double p;
+    const char* text;
+};
+
+class PValueFormat : public testing::TestWithParam<PCase> {};
+
+TEST_P(PValueFormat, ThreeSignificantDigits)
+{
+    EXPECT_EQ(FormatPValue(GetParam().p), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PValueFormat,
+    testing::Values(PCase{"PlainWithItsTrailingZero", 0.019049, "0.0190"}, PCase{"One", 1.0, "1.00"},
+                    PCase{"RoundsUpToOne", 0.99951, "1.00"}, PCase{"Half", 0.5, "0.500"},
+                    PCase{"OneThousandth", 0.001, "0.00100"}, PCase{"RoundsUpToOneThousandth", 0.00099951, "0.00100"},
+                    PCase{"JustBelowOneThousandth", 0.000999, "9.99e-04"},
+                    PCase{"Scientific", 2.3145e-07, "2.31e-07"}, PCase{"TiesToEven", 0.03125, "0.0312"},
+                    PCase{"Tiny", 8.39e-97, "8.39e-97"}, PCase{"Subnormal", 4.9406564584124654e-324, "4.94e-324"},
+                    PCase{"BelowTheSmallestDouble", 0.0, "<1e-307"}),
+    [](const testing::TestParamInfo<PCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

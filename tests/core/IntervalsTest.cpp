@@ -225,3 +225,49 @@ TEST(Intervals, LevelsAndTheirCoverage)
 }
 
 }  // namespace
+
+namespace {
+
+struct LevelTextCase {
+    const char* name;
+    const char* text;
+    char mark;
+    double percent;  // 0: refused
+};
+
+class LevelFromText : public testing::TestWithParam<LevelTextCase> {};
+
+TEST_P(LevelFromText, ReadsALevelFromFiftyTo99Point9)
+{
+    const std::optional<ConfidenceLevel> level = ConfidenceLevel::FromText(GetParam().text, GetParam().mark);
+    if (GetParam().percent == 0) {
+        EXPECT_FALSE(level);
+        return;
+    }
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->Percent(), GetParam().percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelFromText,
+    testing::Values(LevelTextCase{"Eighty", "80", '.', 80}, LevelTextCase{"WithPoint", "97.5", '.', 97.5},
+                    LevelTextCase{"WithComma", "97,5", ',', 97.5}, LevelTextCase{"Lowest", "50", ',', 50},
+                    LevelTextCase{"Highest", "99.9", '.', 99.9}, LevelTextCase{"PercentSignAndBlanks", " 85 % ", '.', 85},
+                    LevelTextCase{"NinetyFive", "95", ',', 95},
+                    LevelTextCase{"OtherMark", "97.5", ',', 0}, LevelTextCase{"BelowFifty", "49.99", '.', 0},
+                    LevelTextCase{"AboveHighest", "99.95", '.', 0}, LevelTextCase{"Hundred", "100", '.', 0},
+                    LevelTextCase{"Word", "høj", '.', 0}, LevelTextCase{"Empty", "", '.', 0},
+                    LevelTextCase{"Exponent", "9.5e1", '.', 0}, LevelTextCase{"Negative", "-95", '.', 0},
+                    LevelTextCase{"TwoMarks", "9.5.1", '.', 0}),
+    [](const testing::TestParamInfo<LevelTextCase>& info) { return std::string(info.param.name); });
+
+TEST(Intervals, LevelTextIsAsShortAsItCanBe)
+{
+    EXPECT_EQ(LevelText(95), "95");
+    EXPECT_EQ(LevelText(97.5, ','), "97,5");
+    EXPECT_EQ(LevelText(99.9), "99.9");
+    EXPECT_EQ(LevelCoverage(*ConfidenceLevel::FromPercent(97.5)), 0.975);
+    EXPECT_EQ(LevelCoverage(ConfidenceLevel::Percent90), 0.9);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,7 +12,7 @@ namespace {
 struct ReportCase {
     const char* name;
     ReportValues values;
-    int levelPercent;
+    double levelPercent;
     std::string comma;  // under a decimal comma
     std::string point;  // under a decimal point
 };
@@ -33,39 +34,133 @@ TEST_P(ReportTextTest, UnderDecimalPoint)
     EXPECT_EQ(ReportText(GetParam().values, GetParam().levelPercent, '.'), GetParam().point);
 }
 
-// n1 10, n2 12, t 2.5: eta_squared 6.25 / 26.25, f_squared exactly 0.3125.
+// n1 10, n2 12, t 2.5: eta_squared 6.25 / 26.25, f_squared exactly 0.3125, p 0.0212.
 constexpr double Eta = 6.25L / 26.25L;
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+
+using Interval = std::optional<EffectInterval>;
+
+// A row of 10 and 12 with t 2.5 and the given effect sizes.
+ReportValues Row(double eta, double f, Interval etaInterval = std::nullopt, Interval fInterval = std::nullopt)
+{
+    ReportValues values;
+    values.t = 2.5;
+    values.df = 20;
+    values.p = 0.021220;
+    values.etaSquared = eta;
+    values.fSquared = f;
+    values.etaSquaredInterval = etaInterval;
+    values.fSquaredInterval = fInterval;
+    return values;
+}
+
+// A row with measures chosen: t, df and p, then d, g, r, omega_squared and epsilon_squared.
+ReportValues WithMeasures(ReportValues values, MeasureSet measures, PointMeasures points, Interval d = std::nullopt,
+                          Interval g = std::nullopt, Interval r = std::nullopt)
+{
+    values.measures = measures;
+    values.points = points;
+    values.dInterval = d;
+    values.gInterval = g;
+    values.rInterval = r;
+    return values;
+}
+
+ReportValues Labelled(ReportValues values, std::string label)
+{
+    values.label = std::move(label);
+    return values;
+}
+
+ReportValues WithP(ReportValues values, double p, double t = 2.5, double df = 20)
+{
+    values.p = p;
+    values.t = t;
+    values.df = df;
+    return values;
+}
+
+const MeasureSet D = MeasureSet().With(Measure::D);
+const MeasureSet All = MeasureSet()
+                           .With(Measure::P)
+                           .With(Measure::D)
+                           .With(Measure::G)
+                           .With(Measure::R)
+                           .With(Measure::OmegaSquared)
+                           .With(Measure::EpsilonSquared);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportTextTest,
     testing::Values(
-        ReportCase{"WithLevel95", {Eta, 0.3125, EffectInterval{0.0, 0.5123}, EffectInterval{0.0, 1.0504}}, 95,
-                   "η² = ,24, 95 % KI [,00; ,51], f² = 0,31, 95 % KI [0,00; 1,05]",
-                   "η² = .24, 95% CI [.00, .51], f² = 0.31, 95% CI [0.00, 1.05]"},
-        ReportCase{"WithoutLevel", {Eta, 0.3125, std::nullopt, std::nullopt}, 0,
-                   "η² = ,24, f² = 0,31", "η² = .24, f² = 0.31"},
-        ReportCase{"LevelWithoutBoundsForThisRow", {0.5, 1.0, std::nullopt, std::nullopt}, 90,
-                   "η² = ,50, f² = 1,00", "η² = .50, f² = 1.00"},
-        ReportCase{"BoundsIgnoredWithoutLevel", {0.5, 1.0, EffectInterval{0.1, 0.9}, EffectInterval{0.11, 9.0}}, 0,
-                   "η² = ,50, f² = 1,00", "η² = .50, f² = 1.00"},
-        ReportCase{"Levels90And99", {0.5, 1.0, EffectInterval{0.1, 0.9}, EffectInterval{0.11, 9.0}}, 99,
-                   "η² = ,50, 99 % KI [,10; ,90], f² = 1,00, 99 % KI [0,11; 9,00]",
-                   "η² = .50, 99% CI [.10, .90], f² = 1.00, 99% CI [0.11, 9.00]"},
+        ReportCase{"WithLevel95", Row(Eta, 0.3125, EffectInterval{0.0, 0.5123}, EffectInterval{0.0, 1.0504}), 95,
+                   "t(20) = 2,50, p = ,021, η² = ,24, 95 % KI [,00; ,51], f² = 0,31, 95 % KI [0,00; 1,05]",
+                   "t(20) = 2.50, p = .021, η² = .24, 95% CI [.00, .51], f² = 0.31, 95% CI [0.00, 1.05]"},
+        ReportCase{"WithoutLevel", Row(Eta, 0.3125), 0, "t(20) = 2,50, p = ,021, η² = ,24, f² = 0,31",
+                   "t(20) = 2.50, p = .021, η² = .24, f² = 0.31"},
+        ReportCase{"LevelWithoutBoundsForThisRow", Row(0.5, 1.0), 90, "t(20) = 2,50, p = ,021, η² = ,50, f² = 1,00",
+                   "t(20) = 2.50, p = .021, η² = .50, f² = 1.00"},
+        ReportCase{"BoundsIgnoredWithoutLevel", Row(0.5, 1.0, EffectInterval{0.1, 0.9}, EffectInterval{0.11, 9.0}), 0,
+                   "t(20) = 2,50, p = ,021, η² = ,50, f² = 1,00", "t(20) = 2.50, p = .021, η² = .50, f² = 1.00"},
+        ReportCase{"Levels90And99", Row(0.5, 1.0, EffectInterval{0.1, 0.9}, EffectInterval{0.11, 9.0}), 99,
+                   "t(20) = 2,50, p = ,021, η² = ,50, 99 % KI [,10; ,90], f² = 1,00, 99 % KI [0,11; 9,00]",
+                   "t(20) = 2.50, p = .021, η² = .50, 99% CI [.10, .90], f² = 1.00, 99% CI [0.11, 9.00]"},
         // Exact binary ties go to the even digit: 0.125 and 0.375, 0.625 and 1.125.
-        ReportCase{"TiesToEven", {0.125, 1.125, EffectInterval{0.375, 0.625}, EffectInterval{0.625, 2.875}}, 95,
-                   "η² = ,12, 95 % KI [,38; ,62], f² = 1,12, 95 % KI [0,62; 2,88]",
-                   "η² = .12, 95% CI [.38, .62], f² = 1.12, 95% CI [0.62, 2.88]"},
+        ReportCase{"TiesToEven", Row(0.125, 1.125, EffectInterval{0.375, 0.625}, EffectInterval{0.625, 2.875}), 95,
+                   "t(20) = 2,50, p = ,021, η² = ,12, 95 % KI [,38; ,62], f² = 1,12, 95 % KI [0,62; 2,88]",
+                   "t(20) = 2.50, p = .021, η² = .12, 95% CI [.38, .62], f² = 1.12, 95% CI [0.62, 2.88]"},
         // 0.005 is stored a little above, 0.015 a little below the decimal value.
-        ReportCase{"RoundsTheStoredBinaryValue", {0.015, 0.005, std::nullopt, std::nullopt}, 0,
-                   "η² = ,01, f² = 0,01", "η² = .01, f² = 0.01"},
+        ReportCase{"RoundsTheStoredBinaryValue", Row(0.015, 0.005), 0, "t(20) = 2,50, p = ,021, η² = ,01, f² = 0,01",
+                   "t(20) = 2.50, p = .021, η² = .01, f² = 0.01"},
         // The three-decimal texts 0.235 and 0.995 would round to ,24 and 1,00.
-        ReportCase{"NeverFromTheThreeDecimalText", {0.2349, 0.9949, std::nullopt, std::nullopt}, 0,
-                   "η² = ,23, f² = 0,99", "η² = .23, f² = 0.99"},
-        ReportCase{"EtaOfOneKeepsItsWholePart", {1.0, 2500.0, EffectInterval{0.0, 1.0}, EffectInterval{0.0, 12345.678}}, 95,
-                   "η² = 1,00, 95 % KI [,00; 1,00], f² = 2500,00, 95 % KI [0,00; 12345,68]",
-                   "η² = 1.00, 95% CI [.00, 1.00], f² = 2500.00, 95% CI [0.00, 12345.68]"},
-        ReportCase{"HugeAndNegative", {-0.5, 9007199254740991.0, std::nullopt, std::nullopt}, 0,
-                   "η² = -,50, f² = 9007199254740991,00", "η² = -.50, f² = 9007199254740991.00"}),
+        ReportCase{"NeverFromTheThreeDecimalText", Row(0.2349, 0.9949), 0,
+                   "t(20) = 2,50, p = ,021, η² = ,23, f² = 0,99", "t(20) = 2.50, p = .021, η² = .23, f² = 0.99"},
+        ReportCase{"EtaOfOneKeepsItsWholePart",
+                   WithP(Row(1.0, 2500.0, EffectInterval{0.0, 1.0}, EffectInterval{0.0, 12345.678}), 1e-40, 250, 10), 95,
+                   "t(10) = 250,00, p < ,001, η² = 1,00, 95 % KI [,00; 1,00], f² = 2500,00, 95 % KI [0,00; 12345,68]",
+                   "t(10) = 250.00, p < .001, η² = 1.00, 95% CI [.00, 1.00], f² = 2500.00, 95% CI [0.00, 12345.68]"},
+        ReportCase{"HugeAndNegative", Row(-0.5, 9007199254740991.0), 0,
+                   "t(20) = 2,50, p = ,021, η² = -,50, f² = 9007199254740991,00",
+                   "t(20) = 2.50, p = .021, η² = -.50, f² = 9007199254740991.00"},
+        // The example, its measures in the table's order: d after f².
+        ReportCase{"DWithItsInterval",
+                   WithMeasures(WithP(Row(0.1012, 0.1127, EffectInterval{0.0, 0.2704}, EffectInterval{0.0, 0.3706}),
+                                      0.01904, 2.42, 52),
+                                D, {0.01904, 0.6712, 0.6614, 0.3180, 0.08, 0.085}, EffectInterval{0.1103, 1.2297}),
+                   95,
+                   "t(52) = 2,42, p = ,019, η² = ,10, 95 % KI [,00; ,27], f² = 0,11, 95 % KI [0,00; 0,37], d = 0,67, "
+                   "95 % KI [0,11; 1,23]",
+                   "t(52) = 2.42, p = .019, η² = .10, 95% CI [.00, .27], f² = 0.11, 95% CI [0.00, 0.37], d = 0.67, "
+                   "95% CI [0.11, 1.23]"},
+        // d and g keep their leading zero; r, omega_squared and epsilon_squared, which cannot
+        // exceed 1, drop it; p chosen as a measure is not written twice; a level of 97.5.
+        ReportCase{"EveryMeasureAtAnOddLevel",
+                   WithMeasures(WithP(Row(0.104, 0.116), 0.04188, -2.1, 38), All,
+                                {0.04188, -0.664, -0.651, -0.3225, 0.0792, 0.0802}, EffectInterval{-1.389, 0.069},
+                                EffectInterval{-1.361, 0.068}, EffectInterval{-0.580, 0.035}),
+                   97.5,
+                   "t(38) = -2,10, p = ,042, η² = ,10, f² = 0,12, d = -0,66, 97,5 % KI [-1,39; 0,07], g = -0,65, "
+                   "97,5 % KI [-1,36; 0,07], r = -,32, 97,5 % KI [-,58; ,04], ω² = ,08, ε² = ,08",
+                   "t(38) = -2.10, p = .042, η² = .10, f² = 0.12, d = -0.66, 97.5% CI [-1.39, 0.07], g = -0.65, "
+                   "97.5% CI [-1.36, 0.07], r = -.32, 97.5% CI [-.58, .04], ω² = .08, ε² = .08"},
+        // The row's "Nummer" text leads the line.
+        ReportCase{"WithTheRowsNummer", Labelled(Row(Eta, 0.3125), "Studie 3"), 0,
+                   "Studie 3: t(20) = 2,50, p = ,021, η² = ,24, f² = 0,31",
+                   "Studie 3: t(20) = 2.50, p = .021, η² = .24, f² = 0.31"},
+        // Below .001 only that it is; .001 itself is written, and 0.0045 and 0.0015 are rounded
+        // from their binary values, a little below and a little above the decimal ones.
+        ReportCase{"PBelowOneThousandth", WithP(Row(Eta, 0.3125), 0.000999), 0,
+                   "t(20) = 2,50, p < ,001, η² = ,24, f² = 0,31", "t(20) = 2.50, p < .001, η² = .24, f² = 0.31"},
+        ReportCase{"POfOneThousandth", WithP(Row(Eta, 0.3125), 0.001), 0, "t(20) = 2,50, p = ,001, η² = ,24, f² = 0,31",
+                   "t(20) = 2.50, p = .001, η² = .24, f² = 0.31"},
+        ReportCase{"PRoundedDownFromItsBinaryValue", WithP(Row(Eta, 0.3125), 0.0045), 0,
+                   "t(20) = 2,50, p = ,004, η² = ,24, f² = 0,31", "t(20) = 2.50, p = .004, η² = .24, f² = 0.31"},
+        ReportCase{"PRoundedUpFromItsBinaryValue", WithP(Row(Eta, 0.3125), 0.0015), 0,
+                   "t(20) = 2,50, p = ,002, η² = ,24, f² = 0,31", "t(20) = 2.50, p = .002, η² = .24, f² = 0.31"},
+        ReportCase{"POfOne", WithP(Row(0, 0), 1, 0, 20), 0, "t(20) = 0,00, p = 1,000, η² = ,00, f² = 0,00",
+                   "t(20) = 0.00, p = 1.000, η² = .00, f² = 0.00"},
+        // A measure the row has no value of (d with an empty group) is left out.
+        ReportCase{"AMeasureWithoutValue", WithMeasures(Row(Eta, 0.3125), D, {0.0212, NaN, NaN, 0.48, 0.19, 0.2}), 95,
+                   "t(20) = 2,50, p = ,021, η² = ,24, f² = 0,31", "t(20) = 2.50, p = .021, η² = .24, f² = 0.31"}),
     [](const testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
 
 struct DecimalCase {

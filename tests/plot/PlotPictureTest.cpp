@@ -19,7 +19,10 @@ PlotLine Line(const char* label, double eta, double f, std::optional<EffectInter
     line.n2 = QStringLiteral("8");
     line.t = QStringLiteral("4");
     line.computed = true;
-    line.values = {eta, f, etaInterval, fInterval};
+    line.values.etaSquared = eta;
+    line.values.fSquared = f;
+    line.values.etaSquaredInterval = etaInterval;
+    line.values.fSquaredInterval = fInterval;
     return line;
 }
 

@@ -2,6 +2,7 @@
 #include "tests/support/GuiTest.h"
 #include "tests/support/WindowSetFixture.h"
 
+#include "core/Measures.h"
 #include "core/Numbers.h"
 #include "ui/plot/ForestPainter.h"
 #include "ui/plot/ForestView.h"
@@ -219,7 +220,7 @@ TEST_F(PlotWindowTest, AChosenLevelGivesWhiskersAndIntervalsInTheReportText)
     ClickCell(1, 1);
     Form1->Effects->CopyAsText->trigger();  // the plot window has the focus now
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              QStringLiteral("η² = .24, 95% CI [.00, .51], f² = 0.31, 95% CI [0.00, 1.05]\n"));
+              QStringLiteral("t(20) = 2.50, p = .021, η² = .24, 95% CI [.00, .51], f² = 0.31, 95% CI [0.00, 1.05]\n"));
 
     const PictureProbe probe = Shown(plot);
     ASSERT_EQ(probe.marks.size(), 1u);
@@ -316,16 +317,16 @@ TEST_F(PlotWindowTest, KopierSomTekstCopiesTheSelectedRowsInTheUsersNotation)
     ClickCell(1, 1);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, grid->CellRect(2, 3).center());
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("η² = .50, f² = 1.00\nη² = .19, f² = 0.24\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("t(16) = 4.00, p = .001, η² = .50, f² = 1.00\nt(38) = 3.00, p = .005, η² = .19, f² = 0.24\n"));
 
     SetDecimalSeparator(',');
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("η² = ,50, f² = 1,00\nη² = ,19, f² = 0,24\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("t(16) = 4,00, p = ,001, η² = ,50, f² = 1,00\nt(38) = 3,00, p = ,005, η² = ,19, f² = 0,24\n"));
 
     // Only a row without results selected: the clipboard keeps what it had.
     ClickCell(1, 2);
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("η² = ,50, f² = 1,00\nη² = ,19, f² = 0,24\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("t(16) = 4,00, p = ,001, η² = ,50, f² = 1,00\nt(38) = 3,00, p = ,005, η² = ,19, f² = 0,24\n"));
 
     // More rows than a report holds: the first ones, and a box says so.
     LoadLines(MaxReportLines + 5);
@@ -339,10 +340,66 @@ TEST_F(PlotWindowTest, KopierSomTekstCopiesTheSelectedRowsInTheUsersNotation)
     }
     const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(copied.size(), MaxReportLines);
-    EXPECT_TRUE(copied.first().startsWith(QStringLiteral("η² = ,")));
+    EXPECT_TRUE(copied.first().startsWith(QStringLiteral("t("))) << copied.first().toStdString();
 }
 
 }
+
+namespace {
+
+// The plot on d: an axis fitted to the values and bounds shown, holding 0, and each row's
+// marker and whisker at its exact d and bounds.
+TEST_F(PlotWindowTest, DIsPlottedOnAFittedAxisThroughZero)
+{
+    Form1->Intervals->SetMeasures(MeasureSet().With(Measure::D));
+    Form1->Intervals->N951->trigger();
+    EnterRow(1, "10", "12", "2.5");
+    EnterRow(2, "20", "20", "-2.1");
+    EnterRow(3, "8", "8", "0.4");
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->Intervals->Running(); }));
+    TPlotForm* plot = OpenPlot();
+    const QStringList offered = {"eta_squared", "f_squared", "d", "g", "r"};
+    QStringList items;
+    for (int i = 0; i < plot->MeasureBox->count(); ++i)
+        items << plot->MeasureBox->itemText(i);
+    EXPECT_EQ(items, offered);
+    plot->MeasureBox->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(plot->LogarithmicBox->isEnabled());
+
+    const ForestPainter* painter = plot->View->Painter();
+    ASSERT_TRUE(painter);
+    EXPECT_EQ(painter->Title(), QStringLiteral("d, 95 % konfidensinterval"));
+    const auto lowest = StandardizedBoundsOf({20, 20, -2.1}, 0.95)->dLow;
+    const auto highest = StandardizedBoundsOf({10, 12, 2.5}, 0.95)->dHigh;
+    const PlotAxis& axis = painter->Axis();
+    EXPECT_LE(axis.Lowest(), lowest);
+    EXPECT_GE(axis.Highest(), highest);
+    EXPECT_LT(axis.Highest() - axis.Lowest(), 2 * (highest - lowest)) << "fitted, not fixed";
+    bool zeroTick = false;
+    for (const AxisTick& tick : axis.Ticks())
+        zeroTick = zeroTick || tick.value == 0;
+    EXPECT_TRUE(zeroTick);
+
+    // Each whisker reaches from the row's exact lower to its upper bound of d, below 0 for
+    // the negative t.
+    const PictureProbe probe = Shown(plot);
+    ASSERT_EQ(probe.marks.size(), 3u);
+    const MeasureInput inputs[] = {{10, 12, 2.5}, {20, 20, -2.1}, {8, 8, 0.4}};
+    for (int i = 0; i < 3; ++i) {
+        const StandardizedBounds bounds = *StandardizedBoundsOf(inputs[i], 0.95);
+        const QRect& mark = probe.marks[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(probe.Fraction(mark.left()), axis.Fraction(bounds.dLow), Tolerance) << "line " << i;
+        EXPECT_NEAR(probe.Fraction(mark.right()), axis.Fraction(bounds.dHigh), Tolerance) << "line " << i;
+    }
+    EXPECT_LT(probe.Fraction(probe.marks[1].right()), axis.Fraction(0) + Tolerance);
+
+    const PlotLine line = plot->Rows().Line(1);
+    ASSERT_TRUE(line.values.dInterval);
+    EXPECT_EQ(line.values.dInterval->lower, lowest);
+}
+
+}  // namespace
 
 TEST(PlotHeader, NamesTheMeasureAndTheLevelOfTheWhiskers)
 {

@@ -117,14 +117,14 @@ TEST_F(IntervalColumnsTest, ViewMenuOffersFourExclusiveLevelsWithIngenChosenAtSt
     for (QAction* action : Form1->Vis1->actions())
         vis << action->text();
     // "Effektplot" shares the view menu.
-    EXPECT_EQ(vis, (QStringList{"&Effektplot", "&Konfidensinterval", "&Genberegn straks"}));
+    EXPECT_EQ(vis, (QStringList{"&Effektplot", "&Konfidensinterval", "&Mål", "&Genberegn straks"}));
     QStringList items;
     for (QAction* action : intervals()->Konfidensinterval1->actions()) {
         items << action->text();
         EXPECT_TRUE(action->isCheckable());
         EXPECT_EQ(action->actionGroup(), intervals()->Ingen1->actionGroup());
     }
-    EXPECT_EQ(items, (QStringList{"&Ingen", "&90 %", "9&5 %", "99 %"}));
+    EXPECT_EQ(items, (QStringList{"&Ingen", "&90 %", "9&5 %", "99 %", "&Andet…"}));
     EXPECT_TRUE(intervals()->Ingen1->actionGroup()->isExclusive());
     EXPECT_TRUE(intervals()->Ingen1->isChecked());
     EXPECT_EQ(intervals()->Level(), ConfidenceLevel::None);

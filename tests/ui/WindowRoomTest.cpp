@@ -44,7 +44,7 @@ TEST_F(WindowRoomTest, ChoosingALevelWidensTheWindowForTheBoundColumns)
     const int before = Form1->width();
     const QRect available = Form1->screen()->availableGeometry();
     Form1->Intervals->N951->trigger();
-    const int last = IntervalColumns::FirstBoundCol + IntervalColumns::BoundColCount - 1;
+    const int last = grid->ColCount() - 1;
     QTRY_VERIFY(Form1->width() > before);
     const int needed = grid->horizontalHeader()->length();
     QTRY_VERIFY(grid->viewport()->width() >= needed || Form1->frameGeometry().width() >= available.width());

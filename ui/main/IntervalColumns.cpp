@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "platform/BusyCursor.h"
 #include "platform/Controls.h"
+#include "platform/Dialogs.h"
 #include "platform/Design.h"
 #include "platform/StringGrid.h"
 #include "ui/main/IntervalRun.h"
@@ -20,6 +21,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <charconv>
+#include <functional>
+#include <optional>
 #include <cmath>
 #include <limits>
 
@@ -27,35 +31,28 @@ namespace {
 
 constexpr int ProgressIntervalMs = 100;
 
-QString Hint(int percent)
-{
-    return QStringLiteral(
-               "Nedre og øvre grænse for et %1 %-konfidensinterval: de værdier af effektstørrelsen, som "
-               "data ikke modsiger. Jo smallere intervallet er, jo mere præcist er effekten bestemt; "
-               "en nedre grænse på 0 betyder, at data også er forenelige med ingen effekt.\n\n"
-               "Tosidet, beregnet eksakt med den "
-               "ikke-centrale F-fordeling med 1 og n1 + n2 - 2 frihedsgrader og F = t². Ikke-centraliteten λ "
-               "er den værdi, hvor P(F ≤ t²) er 1 - α/2 (nedre) eller α/2 (øvre), dog 0, når λ = 0 allerede "
-               "giver mindre; eta_squared = λ / (λ + n1 + n2 - 2) og f_squared = λ / (n1 + n2 - 2). Tomme "
-               "celler: n1 + n2 - 2 er under 1, eller t er for stor.")
-        .arg(percent);
-}
-
-// Wide enough for the header text, which is longer than any bound.
+// Wide enough for the header text and for a usual value ("-12.345", "2.31e-07"), whichever is
+// wider: "p" or "d" alone would leave no room for the numbers below.
 int DesignWidthFor(const TStringGrid* grid, const QString& header)
 {
-    const int logical = grid->horizontalHeader()->fontMetrics().horizontalAdvance(header) + Px(16);
+    const QFontMetrics& metrics = grid->horizontalHeader()->fontMetrics();
+    const int text = std::max(metrics.horizontalAdvance(header), grid->fontMetrics().horizontalAdvance(QStringLiteral("-000.0000")));
+    const int logical = text + Px(16);
     return static_cast<int>(std::ceil(logical * 120.0 / 96.0));
 }
 
-void WriteBound(TStringGrid* grid, int col, int row, double value)
+// A p cell is copied as its full double, computed again from the inputs the row's results were
+// computed from, with the user's decimal mark; a cell that shows no number is copied as it stands.
+std::string FullPValueText(const TStringGrid& grid, const RowOrigins& origins, int col, int row)
 {
-    if (std::isnan(value)) {
-        grid->SetCellText(col, row, {});
-        return;
-    }
-    char text[FormatResultMaxLength];
-    grid->SetCellText(col, row, std::string_view(text, FormatResult(value, text)));
+    const std::string_view shown = grid.CellText(col, row);
+    const MeasureInput input = IntervalInputOf(origins.Inputs(row));
+    const std::optional<PointMeasures> values = HasInput(input) ? PointMeasuresOf(input) : std::nullopt;
+    if (!values || !(values->p > 0))
+        return std::string(shown);
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, values->p);
+    return std::string(text, written.ptr);
 }
 
 }  // namespace
@@ -65,17 +62,30 @@ IntervalColumns::IntervalColumns(TForm1& form) : QObject(&form), form_(form)
     Konfidensinterval1 = form_.Vis1->addMenu(QStringLiteral("Konfidensinterval"));
     levels_ = new QActionGroup(this);
     levels_->setExclusive(true);
-    const auto addLevel = [this](const QString& caption, ConfidenceLevel level) {
-        QAction* item = AddMenuItem(Konfidensinterval1, caption, [this, level](QObject*) { SetLevel(level); });
+    const auto addLevel = [this](const QString& caption, std::function<void()> choose) {
+        QAction* item = AddMenuItem(Konfidensinterval1, caption, [choose](QObject*) { choose(); });
         item->setCheckable(true);
         levels_->addAction(item);
         return item;
     };
-    Ingen1 = addLevel(QStringLiteral("Ingen"), ConfidenceLevel::None);
-    N901 = addLevel(QStringLiteral("90 %"), ConfidenceLevel::Percent90);
-    N951 = addLevel(QStringLiteral("95 %"), ConfidenceLevel::Percent95);
-    N991 = addLevel(QStringLiteral("99 %"), ConfidenceLevel::Percent99);
+    Ingen1 = addLevel(QStringLiteral("Ingen"), [this] { SetLevel(ConfidenceLevel::None); });
+    N901 = addLevel(QStringLiteral("90 %"), [this] { SetLevel(ConfidenceLevel::Percent90); });
+    N951 = addLevel(QStringLiteral("95 %"), [this] { SetLevel(ConfidenceLevel::Percent95); });
+    N991 = addLevel(QStringLiteral("99 %"), [this] { SetLevel(ConfidenceLevel::Percent99); });
+    Andet1 = addLevel(QStringLiteral("Andet…"), [this] { AskForLevel(); });
     Ingen1->setChecked(true);
+
+    Maal1 = form_.Vis1->addMenu(QStringLiteral("Mål"));
+    const QString captions[] = {QStringLiteral("p-værdi"), QStringLiteral("Cohens d"), QStringLiteral("Hedges' g"),
+                                QStringLiteral("r"),       QStringLiteral("omega_squared"),
+                                QStringLiteral("epsilon_squared")};
+    for (int i = 0; i < 6; ++i) {
+        const Measure measure = AllMeasures[i];
+        MeasureItems[i] = AddMenuItem(Maal1, captions[i], [this, measure](QObject*) {
+            SetMeasures(Measures().With(measure, !Measures().Contains(measure)));
+        });
+        MeasureItems[i]->setCheckable(true);
+    }
     AssignAccessKeys(form_.MainMenu1);
 
     // A pool of our own: Qt paints with the global pool's threads, and a run that filled them
@@ -99,70 +109,139 @@ IntervalColumns::~IntervalColumns()
 
 void IntervalColumns::SetLevel(ConfidenceLevel level)
 {
-    QAction* items[] = {Ingen1, N901, N951, N991};
-    items[static_cast<int>(level)]->setChecked(true);
-    if (level == level_)
-        return;
+    const bool changed = level != Level();
+    if (changed)
+        Apply(ResultColumns(level, Measures()));
+    ShowChoices();
+    if (changed)
+        emit LevelChanged(level);
+}
+
+void IntervalColumns::SetMeasures(MeasureSet measures)
+{
+    const bool changed = measures != Measures();
+    if (changed)
+        Apply(ResultColumns(Level(), measures));
+    ShowChoices();
+    if (changed)
+        emit MeasuresChanged(measures);
+}
+
+void IntervalColumns::AskForLevel()
+{
+    const char mark = DecimalSeparator();
+    QString text = Level() == ConfidenceLevel::None ? QString()
+                                                    : QString::fromStdString(LevelText(LevelPercent(Level()), mark));
+    if (InputQuery(QStringLiteral("Konfidensinterval"),
+                   QStringLiteral("Niveau i procent (fra 50 til %1):")
+                       .arg(QString::fromStdString(LevelText(ConfidenceLevel::HighestPercent, mark))),
+                   text)) {
+        if (const std::optional<ConfidenceLevel> level = ConfidenceLevel::FromText(text.toStdString(), mark)) {
+            SetLevel(*level);
+            return;
+        }
+        ShowInformation(QStringLiteral("\"%1\" er ikke et niveau mellem 50 og %2 %. Konfidensintervallet er "
+                                       "uændret.")
+                            .arg(text.trimmed(),
+                                 QString::fromStdString(LevelText(ConfidenceLevel::HighestPercent, mark))));
+    }
+    ShowChoices();
+}
+
+// The menus show the choices in force: the checked level ("Andet" naming a level of its own)
+// and the checked measures.
+void IntervalColumns::ShowChoices()
+{
+    const ConfidenceLevel level = Level();
+    const bool other = level != ConfidenceLevel::None && level != ConfidenceLevel::Percent90 &&
+                       level != ConfidenceLevel::Percent95 && level != ConfidenceLevel::Percent99;
+    QAction* chosen = level == ConfidenceLevel::None        ? Ingen1
+                      : level == ConfidenceLevel::Percent90 ? N901
+                      : level == ConfidenceLevel::Percent95 ? N951
+                      : level == ConfidenceLevel::Percent99 ? N991
+                                                            : Andet1;
+    chosen->setChecked(true);
+    const QString caption = other ? QStringLiteral("Andet (%1 %)…")
+                                        .arg(QString::fromStdString(LevelText(LevelPercent(level), DecimalSeparator())))
+                                  : QStringLiteral("Andet…");
+    // The access key stays where AssignAccessKeys put it.
+    const int key = Andet1->text().indexOf(QLatin1Char('&'));
+    QString shown = caption;
+    if (key >= 0 && key < shown.size())
+        shown.insert(key, QLatin1Char('&'));
+    Andet1->setText(shown);
+    for (int i = 0; i < 6; ++i)
+        MeasureItems[i]->setChecked(Measures().Contains(AllMeasures[i]));
+}
+
+void IntervalColumns::Apply(const ResultColumns& columns)
+{
     CancelRuns();
     pendingFirst_ = pendingLast_ = -1;
-    level_ = level;
+    columns_ = columns;
 
     TStringGrid* grid = form_.StringGrid1;
-    // Removing the columns forgets the bounds of the old level at once.
+    // Removing the columns forgets the values of the old choice at once.
     grid->SetColCount(FirstBoundCol);
-    if (level_ != ConfidenceLevel::None) {
+    if (columns_.ComputedCount() > 0) {
         ShowColumns();
         StartRun(1, grid->RowCount());
     }
-    emit LevelChanged(level_);
     emit BoundsChanged(1, grid->RowCount() - 1);
 }
 
 void IntervalColumns::ShowColumns()
 {
     TStringGrid* grid = form_.StringGrid1;
-    const int percent = LevelPercent(level_);
-    grid->SetColCount(FirstBoundCol + BoundColCount);
-    for (int i = 0; i < BoundColCount; ++i) {
+    grid->SetColCount(columns_.ColCount());
+    for (int i = 0; i < columns_.ComputedCount(); ++i) {
+        const ComputedColumn& column = columns_.Computed(i);
         const int col = FirstBoundCol + i;
-        const QString header = QString::fromStdString(IntervalHeader(i, level_));
+        const QString header = QString::fromStdString(column.header);
         grid->SetCells(col, 0, header);
-        grid->SetHeaderToolTip(col, Hint(percent));
+        grid->SetHeaderToolTip(col, QString::fromStdString(column.toolTip));
         grid->SetCopyWithUserDecimal(col, true);
+        if (column.copyFullValue)
+            grid->SetCopyText(col, [this, grid, col](int row) { return FullPValueText(*grid, form_.Origins->Origins(), col, row); });
+        else
+            grid->SetCopyText(col, nullptr);
         grid->SetColWidth(col, DesignWidthFor(grid, header));
     }
 }
 
 void IntervalColumns::RowComputed(int row, const DataSetNumbers& numbers)
 {
-    if (level_ == ConfidenceLevel::None)
+    if (columns_.ComputedCount() == 0)
         return;
-    const double none = std::numeric_limits<double>::quiet_NaN();
-    EffectSizeInterval values{none, none, none, none};
-    // A move recomputes one row and gets its bounds at once; a paste recomputes many in one
-    // event, and past the first few their bounds are left to a run. Either way no run started
+    std::vector<double> values(static_cast<std::size_t>(columns_.ComputedCount()),
+                               std::numeric_limits<double>::quiet_NaN());
+    // A move recomputes one row and gets its values at once; a paste recomputes many in one
+    // event, and past the first few their values are left to a run. Either way no run started
     // earlier may write the row any more.
     if (rowsAtOnce_ < MaxRowsAtOnce) {
         if (rowsAtOnce_++ == 0)
             QTimer::singleShot(0, this, [this] { rowsAtOnce_ = 0; });
         if (row < static_cast<int>(rowGenerations_.size()))
             rowGenerations_[static_cast<std::size_t>(row)] = nextGeneration_++;
-        if (const auto bounds = EffectSizeBounds(numbers.n1, numbers.n2, numbers.t, level_))
-            values = *bounds;
+        columns_.Compute(IntervalInputOf(numbers), values.data());
     } else {
         RowAdded(row);
     }
-    TStringGrid* grid = form_.StringGrid1;
-    WriteBound(grid, FirstBoundCol, row, values.etaLow);
-    WriteBound(grid, FirstBoundCol + 1, row, values.etaHigh);
-    WriteBound(grid, FirstBoundCol + 2, row, values.fLow);
-    WriteBound(grid, FirstBoundCol + 3, row, values.fHigh);
+    WriteRow(row, values.data());
     emit BoundsChanged(row, row);
+}
+
+void IntervalColumns::WriteRow(int row, const double* values)
+{
+    TStringGrid* grid = form_.StringGrid1;
+    char text[FormatResultMaxLength];
+    for (int i = 0; i < columns_.ComputedCount(); ++i)
+        grid->SetCellText(FirstBoundCol + i, row, std::string_view(text, columns_.Format(i, values[i], text)));
 }
 
 void IntervalColumns::RowAdded(int row)
 {
-    if (level_ == ConfidenceLevel::None)
+    if (columns_.ComputedCount() == 0)
         return;
     if (pendingFirst_ < 0) {
         pendingFirst_ = pendingLast_ = row;
@@ -183,7 +262,7 @@ void IntervalColumns::RowsRemoved(int rowCount)
         return;
     // A run may hold inputs of rows that are gone, or that will come back with other texts.
     CancelRuns();
-    if (level_ != ConfidenceLevel::None)
+    if (columns_.ComputedCount() > 0)
         StartRun(1, rowCount);
 }
 
@@ -200,7 +279,7 @@ void IntervalColumns::StartPending()
     const int first = pendingFirst_;
     const int end = std::min(pendingLast_ + 1, form_.StringGrid1->RowCount());
     pendingFirst_ = pendingLast_ = -1;
-    if (level_ != ConfidenceLevel::None && first < end)
+    if (columns_.ComputedCount() > 0 && first < end)
         StartRun(first, end);
 }
 
@@ -220,7 +299,7 @@ void IntervalColumns::StartRun(int firstRow, int endRow)
         rowGenerations_.resize(static_cast<std::size_t>(endRow), 0);
     std::fill(rowGenerations_.begin() + firstRow, rowGenerations_.begin() + endRow, generation);
 
-    auto* run = new IntervalRun(firstRow, std::move(inputs), LevelCoverage(level_), generation, &workers_, this);
+    auto* run = new IntervalRun(firstRow, std::move(inputs), columns_, generation, &workers_, this);
     connect(run, &IntervalRun::BlockReady, this, [this, run](const IntervalBlock& block) { WriteBlock(run, block); });
     connect(run, &IntervalRun::Finished, this, [this, run] { RunFinished(run); });
     runs_.push_back(run);
@@ -231,14 +310,13 @@ void IntervalColumns::StartRun(int firstRow, int endRow)
 void IntervalColumns::WriteBlock(const IntervalRun* run, const IntervalBlock& block)
 {
     TStringGrid* grid = form_.StringGrid1;
-    const int rows = static_cast<int>(block.bounds.size() / BoundColCount);
+    const auto perRow = static_cast<std::size_t>(columns_.ComputedCount());
+    const int rows = static_cast<int>(block.bounds.size() / perRow);
     grid->BeginUpdate();
     for (int i = 0; i < rows; ++i) {
         const int row = block.firstRow + i;
-        if (rowGenerations_[static_cast<std::size_t>(row)] != run->Generation())
-            continue;
-        for (int k = 0; k < BoundColCount; ++k)
-            WriteBound(grid, FirstBoundCol + k, row, block.bounds[static_cast<std::size_t>(i * BoundColCount + k)]);
+        if (rowGenerations_[static_cast<std::size_t>(row)] == run->Generation())
+            WriteRow(row, &block.bounds[static_cast<std::size_t>(i) * perRow]);
     }
     grid->EndUpdate();
     emit BoundsChanged(block.firstRow, block.firstRow + rows - 1);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Intervals.h"
+#include "core/Measures.h"
+#include "ui/main/ResultColumns.h"
 
 #include <QObject>
 #include <QThreadPool>
@@ -18,9 +20,10 @@ class TForm1;
 struct DataSetNumbers;
 struct IntervalBlock;
 
-// The confidence intervals of the main window: the level chosen under "Vis" >
-// "Konfidensinterval", the four bound columns that follow f_squared while a level is chosen,
-// and their computation off the GUI thread with its progress in the status bar.
+// The computed columns of the main window: the level chosen under "Vis" >
+// "Konfidensinterval", the measures chosen under "Vis" > "Mål", the columns after f_squared
+// that they add (ResultColumns), and their computation off the GUI thread with its progress
+// in the status bar.
 class IntervalColumns : public QObject {
     Q_OBJECT
 public:
@@ -32,22 +35,32 @@ public:
     QAction* N901;
     QAction* N951;
     QAction* N991;
+    QAction* Andet1;
+    QMenu* Maal1;
+    // One check item per measure, in the order of AllMeasures.
+    QAction* MeasureItems[6];
 
-    // eta_squared lower and upper, then f_squared lower and upper.
-    static constexpr int FirstBoundCol = 6;
-    static constexpr int BoundColCount = 4;
+    // The first computed column: the eta_squared lower bound when a level is chosen.
+    static constexpr int FirstBoundCol = ResultColumns::FirstComputedCol;
 
-    ConfidenceLevel Level() const { return level_; }
-    // What the menu items do: shows, renames or removes the four columns; a new level cancels
+    ConfidenceLevel Level() const { return columns_.Level(); }
+    MeasureSet Measures() const { return columns_.Measures(); }
+    // The table's columns as they are shown now.
+    const ResultColumns& Columns() const { return columns_; }
+    // What the menu items do: shows, renames or removes the computed columns; a change cancels
     // the run under way and computes every row that has results anew.
     void SetLevel(ConfidenceLevel level);
+    void SetMeasures(MeasureSet measures);
+    // "Andet…": asks for a level from 50 to 99.9 %; a text that is no such level is refused
+    // with a message and the old level stays.
+    void AskForLevel();
 
-    // The row recomputation has read a valid data set from the row: its bounds are written at
-    // once (after the first rows of one event, in the background), and no run started earlier
-    // writes that row any more.
+    // The row recomputation has read a valid data set from the row: its computed cells are
+    // written at once (after the first rows of one event, in the background), and no run
+    // started earlier writes that row any more.
     void RowComputed(int row, const DataSetNumbers& numbers);
     // A data set with its results has been added to the row; the rows added in one go get
-    // their bounds together in the background once the event that added them is over.
+    // their computed cells together in the background once the event that added them is over.
     void RowAdded(int row);
 
     // The rows from rowCount on are gone: nothing is computed or written for them any more.
@@ -55,7 +68,7 @@ public:
     // The table was cleared: every run stops and no row waits for its bounds.
     void TableCleared();
 
-    // True from a row added or a level chosen until its bounds are all written.
+    // True from a row added or a choice made until the computed cells are all written.
     bool Running() const { return !runs_.empty() || pendingFirst_ >= 0; }
     // Returns when every run has finished, showing the progress and holding back the user's
     // input meanwhile, so that a saved file never holds half a column. False when the runs
@@ -64,25 +77,29 @@ public:
 
 signals:
     void LevelChanged(ConfidenceLevel level);
-    // The bound cells of these rows were written or removed.
+    void MeasuresChanged(MeasureSet measures);
+    // The computed cells of these rows were written or removed.
     void BoundsChanged(int firstRow, int lastRow);
     void RunsFinished();
 
 private:
+    void Apply(const ResultColumns& columns);
+    void ShowChoices();
     void ShowColumns();
     void StartPending();
     void StartRun(int firstRow, int endRow);
     void CancelRuns();
+    void WriteRow(int row, const double* values);
     void WriteBlock(const IntervalRun* run, const IntervalBlock& block);
     void RunFinished(IntervalRun* run);
     void ShowProgress();
 
     TForm1& form_;
     QActionGroup* levels_;
-    ConfidenceLevel level_ = ConfidenceLevel::None;
+    ResultColumns columns_;
     std::vector<IntervalRun*> runs_;
-    // Per row, the generation of the newest computation that may write its bounds; kept only
-    // while runs are under way.
+    // Per row, the generation of the newest computation that may write its computed cells;
+    // kept only while runs are under way.
     std::vector<uint64_t> rowGenerations_;
     uint64_t nextGeneration_ = 1;
     int pendingFirst_ = -1;

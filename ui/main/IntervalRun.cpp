@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
+#include <cfloat>
 #include <limits>
 
 namespace {
@@ -23,36 +23,33 @@ constexpr int BlockRows = 2048;
 IntervalInput IntervalInputOf(std::string_view n1, std::string_view n2, std::string_view t,
                               std::string_view etaSquared)
 {
-    const double none = std::numeric_limits<double>::quiet_NaN();
     if (etaSquared.empty())
-        return {none, none};
-    const DataSetNumbers numbers = ReadDataSet(n1, n2, t);
-    if (!ValidByDialogRule(numbers))
-        return {none, none};
-    return {TSquaredOf(numbers.t), DfErrorOf(numbers.n1, numbers.n2)};
+        return NoInput();
+    return IntervalInputOf(ReadDataSet(n1, n2, t));
 }
 
 IntervalInput IntervalInputOf(const std::optional<RowInputs>& inputs)
 {
-    const double none = std::numeric_limits<double>::quiet_NaN();
     if (!inputs || inputs->n1 < 0 || inputs->n2 < 0)
-        return {none, none};
-    return {TSquaredOf(inputs->t), DfErrorOf(inputs->n1, inputs->n2)};
+        return NoInput();
+    return IntervalInputOf(DataSetNumbers{inputs->n1, inputs->n2, inputs->t, true});
 }
 
-std::string IntervalHeader(int index, ConfidenceLevel level)
+IntervalInput IntervalInputOf(const DataSetNumbers& numbers)
 {
-    static const char* const names[] = {"eta_squared %d%% nedre", "eta_squared %d%% øvre", "f_squared %d%% nedre",
-                                        "f_squared %d%% øvre"};
-    char text[64];
-    std::snprintf(text, sizeof text, names[index], LevelPercent(level));
-    return text;
+    if (!ValidByDialogRule(numbers))
+        return NoInput();
+    // Compared before narrowing, so that no overflow is raised on the way.
+    const double t = std::fabs(numbers.t) <= static_cast<long double>(DBL_MAX)
+                         ? static_cast<double>(numbers.t)
+                         : std::copysign(std::numeric_limits<double>::infinity(), numbers.t < 0 ? -1.0 : 1.0);
+    return {static_cast<double>(numbers.n1), static_cast<double>(numbers.n2), t};
 }
 
 struct IntervalRun::Shared {
     int firstRow = 0;
     std::vector<IntervalInput> rows;
-    double coverage = 0;
+    ResultColumns columns;
     std::atomic<bool> cancelled{false};
     std::atomic<int64_t> rowsDone{0};
 };
@@ -60,35 +57,27 @@ struct IntervalRun::Shared {
 IntervalBlock IntervalRun::ComputeBlock(Shared& shared, int start)
 {
     const int end = std::min<int>(start + BlockRows, static_cast<int>(shared.rows.size()));
+    const auto perRow = static_cast<std::size_t>(shared.columns.ComputedCount());
     IntervalBlock block;
     block.firstRow = shared.firstRow + start;
-    block.bounds.assign(static_cast<std::size_t>(end - start) * 4, std::numeric_limits<double>::quiet_NaN());
+    block.bounds.assign(static_cast<std::size_t>(end - start) * perRow, std::numeric_limits<double>::quiet_NaN());
     for (int i = start; i < end; ++i) {
         if (shared.cancelled.load(std::memory_order_relaxed))
             return block;
-        const IntervalInput& input = shared.rows[static_cast<std::size_t>(i)];
-        if (std::isnan(input.dfError))
-            continue;
-        if (const auto bounds = EffectSizeBounds(input.tSquared, input.dfError, shared.coverage)) {
-            double* out = &block.bounds[static_cast<std::size_t>(i - start) * 4];
-            out[0] = bounds->etaLow;
-            out[1] = bounds->etaHigh;
-            out[2] = bounds->fLow;
-            out[3] = bounds->fHigh;
-        }
+        shared.columns.Compute(shared.rows[static_cast<std::size_t>(i)], &block.bounds[static_cast<std::size_t>(i - start) * perRow]);
     }
     shared.rowsDone.fetch_add(end - start, std::memory_order_relaxed);
     return block;
 }
 
-IntervalRun::IntervalRun(int firstRow, std::vector<IntervalInput> rows, double coverage, uint64_t generation,
-                         QThreadPool* pool, QObject* parent)
+IntervalRun::IntervalRun(int firstRow, std::vector<IntervalInput> rows, const ResultColumns& columns,
+                         uint64_t generation, QThreadPool* pool, QObject* parent)
     : QObject(parent), shared_(std::make_shared<Shared>()), generation_(generation),
       watcher_(new QFutureWatcher<IntervalBlock>(this))
 {
     shared_->firstRow = firstRow;
     shared_->rows = std::move(rows);
-    shared_->coverage = coverage;
+    shared_->columns = columns;
 
     QList<int> starts;
     for (int start = 0; start < static_cast<int>(shared_->rows.size()); start += BlockRows)

@@ -8,6 +8,7 @@ class QThreadPool;
 
 #include "core/Intervals.h"
 #include "core/RowOrigins.h"
+#include "ui/main/ResultColumns.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,42 +17,38 @@ class QThreadPool;
 #include <string_view>
 #include <vector>
 
-// What the bounds of one row need, read from its texts on the GUI thread: F = t*t and
-// n1 + n2 - 2, or NaN for a row that gets empty bound cells.
-struct IntervalInput {
-    double tSquared;
-    double dfError;
-};
+struct DataSetNumbers;
+
+// What the computed columns of one row need: the inputs its results were computed from, as
+// n1, n2 and t; NoInput() for a row that gets empty computed cells.
+using IntervalInput = MeasureInput;
 
 // A row's input from its texts, read as the computation of its results read them (the current
 // decimal separator, the looser rule of the entry dialog); a row without results, its
 // eta_squared text empty, gets none.
 IntervalInput IntervalInputOf(std::string_view n1, std::string_view n2, std::string_view t,
                               std::string_view etaSquared);
+IntervalInput IntervalInputOf(const DataSetNumbers& numbers);
 
 // A row's input from the inputs its results were computed from; none for a row without results.
 IntervalInput IntervalInputOf(const std::optional<RowInputs>& inputs);
 
-// The header of bound column 0 to 3 (eta_squared lower and upper, f_squared lower and upper),
-// such as "eta_squared 95% nedre".
-std::string IntervalHeader(int index, ConfidenceLevel level);
-
-// The bounds of consecutive rows, four a row (eta_squared lower and upper, f_squared lower
-// and upper), NaN where a row has none.
+// The values of the computed columns of consecutive rows, ResultColumns::ComputedCount() a
+// row, NaN where a cell stays empty.
 struct IntervalBlock {
     int firstRow = 0;
     std::vector<double> bounds;
 };
 
-// The bounds of a range of rows, computed off the GUI thread on all cores, block by block.
+// The computed columns of a range of rows, computed off the GUI thread on all cores, block by block.
 // The workers read only the inputs they were given; each finished block reaches the GUI thread
 // through BlockReady, and Finished follows the last one. Cancelling stops every worker within
 // one row, and a cancelled or deleted run delivers nothing more.
 class IntervalRun : public QObject {
     Q_OBJECT
 public:
-    IntervalRun(int firstRow, std::vector<IntervalInput> rows, double coverage, uint64_t generation, QThreadPool* pool,
-                QObject* parent);
+    IntervalRun(int firstRow, std::vector<IntervalInput> rows, const ResultColumns& columns, uint64_t generation,
+                QThreadPool* pool, QObject* parent);
     ~IntervalRun() override;
 
     // Every run and every single-row computation has a generation number of its own, larger

@@ -3,7 +3,6 @@
 #include "core/EffectSizes.h"
 #include "core/Format.h"
 #include "core/Numbers.h"
-#include "io/DataFileReader.h"
 #include "io/ResultFileWriter.h"
 #include "platform/Application.h"
 #include "platform/BusyCursor.h"

@@ -1,5 +1,7 @@
 #include "ui/plot/ForestPainter.h"
 
+#include "core/Intervals.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -24,21 +26,44 @@ QString FromStd(const std::string& text)
 
 const EffectInterval* IntervalOf(const PlotLine& line, PlotMeasure measure)
 {
-    const auto& interval = measure == PlotMeasure::EtaSquared ? line.values.etaSquaredInterval
-                                                              : line.values.fSquaredInterval;
-    return interval ? &*interval : nullptr;
+    return PlotIntervalOf(line, measure);
 }
 
 double ValueOf(const PlotLine& line, PlotMeasure measure)
 {
-    return measure == PlotMeasure::EtaSquared ? line.values.etaSquared : line.values.fSquared;
+    return PlotValueOf(line, measure);
+}
+
+QString NameOf(PlotMeasure measure)
+{
+    switch (measure) {
+    case PlotMeasure::EtaSquared:
+        return QStringLiteral("eta_squared");
+    case PlotMeasure::FSquared:
+        return QStringLiteral("f_squared");
+    case PlotMeasure::D:
+        return QStringLiteral("d");
+    case PlotMeasure::G:
+        return QStringLiteral("g");
+    case PlotMeasure::R:
+        return QStringLiteral("r");
+    }
+    return {};
+}
+
+// d, g and r take either sign; their axes hold 0 and mark it.
+bool Signed(PlotMeasure measure)
+{
+    return measure == PlotMeasure::D || measure == PlotMeasure::G || measure == PlotMeasure::R;
 }
 
 PlotAxis AxisFor(const PlotRows& rows, const PlotStyle& style)
 {
     if (style.measure == PlotMeasure::EtaSquared)
         return PlotAxis::Unit(style.decimalMark);
-    return PlotAxis::Fitted(rows.FSquaredRange(), style.fSquaredScale, style.decimalMark);
+    if (style.measure == PlotMeasure::FSquared)
+        return PlotAxis::Fitted(rows.Range(PlotMeasure::FSquared), style.fSquaredScale, style.decimalMark);
+    return PlotAxis::Fitted(rows.Range(style.measure), AxisScale::Linear, style.decimalMark);
 }
 
 }
@@ -129,12 +154,12 @@ double ForestPainter::XOf(double value) const
 
 QString ForestPainter::Title() const
 {
-    QString title = style_.measure == PlotMeasure::EtaSquared ? QStringLiteral("eta_squared") : QStringLiteral("f_squared");
+    QString title = NameOf(style_.measure);
     if (style_.measure == PlotMeasure::FSquared && style_.fSquaredScale == AxisScale::Logarithmic)
         title += QStringLiteral(", logaritmisk akse");
-    const int level = rows_.LevelPercent();
+    const double level = rows_.LevelPercent();
     if (level > 0)
-        title += QStringLiteral(", %1 % konfidensinterval").arg(level);
+        title += QStringLiteral(", %1 % konfidensinterval").arg(QString::fromStdString(LevelText(level, style_.decimalMark)));
     else
         title += QStringLiteral(", uden konfidensinterval");
     return title;
@@ -142,7 +167,7 @@ QString ForestPainter::Title() const
 
 QString ForestPainter::ValueHeader() const
 {
-    QString header = style_.measure == PlotMeasure::EtaSquared ? QStringLiteral("eta_squared") : QStringLiteral("f_squared");
+    QString header = NameOf(style_.measure);
     if (const int level = rows_.LevelPercent(); level > 0)
         header += QStringLiteral(", %1 % KI").arg(level);
     return header;
@@ -150,7 +175,7 @@ QString ForestPainter::ValueHeader() const
 
 QString ForestPainter::ValueText(const PlotLine& line) const
 {
-    if (!line.computed)
+    if (!line.computed || !std::isfinite(ValueOf(line, style_.measure)))
         return QString();
     QString text = FromStd(FormatDecimal(ValueOf(line, style_.measure), 2, style_.decimalMark));
     if (const EffectInterval* interval = IntervalOf(line, style_.measure); interval && rows_.LevelPercent() > 0) {
@@ -206,6 +231,12 @@ void ForestPainter::PaintLines(QPainter& painter, int first, int last, int top) 
         const double x = XOf(tick.value) + 0.5;
         painter.drawLine(QPointF(x, top), QPointF(x, bottom));
     }
+    if (Signed(style_.measure)) {
+        // The line at 0, where a difference would be none: solid, and lighter than the marks.
+        painter.setPen(QPen(QColor(0x90, 0x90, 0x90), 1));
+        const double zero = XOf(0) + 0.5;
+        painter.drawLine(QPointF(zero, top), QPointF(zero, bottom));
+    }
     for (int line = first; line < last; ++line)
         PaintLine(painter, line, top + (line - first) * lineHeight_);
 }
@@ -220,7 +251,7 @@ void ForestPainter::PaintLine(QPainter& painter, int index, int top) const
     PaintText(painter, N2, top, lineHeight_, line.n2);
     PaintText(painter, T, top, lineHeight_, line.t);
     PaintText(painter, Value, top, lineHeight_, ValueText(line));
-    if (line.computed)
+    if (line.computed && std::isfinite(ValueOf(line, style_.measure)))
         PaintMarks(painter, line, top + lineHeight_ / 2);
 }
 

@@ -11,8 +11,6 @@
 
 class QPainter;
 
-enum class PlotMeasure { EtaSquared, FSquared };
-
 struct PlotStyle {
     PlotMeasure measure = PlotMeasure::EtaSquared;
     AxisScale fSquaredScale = AxisScale::Linear;

@@ -30,7 +30,7 @@ struct Page {
     int noteHeight;
 };
 
-Page Measure(ForestPainter& plot, const PlotRows& rows, const QFont& titleFont, const QString& title,
+Page MeasurePage(ForestPainter& plot, const PlotRows& rows, const QFont& titleFont, const QString& title,
              const QString& note, const QFont& font)
 {
     plot.FitColumns(0, rows.LineCount());
@@ -71,16 +71,20 @@ void Paint(QPainter& painter, const ForestPainter& plot, const PlotRows& rows, c
 
 }
 
-PlotLineList::PlotLineList(std::vector<PlotLine> lines, int levelPercent) : lines_(std::move(lines)), level_(levelPercent)
+PlotLineList::PlotLineList(std::vector<PlotLine> lines, double levelPercent) : lines_(std::move(lines)), level_(levelPercent)
 {
     // Fitted to the exact values of these lines only.
     for (const PlotLine& line : lines_) {
         if (!line.computed)
             continue;
-        range_.Include(line.values.fSquared);
-        if (levelPercent > 0 && line.values.fSquaredInterval) {
-            range_.Include(line.values.fSquaredInterval->lower);
-            range_.Include(line.values.fSquaredInterval->upper);
+        for (int measure = 0; measure < PlotMeasureCount; ++measure) {
+            ValueRange& range = ranges_[measure];
+            range.Include(PlotValueOf(line, static_cast<PlotMeasure>(measure)));
+            if (const EffectInterval* interval = PlotIntervalOf(line, static_cast<PlotMeasure>(measure));
+                interval && levelPercent > 0) {
+                range.Include(interval->lower);
+                range.Include(interval->upper);
+            }
         }
     }
 }
@@ -94,7 +98,7 @@ QByteArray RenderPlotImage(const PlotRows& rows, PlotStyle style, const QString&
     titleFont.setPixelSize(15);
     ForestPainter plot(rows, style, font);
     const QString title = QStringLiteral("Effektplot: ") + plot.Title();
-    const Page page = Measure(plot, rows, titleFont, title, note, font);
+    const Page page = MeasurePage(plot, rows, titleFont, title, note, font);
 
     QByteArray bytes;
     QBuffer buffer(&bytes);

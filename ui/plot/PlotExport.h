@@ -16,18 +16,18 @@ inline constexpr int PageLines = 200;
 // Some lines of other rows, held as plain values, for a picture of part of the plot.
 class PlotLineList : public PlotRows {
 public:
-    PlotLineList(std::vector<PlotLine> lines, int levelPercent);
+    PlotLineList(std::vector<PlotLine> lines, double levelPercent);
 
     int LineCount() const override { return static_cast<int>(lines_.size()); }
     PlotLine Line(int line) const override { return lines_[static_cast<std::size_t>(line)]; }
     int LeftOut() const override { return 0; }
-    int LevelPercent() const override { return level_; }
-    ValueRange FSquaredRange() const override { return range_; }
+    double LevelPercent() const override { return level_; }
+    ValueRange Range(PlotMeasure measure) const override { return ranges_[static_cast<int>(measure)]; }
 
 private:
     std::vector<PlotLine> lines_;
-    int level_;
-    ValueRange range_;
+    double level_;
+    ValueRange ranges_[PlotMeasureCount];
 };
 
 // The picture: a title line (measure and level), a note line when one is given, the header

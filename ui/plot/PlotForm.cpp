@@ -39,7 +39,8 @@ TPlotForm::TPlotForm(TStringGrid& grid, const RowOrigins& origins, const RowInte
     auto* bar = new QHBoxLayout;
     auto* measureLabel = new QLabel(QStringLiteral("Mål:"), client);
     MeasureBox = new QComboBox(client);
-    MeasureBox->addItems({QStringLiteral("eta_squared"), QStringLiteral("f_squared")});
+    MeasureBox->addItems({QStringLiteral("eta_squared"), QStringLiteral("f_squared"), QStringLiteral("d"),
+                          QStringLiteral("g"), QStringLiteral("r")});
     measureLabel->setBuddy(MeasureBox);
     LogarithmicBox = new QCheckBox(QStringLiteral("Logaritmisk akse"), client);
     LogarithmicBox->setEnabled(false);
@@ -168,7 +169,7 @@ void TPlotForm::ContinueScan()
 void TPlotForm::ApplyStyle()
 {
     PlotStyle style;
-    style.measure = MeasureBox->currentIndex() == 1 ? PlotMeasure::FSquared : PlotMeasure::EtaSquared;
+    style.measure = static_cast<PlotMeasure>(std::clamp(MeasureBox->currentIndex(), 0, PlotMeasureCount - 1));
     LogarithmicBox->setEnabled(style.measure == PlotMeasure::FSquared);
     style.fSquaredScale = LogarithmicBox->isChecked() ? AxisScale::Logarithmic : AxisScale::Linear;
     style.decimalMark = DecimalSeparator();

@@ -5,6 +5,9 @@
 #include <QString>
 #include <optional>
 
+// The measures the plot can show: every one that has a point and bounds.
+enum class PlotMeasure { EtaSquared, FSquared, D, G, R };
+inline constexpr int PlotMeasureCount = 5;
 // Larger values (f_squared of an eta_squared within 1e-12 of 1) make no readable axis.
 inline constexpr double MaxPlotValue = 1e12;
 // A value the plot can place on an axis.
@@ -21,6 +24,33 @@ struct PlotLine {
     bool computed = false;
     ReportValues values;
 };
+
+// A line's value of a measure, and its interval when it has one.
+inline double PlotValueOf(const PlotLine& line, PlotMeasure measure)
+{
+    switch (measure) {
+    case PlotMeasure::EtaSquared:
+        return line.values.etaSquared;
+    case PlotMeasure::FSquared:
+        return line.values.fSquared;
+    case PlotMeasure::D:
+        return line.values.points.d;
+    case PlotMeasure::G:
+        return line.values.points.g;
+    case PlotMeasure::R:
+        return line.values.points.r;
+    }
+    return 0;
+}
+
+inline const EffectInterval* PlotIntervalOf(const PlotLine& line, PlotMeasure measure)
+{
+    const std::optional<EffectInterval>* intervals[] = {&line.values.etaSquaredInterval, &line.values.fSquaredInterval,
+                                                        &line.values.dInterval, &line.values.gInterval,
+                                                        &line.values.rInterval};
+    const std::optional<EffectInterval>& interval = *intervals[static_cast<int>(measure)];
+    return interval ? &*interval : nullptr;
+}
 
 // The smallest and largest value a measure takes over all lines, bounds included, and the
 // smallest positive one, for an axis fitted to them.
@@ -47,6 +77,7 @@ public:
     // Rows left out because they changed after their results were computed.
     virtual int OutOfDate() const { return 0; }
     // The interval level in percent, 0 when none is chosen.
-    virtual int LevelPercent() const = 0;
-    virtual ValueRange FSquaredRange() const = 0;
+    virtual double LevelPercent() const = 0;
+    // The range of a measure over all lines, bounds included, for a fitted axis.
+    virtual ValueRange Range(PlotMeasure measure) const = 0;
 };

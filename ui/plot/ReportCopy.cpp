@@ -6,9 +6,9 @@
 #include <string>
 
 ReportCopy ReportTextOfRows(const RowOrigins& origins, const std::vector<int>& rows, const RowIntervals* intervals,
-                            char decimalMark, int maxLines)
+                            char decimalMark, int maxLines, const TStringGrid* grid)
 {
-    const int level = intervals ? intervals->LevelPercent() : 0;
+    const double level = intervals ? intervals->LevelPercent() : 0;
     ReportCopy copy;
     std::string text;
     for (const int row : rows) {
@@ -21,7 +21,7 @@ ReportCopy ReportTextOfRows(const RowOrigins& origins, const std::vector<int>& r
             copy.cut = true;
             break;
         }
-        if (const std::optional<ReportValues> values = RowResults(origins, row, intervals)) {
+        if (const std::optional<ReportValues> values = RowResults(origins, row, intervals, grid)) {
             text += ReportText(*values, level, decimalMark);
             text += '\n';
             ++copy.lines;

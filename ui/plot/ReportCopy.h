@@ -20,5 +20,6 @@ struct ReportCopy {
 
 // The given table rows as report text, one line each, in the order given; rows without
 // results, and rows changed since their results were computed, give no line.
+// With the grid, each line starts with its row's "Nummer" text where that is not empty.
 ReportCopy ReportTextOfRows(const RowOrigins& origins, const std::vector<int>& rows, const RowIntervals* intervals,
-                            char decimalMark, int maxLines = MaxReportLines);
+                            char decimalMark, int maxLines = MaxReportLines, const TStringGrid* grid = nullptr);

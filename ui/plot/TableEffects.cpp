@@ -39,6 +39,7 @@ void TableEffects::ConnectIntervals(IntervalColumns& columns)
     tableIntervals_ = std::make_unique<TableIntervals>(columns, grid_, origins_);
     SetIntervals(tableIntervals_.get());
     connect(&columns, &IntervalColumns::LevelChanged, this, [this] { IntervalsChanged(); });
+    connect(&columns, &IntervalColumns::MeasuresChanged, this, [this] { IntervalsChanged(); });
     connect(&columns, &IntervalColumns::BoundsChanged, this, [this](int firstRow, int lastRow) {
         if (plot_)
             plot_->RowsChanged(firstRow, lastRow);
@@ -75,7 +76,7 @@ TPlotForm* TableEffects::ShowPlot()
 
 void TableEffects::CopyAsTextClick(QObject*)
 {
-    const ReportCopy copy = ReportTextOfRows(origins_, SelectedGridRows(grid_), intervals_, DecimalSeparator());
+    const ReportCopy copy = ReportTextOfRows(origins_, SelectedGridRows(grid_), intervals_, DecimalSeparator(), MaxReportLines, &grid_);
     if (copy.lines > 0)
         QGuiApplication::clipboard()->setText(copy.text);
     if (auto* window = qobject_cast<QMainWindow*>(&mainWindow_); window && copy.outOfDate > 0)

@@ -4,8 +4,9 @@
 #include "core/RowOrigins.h"
 #include "platform/StringGrid.h"
 #include "ui/main/IntervalColumns.h"
+#include "ui/main/IntervalRun.h"
 
-int TableIntervals::LevelPercent() const
+double TableIntervals::LevelPercent() const
 {
     return ::LevelPercent(columns_.Level());
 }
@@ -13,9 +14,8 @@ int TableIntervals::LevelPercent() const
 bool TableIntervals::Bounds(int row, EffectInterval& etaSquared, EffectInterval& fSquared) const
 {
     const ConfidenceLevel level = columns_.Level();
-    const int first = IntervalColumns::FirstBoundCol;
-    if (level == ConfidenceLevel::None || grid_.ColCount() < first + IntervalColumns::BoundColCount ||
-        grid_.CellText(first, row).empty())
+    const int first = columns_.Columns().ColumnOf(Quantity::EtaSquared, Bound::Lower);
+    if (level == ConfidenceLevel::None || first < 0 || grid_.ColCount() <= first || grid_.CellText(first, row).empty())
         return false;
     const std::optional<RowInputs> inputs = origins_.Inputs(row);
     if (!inputs)
@@ -30,9 +30,44 @@ bool TableIntervals::Bounds(int row, EffectInterval& etaSquared, EffectInterval&
 
 bool TableIntervals::RoughFSquaredBounds(int row, EffectInterval& fSquared) const
 {
-    const int first = IntervalColumns::FirstBoundCol;
-    if (columns_.Level() == ConfidenceLevel::None || grid_.ColCount() < first + IntervalColumns::BoundColCount)
+    const int lower = columns_.Columns().ColumnOf(Quantity::FSquared, Bound::Lower);
+    const int upper = columns_.Columns().ColumnOf(Quantity::FSquared, Bound::Upper);
+    if (lower < 0 || upper < 0 || grid_.ColCount() <= upper)
         return false;
-    return ReadResultText(grid_.CellText(first + 2, row), fSquared.lower) &&
-           ReadResultText(grid_.CellText(first + 3, row), fSquared.upper);
+    return ReadResultText(grid_.CellText(lower, row), fSquared.lower) &&
+           ReadResultText(grid_.CellText(upper, row), fSquared.upper);
+}
+
+MeasureSet TableIntervals::Measures() const
+{
+    return columns_.Measures();
+}
+
+bool TableIntervals::MeasureBounds(int row, StandardizedBounds& bounds) const
+{
+    const ResultColumns& columns = columns_.Columns();
+    if (columns.Level() == ConfidenceLevel::None)
+        return false;
+    // d, g and r share their noncentrality bounds: any of their bound cells filled will do.
+    bool filled = false;
+    for (const Quantity quantity : {Quantity::D, Quantity::G, Quantity::R}) {
+        const int col = columns.ColumnOf(quantity, Bound::Lower);
+        filled = filled || (col >= 0 && col < grid_.ColCount() && !grid_.CellText(col, row).empty());
+    }
+    if (!filled)
+        return false;
+    const std::optional<StandardizedBounds> exact =
+        StandardizedBoundsOf(IntervalInputOf(origins_.Inputs(row)), LevelCoverage(columns.Level()));
+    if (!exact)
+        return false;
+    bounds = *exact;
+    return true;
+}
+
+std::string_view TableIntervals::ColumnText(int row, Quantity quantity, Bound bound) const
+{
+    const int col = columns_.Columns().ColumnOf(quantity, bound);
+    if (col < 0 || col >= grid_.ColCount())
+        return {};
+    return grid_.CellText(col, row);
 }

@@ -17,10 +17,13 @@ public:
     {
     }
 
-    int LevelPercent() const override;
+    double LevelPercent() const override;
     bool Bounds(int row, EffectInterval& etaSquared, EffectInterval& fSquared) const override;
     // From the bound texts in the table: a million rows in milliseconds.
     bool RoughFSquaredBounds(int row, EffectInterval& fSquared) const override;
+    MeasureSet Measures() const override;
+    bool MeasureBounds(int row, StandardizedBounds& bounds) const override;
+    std::string_view ColumnText(int row, Quantity quantity, Bound bound) const override;
 
 private:
     const IntervalColumns& columns_;

@@ -4,14 +4,17 @@
 #include "core/Numbers.h"
 #include "core/RowOrigins.h"
 #include "platform/StringGrid.h"
+#include "ui/main/IntervalRun.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace {
 
+const double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int NummerCol = 0;
 constexpr int N1Col = 1;
 constexpr int N2Col = 2;
@@ -63,7 +66,8 @@ bool Plottable(double value)
     return std::isfinite(value) && std::fabs(value) <= MaxPlotValue;
 }
 
-std::optional<ReportValues> RowResults(const RowOrigins& origins, int row, const RowIntervals* intervals)
+std::optional<ReportValues> RowResults(const RowOrigins& origins, int row, const RowIntervals* intervals,
+                                       const TStringGrid* grid)
 {
     const std::optional<RowResultValues> results = origins.CurrentResults(row);
     if (!results)
@@ -71,11 +75,33 @@ std::optional<ReportValues> RowResults(const RowOrigins& origins, int row, const
     ReportValues values;
     values.etaSquared = results->etaSquared;
     values.fSquared = results->fSquared;
+    if (grid)
+        values.label = std::string(grid->CellText(NummerCol, row));
+    const MeasureInput input = IntervalInputOf(origins.Inputs(row));
+    values.t = input.t;
+    values.df = input.n1 + input.n2 - 2;
+    if (const std::optional<PointMeasures> points = PointMeasuresOf(input))
+        values.points = *points;
+    else
+        values.points = {NaN, NaN, NaN, NaN, NaN, NaN};
+    values.p = values.points.p;
+    const double level = intervals ? intervals->LevelPercent() : 0;
     EffectInterval eta;
     EffectInterval f;
-    if (intervals && intervals->LevelPercent() > 0 && intervals->Bounds(row, eta, f)) {
+    if (level > 0 && intervals->Bounds(row, eta, f)) {
         values.etaSquaredInterval = eta;
         values.fSquaredInterval = f;
+    }
+    if (intervals)
+        values.measures = intervals->Measures();
+    StandardizedBounds bounds;
+    if (level > 0 && intervals->MeasureBounds(row, bounds)) {
+        const auto interval = [](double low, double high) {
+            return std::isnan(low) ? std::nullopt : std::optional<EffectInterval>(EffectInterval{low, high});
+        };
+        values.dInterval = interval(bounds.dLow, bounds.dHigh);
+        values.gInterval = interval(bounds.gLow, bounds.gHigh);
+        values.rInterval = interval(bounds.rLow, bounds.rHigh);
     }
     return values;
 }
@@ -106,7 +132,8 @@ void TablePlotRows::Reload()
     dataOnly_.Reset(count);
     outOfDate_.Reset(count);
     scanned_ = 1;
-    scannedRange_ = ValueRange();
+    for (ValueRange& range : scannedRanges_)
+        range = ValueRange();
     ScanMore(FirstScan);
 }
 
@@ -173,23 +200,23 @@ PlotLine TablePlotRows::Line(int index) const
     line.n1 = FromUtf8(grid_.CellText(N1Col, row));
     line.n2 = FromUtf8(grid_.CellText(N2Col, row));
     line.t = FromUtf8(grid_.CellText(TCol, row));
-    if (const std::optional<ReportValues> values = RowResults(origins_, row, intervals_)) {
+    if (const std::optional<ReportValues> values = RowResults(origins_, row, intervals_, &grid_)) {
         line.computed = true;
         line.values = *values;
     }
     return line;
 }
 
-int TablePlotRows::LevelPercent() const
+double TablePlotRows::LevelPercent() const
 {
     return intervals_ ? intervals_->LevelPercent() : 0;
 }
 
-ValueRange TablePlotRows::FSquaredRange() const
+ValueRange TablePlotRows::Range(PlotMeasure measure) const
 {
     // From the result texts as the scan reads them, not from a computation per row: a million
     // rows must take milliseconds, and an axis needs no more than three decimals.
-    return scannedRange_;
+    return scannedRanges_[static_cast<int>(measure)];
 }
 
 void TablePlotRows::Classify(int row, bool fresh) const
@@ -211,19 +238,54 @@ void TablePlotRows::Classify(int row, bool fresh) const
     if (!fresh || dataOnly)
         dataOnly_.Set(row, dataOnly);
     if (line)
-        IncludeInRange(row, f, scannedRange_);
+        IncludeInRange(row, f);
 }
 
-void TablePlotRows::IncludeInRange(int row, double fSquared, ValueRange& range) const
+void TablePlotRows::IncludeInRange(int row, double fSquared) const
 {
+    ValueRange& range = scannedRanges_[static_cast<int>(PlotMeasure::FSquared)];
     range.Include(fSquared);
     // Room for the largest exact value behind the text; not a value of its own.
     range.highest = std::max(range.highest, fSquared + 0.0005);
+    const bool level = intervals_ && intervals_->LevelPercent() > 0;
     EffectInterval f;
-    if (intervals_ && intervals_->LevelPercent() > 0 && intervals_->RoughFSquaredBounds(row, f) &&
-        Plottable(f.lower) && Plottable(f.upper)) {
+    if (level && intervals_->RoughFSquaredBounds(row, f) && Plottable(f.lower) && Plottable(f.upper)) {
         range.Include(f.lower);
         range.Include(f.upper);
         range.highest = std::max(range.highest, f.upper + 0.0005);
+    }
+
+    // d, g and r from their cells where they are shown; otherwise the point values from the
+    // row's inputs, which are cheap without p.
+    const auto include = [](ValueRange& range, std::string_view text) {
+        double value = 0;
+        if (!ReadResultText(text, value) || !Plottable(value))
+            return false;
+        range.Include(value);
+        range.highest = std::max(range.highest, value + 0.0005);
+        range.lowest = std::min(range.lowest, value - 0.0005);
+        return true;
+    };
+    const Quantity quantities[] = {Quantity::D, Quantity::G, Quantity::R};
+    const PlotMeasure measures[] = {PlotMeasure::D, PlotMeasure::G, PlotMeasure::R};
+    std::optional<PointMeasures> points;
+    bool pointsRead = false;
+    for (int i = 0; i < 3; ++i) {
+        ValueRange& measureRange = scannedRanges_[static_cast<int>(measures[i])];
+        if (!intervals_ || !include(measureRange, intervals_->ColumnText(row, quantities[i], Bound::None))) {
+            if (!pointsRead) {
+                points = PointMeasuresOf(IntervalInputOf(origins_.Inputs(row)), false);
+                pointsRead = true;
+            }
+            if (points) {
+                const double point[] = {points->d, points->g, points->r};
+                if (Plottable(point[i]))
+                    measureRange.Include(point[i]);
+            }
+        }
+        if (level) {
+            include(measureRange, intervals_->ColumnText(row, quantities[i], Bound::Lower));
+            include(measureRange, intervals_->ColumnText(row, quantities[i], Bound::Upper));
+        }
     }
 }

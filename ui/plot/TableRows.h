@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ReportText.h"
+#include "ui/main/ResultColumns.h"
 #include "ui/plot/PlotRows.h"
 #include "ui/plot/RowSet.h"
 
@@ -18,9 +19,16 @@ class RowIntervals {
 public:
     virtual ~RowIntervals() = default;
     // 0 when no level is chosen.
-    virtual int LevelPercent() const = 0;
+    virtual double LevelPercent() const = 0;
     // False when the row has no bounds: not computed yet, or too few degrees of freedom.
     virtual bool Bounds(int row, EffectInterval& etaSquared, EffectInterval& fSquared) const = 0;
+    // The measures shown after f_squared.
+    virtual MeasureSet Measures() const { return {}; }
+    // The bounds of d, g and r at the level, where the row's bound cells of d, g or r are filled.
+    virtual bool MeasureBounds(int /*row*/, StandardizedBounds& /*bounds*/) const { return false; }
+    // The text of a shown column (measure or bound) of the row, for fitting an axis; empty when
+    // the column is not shown.
+    virtual std::string_view ColumnText(int /*row*/, Quantity /*quantity*/, Bound /*bound*/) const { return {}; }
     // The f_squared bounds to within a thousandth, for fitting an axis to a million rows; an
     // implementation may read them from the table's texts rather than compute them.
     virtual bool RoughFSquaredBounds(int row, EffectInterval& fSquared) const
@@ -37,7 +45,9 @@ bool ReadResultText(std::string_view text, double& value);
 // The row's results, computed again exactly from the inputs they were computed from, and its
 // bounds when intervals give them. Nothing when the row has no results or has changed since;
 // a fault of the computation never reaches the user from here.
-std::optional<ReportValues> RowResults(const RowOrigins& origins, int row, const RowIntervals* intervals);
+// With the grid, the line's label is the row's "Nummer" text.
+std::optional<ReportValues> RowResults(const RowOrigins& origins, int row, const RowIntervals* intervals,
+                                       const TStringGrid* grid = nullptr);
 
 // The table's rows that have results, in table order, as the plot's lines.
 class TablePlotRows : public PlotRows {
@@ -64,12 +74,12 @@ public:
     PlotLine Line(int line) const override;
     int LeftOut() const override { return dataOnly_.Count(); }
     int OutOfDate() const override { return outOfDate_.Count(); }
-    int LevelPercent() const override;
+    double LevelPercent() const override;
     // Over the lines found so far while the scan runs; the window fits its axis again at the end.
-    ValueRange FSquaredRange() const override;
+    ValueRange Range(PlotMeasure measure) const override;
 
 private:
-    void IncludeInRange(int row, double fSquared, ValueRange& range) const;
+    void IncludeInRange(int row, double fSquared) const;
     // Files the row under one of the three sets, and a line of the plot in the range of
     // f_squared; fresh when the row was in no set before.
     void Classify(int row, bool fresh) const;
@@ -83,6 +93,7 @@ private:
     mutable RowSet dataOnly_;
     mutable RowSet outOfDate_;
     mutable int scanned_ = 1;
-    // The range of f_squared over the rows looked at so far; once all have been, the range.
-    mutable ValueRange scannedRange_;
+    // The ranges of the fitted measures over the rows looked at so far; once all have been,
+    // the ranges.
+    mutable ValueRange scannedRanges_[PlotMeasureCount];
 };

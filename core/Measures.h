@@ -1,0 +1,101 @@
+#pragma once
+
+#include <optional>
+
+// The rest of a t test's report, from n1, n2 and t of two independent groups with pooled
+// variance and df = n1 + n2 - 2: the two-sided p value, Cohen's d, Hedges' g, the
+// point-biserial r, omega_squared and epsilon_squared, and exact intervals for d, g and r
+// through the noncentral t distribution.
+
+// The inputs as the bounds read them: n1 and n2 as read, t narrowed to double.
+struct MeasureInput {
+    double n1 = 0;
+    double n2 = 0;
+    double t = 0;
+};
+
+// The point values; NaN for a value the row does not have (d and g need n1 and n2 of at
+// least 1).
+struct PointMeasures {
+    double p = 0;
+    double d = 0;
+    double g = 0;
+    double r = 0;
+    double omegaSquared = 0;
+    double epsilonSquared = 0;
+};
+
+// Empty when df < 1 or t*t is not a finite double. Without withP, p is left NaN: it costs more
+// than all the others together.
+std::optional<PointMeasures> PointMeasuresOf(const MeasureInput& input, bool withP = true);
+
+// p = 2 P(T_df >= |t|) from the central t distribution; NaN where it cannot be evaluated.
+double TwoSidedP(double t, double df);
+// J(df) = Gamma(df/2) / (sqrt(df/2) Gamma((df-1)/2)), exact without ever forming a gamma
+// function that overflows; 0 at df = 1.
+double HedgesJ(double df);
+
+// P(T <= t) for the noncentral t distribution; NaN where it cannot be evaluated.
+double NoncentralTProbability(double t, double df, double delta);
+
+struct DeltaInterval {
+    double low = 0;
+    double high = 0;
+};
+
+// The bounds of the noncentrality delta: the lower solves P(T <= t; df, delta) = 1 - alpha/2,
+// the upper alpha/2, with alpha = 1 - coverage. Empty when df < 1, t is not finite, or a
+// bound lies beyond |delta| = 60000, where the distribution's series cannot be evaluated.
+std::optional<DeltaInterval> NoncentralTBounds(double t, double df, double coverage);
+
+struct StandardizedBounds {
+    double dLow = 0;
+    double dHigh = 0;
+    double gLow = 0;
+    double gHigh = 0;
+    double rLow = 0;
+    double rHigh = 0;
+};
+
+// d bound = delta sqrt(1/n1 + 1/n2), g bound = d bound J(df), r bound = delta / sqrt(delta^2 +
+// df). d and g bounds are NaN where n1 or n2 is below 1. Empty as for NoncentralTBounds, or
+// when t*t is not finite.
+std::optional<StandardizedBounds> StandardizedBoundsOf(const MeasureInput& input, double coverage);
+
+// The measures a report may show beyond eta_squared and f_squared, in the order of the table.
+enum class Measure { P, D, G, R, OmegaSquared, EpsilonSquared };
+inline constexpr Measure AllMeasures[] = {Measure::P, Measure::D, Measure::G,
+                                          Measure::R, Measure::OmegaSquared, Measure::EpsilonSquared};
+
+// d, g and r have bounds; p, omega_squared and epsilon_squared are point values only.
+constexpr bool HasBounds(Measure measure)
+{
+    return measure == Measure::D || measure == Measure::G || measure == Measure::R;
+}
+
+// A set of measures, such as those chosen under "Vis" > "Mål".
+class MeasureSet {
+public:
+    constexpr MeasureSet() = default;
+    constexpr bool Contains(Measure measure) const { return (bits_ & Bit(measure)) != 0; }
+    constexpr bool Empty() const { return bits_ == 0; }
+    constexpr MeasureSet With(Measure measure, bool on = true) const
+    {
+        MeasureSet set;
+        set.bits_ = on ? (bits_ | Bit(measure)) : (bits_ & ~Bit(measure));
+        return set;
+    }
+    // True when d, g or r is in the set: the noncentral-t bounds are needed.
+    constexpr bool AnyWithBounds() const
+    {
+        return Contains(Measure::D) || Contains(Measure::G) || Contains(Measure::R);
+    }
+    friend constexpr bool operator==(MeasureSet, MeasureSet) = default;
+
+private:
+    static constexpr unsigned Bit(Measure measure) { return 1u << static_cast<unsigned>(measure); }
+    unsigned bits_ = 0;
+};
+
+// The value of one measure from the point values.
+double ValueOf(const PointMeasures& values, Measure measure);
