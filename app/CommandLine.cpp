@@ -66,8 +66,8 @@ Afslutningsstatus:
   2  forkert brug, eller en fil kunne ikke læses eller skrives; en eksisterende
      resultatfil er da urørt
 
-Vinduerne husker konfidensniveauet, effektplottets mål og akse, de sidst brugte
-mapper og vinduernes placering i indstillingsfilen
+Vinduerne husker konfidensniveauet, målene, "Genberegn straks", effektplottets
+mål og akse, de sidst brugte mapper og vinduernes placering i indstillingsfilen
   %1
 )";
 

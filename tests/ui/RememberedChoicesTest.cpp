@@ -72,6 +72,7 @@ TEST_F(RememberedChoicesTest, TheVeryFirstStartIsTheDesignedOneAndKeepsNothing)
 TEST_F(RememberedChoicesTest, ChoicesComeBackAfterARestart)
 {
     Form1->Intervals->N951->trigger();
+    Form1->Intervals->MeasureItems[1]->trigger();  // d
     TPlotForm* plot = Form1->Effects->ShowPlot();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(plot));
     plot->MeasureBox->setCurrentIndex(1);
@@ -96,6 +97,9 @@ TEST_F(RememberedChoicesTest, ChoicesComeBackAfterARestart)
     Restart();
     EXPECT_EQ(Form1->Intervals->Level(), ConfidenceLevel::Percent95);
     EXPECT_TRUE(Form1->Intervals->N951->isChecked());
+    EXPECT_TRUE(Form1->Intervals->MeasureItems[1]->isChecked());
+    EXPECT_TRUE(Form1->Intervals->Measures().Contains(Measure::D));
+    EXPECT_FALSE(Form1->Intervals->MeasureItems[0]->isChecked());
     EXPECT_EQ(grid->Cells(6, 0), QStringLiteral("eta_squared 95% nedre"));
     EXPECT_EQ(Form1->pos(), mainPlace);
     EXPECT_EQ(Form1->size(), mainSize);

@@ -11,6 +11,7 @@
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/TableEffects.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 
@@ -44,6 +45,8 @@ void RememberedChoices::Apply(const std::shared_ptr<SettingsStore>& store)
     IntervalColumns& intervals = *Form1->Intervals;
     RememberChoice(store, QStringLiteral("Vis/Konfidensinterval"),
                    {intervals.Ingen1, intervals.N901, intervals.N951, intervals.N991});
+    for (QAction* measure : intervals.MeasureItems)
+        RememberChecked(store, QStringLiteral("Vis/Maal/") + measure->text().remove(QLatin1Char('&')), measure);
 
     // The plot window is built on its first showing.
     QObject::connect(Form1->Effects, &TableEffects::PlotCreated, Form1->Effects, [store](TPlotForm* plot) {
