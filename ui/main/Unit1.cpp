@@ -6,9 +6,7 @@
 #include "io/ResultFileWriter.h"
 #include "platform/Application.h"
 #include "platform/BusyCursor.h"
-#include "platform/ColumnRoom.h"
 #include "platform/Controls.h"
-#include "platform/Design.h"
 #include "platform/FileNames.h"
 #include "platform/StringGrid.h"
 #include "platform/Timer.h"
@@ -24,7 +22,7 @@
 #include "ui/main/RecomputeAtOnce.h"
 #include "ui/main/ResultColumns.h"
 #include "ui/main/RowRecompute.h"
-#include "ui/main/TableHint.h"
+#include "ui/main/TableGuide.h"
 #include "ui/main/TablePaste.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
@@ -67,8 +65,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     StringGrid1->setAccessibleName(QStringLiteral("Resultater"));
     setCentralWidget(StringGrid1);
     ConnectTableClipboard(*this);
-    MakeRoomForNewColumns(StringGrid1);
-    new TableHint(*StringGrid1);
+    GuideTable(*this);
     Origins = new TableOrigins(*this);
     Effects = new TableEffects(*StringGrid1, Origins->Origins(), *this);
 
@@ -98,10 +95,8 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
 
 void TForm1::FormCreate(QObject*)
 {
-    for (int col = 0; col < ColCount; ++col) {
+    for (int col = 0; col < ColCount; ++col)
         StringGrid1->SetCellText(col, 0, ResultColumnHeaders[col]);
-        StringGrid1->SetHeaderToolTip(col, QString::fromUtf8(ResultColumnToolTips[col]));
-    }
     StringGrid1->SetColWidth(EtaCol, 90);
     StringGrid1->SetColWidth(FCol, 90);
     NextRow = 1;
