@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 
 .PHONY: deps deps-run deps-package configure build program run test bench clean install package \
-	sanitize fuzz fuzz-build fuzz-regression
+	sanitize fuzz fuzz-build fuzz-regression cross-test
 
 deps:
 	@scripts/install-deps test
@@ -53,7 +53,7 @@ bench: build
 	$(BUILD_DIR)/bench/measure_bench
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) build-cross-native build-cross-arm64 build-cross-win64
 
 # The whole ctest suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # any finding ends the test that made it. -O1 with line tables only keeps the build quick and
@@ -100,3 +100,10 @@ fuzz: fuzz-build
 
 fuzz-regression: fuzz-build
 	cd $(FUZZ_DIR) && ctest -L fuzz --output-on-failure -j $(JOBS)
+
+# core/, io/ and their tests built for Linux on arm64 and for 64-bit Windows and run under qemu
+# and Wine, and one row corpus run through the same driver on x86-64, arm64 and Windows, whose
+# outputs must be byte for byte the same. Installs its compilers and emulators first; builds in
+# build-cross-native, build-cross-arm64 and build-cross-win64. See scripts/cross-test.
+cross-test:
+	@JOBS=$(JOBS) scripts/cross-test

@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "io/DataFileReader.h"
 #include "io/FileError.h"
+#include "io/FileSystem.h"
 #include "io/ResultFileWriter.h"
 #include "io/ScriptFormats.h"
 #include "platform/Application.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <exception>
@@ -24,10 +24,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -62,49 +58,22 @@ void Report(const std::string& message)
     std::fflush(stderr);
 }
 
-// A descriptor that closes itself.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 struct CopyFailure {
     int error = 0;  // 0: everything was copied
     bool writing = false;
 };
 
-CopyFailure CopyAll(int from, int to)
+CopyFailure CopyAll(FileSystem::Handle from, FileSystem::Handle to)
 {
     std::vector<char> buffer(kCopyChunk);
     for (;;) {
-        const ssize_t got = ::read(from, buffer.data(), buffer.size());
+        std::size_t got = 0;
+        if (const int error = FileSystem::Read(from, buffer.data(), buffer.size(), got))
+            return {error, false};
         if (got == 0)
             return {};
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return {errno, false};
-        }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(to, buffer.data() + done, static_cast<std::size_t>(got - done));
-            if (put < 0) {
-                if (errno == EINTR)
-                    continue;
-                return {errno, true};
-            }
-            done += put;
-        }
+        if (const int error = FileSystem::WriteAll(to, std::string_view(buffer.data(), got)))
+            return {error, true};
     }
 }
 
@@ -131,17 +100,18 @@ private:
 };
 
 // The reader takes regular files only, up to the size they had when opened, so standard
-// input or a pipe is first kept in a file of its own. from is its descriptor; source names it in a message (none
+// input or a pipe is first kept in a file of its own. from is its handle; source names it in a message (none
 // for standard input).
-std::optional<std::filesystem::path> Spool(int from, const std::filesystem::path* source, WorkFolder& work)
+std::optional<std::filesystem::path> Spool(FileSystem::Handle from, const std::filesystem::path* source,
+                                           WorkFolder& work)
 {
     const std::optional<std::filesystem::path> spool = work.File("data.txt");
     if (!spool)
         return std::nullopt;
-    const Descriptor file(::open(spool->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    FileSystem::OwnedHandle file;
     CopyFailure failure;
-    if (file.Get() < 0)
-        failure = {errno, true};
+    if (const int error = FileSystem::CreateNew(*spool, 0600, file.Receive()))
+        failure = {error, true};
     else
         failure = CopyAll(from, file.Get());
     if (failure.error == 0)
@@ -162,11 +132,12 @@ std::optional<std::filesystem::path> Spool(int from, const std::filesystem::path
 std::optional<std::filesystem::path> InputFile(const QString& input, WorkFolder& work)
 {
     if (IsStandardStream(input))
-        return Spool(STDIN_FILENO, nullptr, work);
+        return Spool(FileSystem::StandardInput(), nullptr, work);
     const std::filesystem::path path = PathOf(input);
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat status {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0 || !S_ISFIFO(status.st_mode))
+    FileSystem::OwnedHandle file;
+    FileSystem::Status status;
+    if (FileSystem::OpenForReading(path, FileSystem::OnPipe::WaitForWriter, file.Receive()) != 0 ||
+        FileSystem::StatusOf(file.Get(), status) != 0 || status.kind != FileSystem::Kind::Pipe)
         return path;
     return Spool(file.Get(), &path, work);
 }
@@ -208,12 +179,12 @@ int WriteResult(const BatchJob& job, const DataSetTable& table, char mark, WorkF
         Report(error.Message());
         return BatchFileError;
     }
-    const Descriptor file(::open(staged->c_str(), O_RDONLY | O_CLOEXEC));
+    FileSystem::OwnedHandle file;
     CopyFailure failure;
-    if (file.Get() < 0)
-        failure = {errno, false};
+    if (const int error = FileSystem::OpenForReading(*staged, FileSystem::OnPipe::DontWait, file.Receive()))
+        failure = {error, false};
     else
-        failure = CopyAll(file.Get(), STDOUT_FILENO);
+        failure = CopyAll(file.Get(), FileSystem::StandardOutput());
     if (failure.error == 0)
         return BatchDone;
     if (failure.writing)

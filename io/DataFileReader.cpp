@@ -4,16 +4,15 @@
 #include "core/Format.h"
 #include "core/Getword.h"
 #include "core/Numbers.h"
+#include "io/FileSystem.h"
 #include "io/TextEncoding.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <string>
 #include <string_view>
@@ -30,27 +29,20 @@ class InputFile {
 public:
     explicit InputFile(const std::filesystem::path& path) : path_(path)
     {
-        // Non-blocking, so that opening a pipe without a writer returns at once.
-        descriptor_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (descriptor_ < 0)
-            throw EFileError::FromErrno(EFileError::Operation::Read, path_, errno);
-        struct stat status {};
-        if (::fstat(descriptor_, &status) != 0) {
-            const int error = errno;
-            ::close(descriptor_);
-            throw EFileError::FromErrno(EFileError::Operation::Read, path_, error);
-        }
-        if (!S_ISREG(status.st_mode)) {
-            ::close(descriptor_);
-            if (S_ISDIR(status.st_mode))
-                throw EFileError::FromErrno(EFileError::Operation::Read, path_, EISDIR);
+        // A pipe without a writer must not hold the window; it is refused below.
+        if (const int error = FileSystem::OpenForReading(path, FileSystem::OnPipe::DontWait,
+                                                         file_.Receive()))
+            Fail(error);
+        FileSystem::Status status;
+        if (const int error = FileSystem::StatusOf(file_.Get(), status))
+            Fail(error);
+        if (status.kind == FileSystem::Kind::Directory)
+            Fail(EISDIR);
+        if (status.kind != FileSystem::Kind::Regular)
             throw EFileError(EFileError::Operation::Read, DisplayName(path_), kNotRegularFileReason);
-        }
-        remaining_ = static_cast<std::size_t>(status.st_size);
+        remaining_ = static_cast<std::size_t>(
+            std::min<std::uint64_t>(status.size, std::numeric_limits<std::size_t>::max()));
     }
-    ~InputFile() { ::close(descriptor_); }
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
 
     std::size_t Remaining() const { return remaining_; }
 
@@ -60,25 +52,28 @@ public:
         size = std::min(size, remaining_);
         std::size_t got = 0;
         while (got < size) {
-            const ssize_t n = ::read(descriptor_, data + got, size - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                throw EFileError::FromErrno(EFileError::Operation::Read, path_, errno);
+            std::size_t n = 0;
+            if (const int error = FileSystem::Read(file_.Get(), data + got, size - got, n))
+                Fail(error);
             if (n == 0) {
                 // The file shrank since it was opened.
                 remaining_ = 0;
                 break;
             }
-            got += static_cast<std::size_t>(n);
+            got += n;
         }
         remaining_ -= std::min(got, remaining_);
         return got;
     }
 
 private:
+    [[noreturn]] void Fail(int errorNumber) const
+    {
+        throw EFileError::FromErrno(EFileError::Operation::Read, path_, errorNumber);
+    }
+
     std::filesystem::path path_;
-    int descriptor_ = -1;
+    FileSystem::OwnedHandle file_;
     std::size_t remaining_ = 0;
 };
 

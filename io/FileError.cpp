@@ -85,8 +85,13 @@ std::string FileErrorReason(int errorNumber, EFileError::Operation operation)
 std::string DisplayName(const std::filesystem::path& path)
 {
     // A name is bytes; a byte that is not part of UTF-8 is shown as U+FFFD, the name itself
-    // is never changed.
+    // is never changed. Windows' names are UTF-16, shown in their UTF-8 form.
+#ifdef _WIN32
+    const std::u8string wide = path.u8string();
+    const std::string bytes(wide.begin(), wide.end());
+#else
     const std::string bytes = path.string();
+#endif
     std::string shown;
     std::size_t i = 0;
     while (i < bytes.size()) {

@@ -1,4 +1,5 @@
-// The POSIX side of the safe save.
+// The POSIX side of the safe save; SafeFileWindows.cpp is the Windows side. The calls that can
+// meet a failing disk go through io/FileSystem.h, whose seam the failure tests use.
 #include "io/SafeFile.h"
 
 #include <dirent.h>
@@ -168,12 +169,14 @@ void SafeFile::OpenInPlace(bool truncate)
 void SafeFile::CommitInPlace()
 {
     // Only a regular file has a disk to flush to; a pipe or a device takes the bytes as they come.
-    if (regularInPlace_ && ::fsync(descriptor_) != 0)
-        Fail(errno);
-    const int closed = ::close(descriptor_);
+    if (regularInPlace_) {
+        if (const int error = FileSystem::FlushToDisk(descriptor_))
+            Fail(error);
+    }
+    const int closed = FileSystem::Close(descriptor_);
     descriptor_ = -1;
     if (closed != 0)
-        Fail(errno);
+        Fail(closed);
 }
 
 // Replacing ----------------------------------------------------------------------------------
@@ -228,31 +231,25 @@ void SafeFile::NameUnnamedFile()
 void SafeFile::CommitReplacement()
 {
     // Only data that has reached the disk may take the old file's place.
-    if (::fsync(descriptor_) != 0)
-        Fail(errno);
+    if (const int error = FileSystem::FlushToDisk(descriptor_))
+        Fail(error);
     if (temporary_.empty())
         NameUnnamedFile();
     // A failed close can report a write that never reached the disk; the descriptor is gone
     // either way.
-    const int closed = ::close(descriptor_);
+    const int closed = FileSystem::Close(descriptor_);
     descriptor_ = -1;
     if (closed != 0)
-        Fail(errno);
+        Fail(closed);
     // The target may have become something else since the save began; only a regular file or
     // nothing at all is ever replaced.
     struct stat now {};
     if (::lstat(target_.c_str(), &now) == 0 && !S_ISREG(now.st_mode))
         Fail(S_ISDIR(now.st_mode) ? EISDIR : EEXIST);
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
-        Fail(errno);
+    if (const int error = FileSystem::Replace(temporary_, target_))
+        Fail(error);
     temporary_.clear();
-    // Makes the rename itself durable. Should this fail, a crash could bring back the old
-    // file, but whole, so there is nothing to report.
-    const int folder = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    FileSystem::SyncFolder(FolderOf(target_));
 }
 
 void SafeFile::RemoveOldLeftovers() const
@@ -281,14 +278,8 @@ void SafeFile::RemoveOldLeftovers() const
 void SafeFile::Write(std::string_view bytes)
 {
     const PipeSignalHeld held;
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            Fail(errno);
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (const int error = FileSystem::WriteAll(descriptor_, bytes))
+        Fail(error);
 }
 
 void SafeFile::Commit()

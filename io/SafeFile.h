@@ -1,6 +1,7 @@
 #pragma once
 
 #include "io/FileError.h"
+#include "io/FileSystem.h"
 
 #include <filesystem>
 #include <string>
@@ -50,7 +51,8 @@ private:
     std::filesystem::path path_;    // as the user chose it, for messages
     std::filesystem::path target_;  // what is replaced: a link's target, not the link
     std::filesystem::path temporary_;  // the new file's name, once it has one
-    int descriptor_ = -1;
+    // A descriptor on POSIX systems, a HANDLE on Windows.
+    FileSystem::Handle descriptor_ = FileSystem::kNoHandle;
     bool inPlace_ = false;
     bool regularInPlace_ = false;
 };

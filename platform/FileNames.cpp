@@ -1,7 +1,9 @@
 #include "platform/FileNames.h"
 
+#ifndef _WIN32
 #include <dirent.h>
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -92,7 +94,12 @@ std::string FileNameBytes(const QString& name)
 
 std::filesystem::path FileNamePath(const QString& name)
 {
+#ifdef _WIN32
+    // Windows' names are UTF-16, as a QString's are.
+    return std::filesystem::path(name.toStdWString());
+#else
     return std::filesystem::path(FileNameBytes(name));
+#endif
 }
 
 QString DisplayFileName(const QString& name)
@@ -106,6 +113,10 @@ QString DisplayFileName(const QString& name)
 
 QString ResolveListedName(const QString& name)
 {
+#ifdef _WIN32
+    // Every name there is UTF-16, so the dialog lists it as it is.
+    return name;
+#else
     if (!name.contains(QChar(Replacement)))
         return name;
     const std::string bytes = FileNameBytes(name);
@@ -128,4 +139,5 @@ QString ResolveListedName(const QString& name)
     }
     ::closedir(listing);
     return matches == 1 ? found : name;
+#endif
 }

@@ -8,14 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -169,6 +172,26 @@ TEST_F(DataFileReaderTest, ResultFileReadBackGivesNoValidRow)
     ExpectAddedRows(table_, {{"", "Nummer", "n1", "", ""}, {"", "1", "10", "", ""}});
 }
 
+// Names are wide on Windows and bytes elsewhere: a Danish name is opened, and named in the
+// message as UTF-8.
+TEST_F(DataFileReaderTest, DanishNameIsReadAndNamedInMessages)
+{
+    const auto file = dir_.Path() / std::filesystem::path(u8"data æøå.txt");
+    std::ofstream(file, std::ios::binary) << "10 10 2\n";
+    ReadDataFile(file, table_);
+    ExpectAddedRows(table_, {kValid10_10_2});
+
+    const auto missing = dir_.Path() / std::filesystem::path(u8"mangler æøå.txt");
+    const std::u8string name = missing.u8string();
+    try {
+        ReadDataFile(missing, table_);
+        FAIL() << "no file error";
+    } catch (const EFileError& e) {
+        EXPECT_EQ(e.Message(), "Filen \"" + std::string(name.begin(), name.end()) +
+                                   "\" kunne ikke læses: filen findes ikke.");
+    }
+}
+
 // Lines of varying length and both line ends over several chunks: every line must arrive once,
 // in order, whole.
 TEST_F(DataFileReaderTest, ManyLinesAcrossChunks)
@@ -314,6 +337,7 @@ void Make(Kind kind, const std::filesystem::path& path)
     case Kind::Directory:
         std::filesystem::create_directory(path);
         break;
+#ifndef _WIN32
     case Kind::LinkToEndlessDevice:
         std::filesystem::create_symlink("/dev/zero", path);
         break;
@@ -330,6 +354,10 @@ void Make(Kind kind, const std::filesystem::path& path)
         close(s);
         break;
     }
+#else
+    default:
+        FAIL() << "no such file on this platform";
+#endif
     }
 }
 
@@ -354,12 +382,18 @@ TEST_P(UnreadableFile, ThrowsFileErrorAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableFile,
+    ::testing::Values(UnreadableCase{"Missing", Kind::Missing, "filen findes ikke"},
+                      UnreadableCase{"Directory", Kind::Directory, "det er en mappe"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+INSTANTIATE_TEST_SUITE_P(
+    SpecialFiles, UnreadableFile,
     ::testing::Values(
-        UnreadableCase{"Missing", Kind::Missing, "filen findes ikke"},
-        UnreadableCase{"Directory", Kind::Directory, "det er en mappe"},
         UnreadableCase{"LinkToEndlessDevice", Kind::LinkToEndlessDevice, "det er ikke en almindelig fil"},
         UnreadableCase{"PipeWithoutWriter", Kind::PipeWithoutWriter, "det er ikke en almindelig fil"},
         UnreadableCase{"Socket", Kind::Socket, "det er ikke en almindelig fil"}),
     [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 }

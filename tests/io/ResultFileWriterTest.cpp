@@ -80,6 +80,22 @@ TEST_F(ResultFileWriterTest, ReplacesAnExistingFileWhole)
     EXPECT_EQ(ReadBytes(Target()), kHeaderLine + "\t\t\t\t\t\t\r\n");
 }
 
+// Names are wide on Windows and bytes elsewhere; a Danish name reaches the disk unchanged.
+TEST_F(ResultFileWriterTest, DanishNameIsSavedAsItStands)
+{
+    AddRow(table_, {"1", "10", "10", "2", " 0.182", " 0.222"});
+    const auto target = dir_.Path() / std::filesystem::path(u8"resultat æøå.txt");
+    WriteResultFile(target, table_);
+    WriteResultFile(target, table_);
+    EXPECT_EQ(ReadBytes(target), kHeaderLine + "\t1\t10\t10\t2\t 0.182\t 0.222\r\n");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+        const std::u8string name = entry.path().filename().u8string();
+        names.emplace_back(name.begin(), name.end());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"resultat æøå.txt"});
+}
+
 // More than one write's worth, so the output crosses its own chunk boundaries.
 TEST_F(ResultFileWriterTest, LargeTableWrittenWhole)
 {
@@ -117,12 +133,13 @@ TEST_F(ResultFileWriterTest, SavingOntoALinkReplacesTheFileItPointsTo)
 }
 #endif
 
-void ExpectSaveError(const std::filesystem::path& path, const DataSetTable& table,
-                     const std::string& linuxReason)
+// The reason, for the checks that hold on every platform.
+std::string ExpectSaveError(const std::filesystem::path& path, const DataSetTable& table,
+                            const std::string& linuxReason)
 {
     try {
         WriteResultFile(path, table);
-        FAIL() << "no file error";
+        ADD_FAILURE() << "no file error";
     } catch (const EFileError& e) {
         EXPECT_EQ(e.Op(), EFileError::Operation::Save);
         EXPECT_EQ(e.FileName(), path.string());
@@ -133,7 +150,9 @@ void ExpectSaveError(const std::filesystem::path& path, const DataSetTable& tabl
 #else
         (void)linuxReason;
 #endif
+        return e.Reason();
     }
+    return {};
 }
 
 // Tests run as root, for whom permissions do not fail; these fail for everyone.
@@ -154,7 +173,7 @@ TEST_F(ResultFileWriterTest, DirectoryIsNotReplaced)
 {
     std::filesystem::create_directory(Target());
     dir_.Write("result.txt/inside.txt", "kept");
-    ExpectSaveError(Target(), table_, "det er en mappe");
+    EXPECT_EQ(ExpectSaveError(Target(), table_, "det er en mappe"), "det er en mappe");
     EXPECT_EQ(ReadBytes(Target() / "inside.txt"), "kept");
 }
 
