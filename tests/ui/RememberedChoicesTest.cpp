@@ -121,6 +121,20 @@ TEST_F(RememberedChoicesTest, ChoicesComeBackAfterARestart)
     EXPECT_EQ(openedIn, QFileInfo(data).absolutePath()) << ReadFile(RememberedChoices::FileName()).toStdString();
 }
 
+TEST_F(RememberedChoicesTest, ALevelOfTheUsersOwnComesBackUntilANamedOneIsChosen)
+{
+    Form1->Intervals->N991->trigger();
+    Form1->Intervals->SetLevel(*ConfidenceLevel::FromPercent(97.5));
+    Restart();
+    EXPECT_EQ(Form1->Intervals->Level(), *ConfidenceLevel::FromPercent(97.5));
+    EXPECT_TRUE(Form1->Intervals->Andet1->isChecked());
+    EXPECT_EQ(grid->Cells(6, 0), QStringLiteral("eta_squared 97.5% nedre"));
+
+    Form1->Intervals->N901->trigger();
+    Restart();
+    EXPECT_EQ(Form1->Intervals->Level(), ConfidenceLevel::Percent90);
+}
+
 TEST_F(RememberedChoicesTest, APlaceOffEveryScreenIsNotRestored)
 {
     {

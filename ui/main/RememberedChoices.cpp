@@ -20,6 +20,27 @@ namespace {
 const QString Organization = QStringLiteral("Morvik");
 const QString Program = QStringLiteral("Morvik");
 
+// A level of the user's own from "Andet…" is kept as its number beside the named choice, which
+// then holds the last named level; choosing a named level forgets it.
+void RememberOwnLevel(const std::shared_ptr<SettingsStore>& store, IntervalColumns& intervals)
+{
+    const QString key = QStringLiteral("Vis/KonfidensintervalAndet");
+    if (store->Contains(key)) {
+        bool isNumber = false;
+        const double percent = store->Value(key).toDouble(&isNumber);
+        if (const auto level = ConfidenceLevel::FromPercent(percent); isNumber && level)
+            intervals.SetLevel(*level);
+    }
+    QObject::connect(&intervals, &IntervalColumns::LevelChanged, &intervals, [store, key](ConfidenceLevel level) {
+        const bool named = level == ConfidenceLevel::None || level == ConfidenceLevel::Percent90 ||
+                           level == ConfidenceLevel::Percent95 || level == ConfidenceLevel::Percent99;
+        if (named)
+            store->Remove(key);
+        else
+            store->SetValue(key, level.Percent());
+    });
+}
+
 }  // namespace
 
 std::shared_ptr<SettingsStore> RememberedChoices::Open()
@@ -45,6 +66,7 @@ void RememberedChoices::Apply(const std::shared_ptr<SettingsStore>& store)
     IntervalColumns& intervals = *Form1->Intervals;
     RememberChoice(store, QStringLiteral("Vis/Konfidensinterval"),
                    {intervals.Ingen1, intervals.N901, intervals.N951, intervals.N991});
+    RememberOwnLevel(store, intervals);
     for (QAction* measure : intervals.MeasureItems)
         RememberChecked(store, QStringLiteral("Vis/Maal/") + measure->text().remove(QLatin1Char('&')), measure);
 
