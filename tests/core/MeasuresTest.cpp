@@ -10,6 +10,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -248,7 +249,7 @@ TEST(Measures, HedgesJIsExactToTheLastBits)
 TEST(Measures, HedgesJNeverTheApproximation)
 {
     EXPECT_EQ(HedgesJ(1), 0);
-    EXPECT_NEAR(HedgesJ(2), std::sqrt(1 / M_PI), 1e-15);  // Gamma(1) / (1 * Gamma(1/2))
+    EXPECT_NEAR(HedgesJ(2), std::sqrt(1 / std::numbers::pi), 1e-15);  // Gamma(1) / (1 * Gamma(1/2))
     // Far from the 1 - 3/(4 df - 1) approximation at small df, near it at large df.
     EXPECT_GT(std::fabs(HedgesJ(3) - (1 - 3.0 / 11)), 1e-3);
     EXPECT_NEAR(HedgesJ(4998), 1 - 3.0 / (4 * 4998 - 1), 1e-8);
@@ -305,7 +306,9 @@ TEST(Measures, BoundsBeyondWhatTheSeriesReachesAreEmpty)
     EXPECT_FALSE(StandardizedBoundsOf({1, 2, 1e7}, 0.95));
 }
 
-// Whatever the input, nothing raises one of the three faults, even with their traps on.
+#if defined(__GLIBC__)
+// Whatever the input, nothing raises one of the three faults, even with their traps on. (Traps
+// are enabled through glibc's extension; a processor without traps, such as arm64, says no.)
 TEST(Measures, LeaveTheFloatingPointStateAsTheyFoundIt)
 {
     const double ts[] = {0.0, 1e-300, 2.5, -3, 1e5, 1e150, 1e200, std::numeric_limits<double>::infinity()};
@@ -313,7 +316,10 @@ TEST(Measures, LeaveTheFloatingPointStateAsTheyFoundIt)
     std::fenv_t saved;
     std::fegetenv(&saved);
     std::feclearexcept(FE_ALL_EXCEPT);
-    feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+    if (feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW) == -1) {
+        std::fesetenv(&saved);
+        GTEST_SKIP() << "this processor has no floating-point traps";
+    }
     int computed = 0;
     for (const double t : ts)
         for (const auto& n : sizes) {
@@ -327,5 +333,6 @@ TEST(Measures, LeaveTheFloatingPointStateAsTheyFoundIt)
     EXPECT_EQ(raised, 0);
     EXPECT_GT(computed, 10);
 }
+#endif
 
 }  // namespace
