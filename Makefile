@@ -1,27 +1,38 @@
-# The two front doors: `make run` and `make test`. Both install what is missing first.
+# The two front doors: `make run` and `make test`. Each installs first what it is missing, and
+# only that: `make run` what building and running the program need; `make test` the test and
+# packaging tools as well; `make package` and `make install` the packaging tools.
 BUILD_DIR ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 
-.PHONY: deps configure build program run test bench clean install package \
+.PHONY: deps deps-run deps-package configure build program run test bench clean install package \
 	sanitize fuzz fuzz-build fuzz-regression cross-test verify-extended verify-extended-ci
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps test
+
+deps-run:
+	@scripts/install-deps run
+
+deps-package:
+	@scripts/install-deps package
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@$(CONFIGURE)
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# Only the program: a first start does not wait for the tests and the benchmarks.
-run: configure
+# Only the program: a first start waits neither for the test tools nor for the tests.
+run: deps-run
+	@$(CONFIGURE)
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target Morvik
 	./$(BUILD_DIR)/Morvik
 
 # The program and its desktop files, all that installing and packaging need.
-program: configure
+program: deps-package
+	@$(CONFIGURE)
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target Morvik morvik_desktop_files
 
 install: program
@@ -82,7 +93,8 @@ FUZZ_SECONDS ?= 60
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 FUZZ_HARNESSES = read_decimal read_whole_number getword data_set data_file_reader
 
-fuzz-build: deps
+fuzz-build:
+	@scripts/install-deps fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVIK_FUZZ=ON \
 		"-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_harnesses

@@ -2,13 +2,15 @@
 
 #include "app/BatchIntervals.h"
 #include "app/BatchTable.h"
+#include "core/Numbers.h"
 #include "io/DataFileReader.h"
 #include "io/FileError.h"
 #include "io/FileSystem.h"
 #include "io/ResultFileWriter.h"
-#include "core/Numbers.h"
+#include "io/ScriptFormats.h"
 #include "platform/Application.h"
 #include "platform/FileNames.h"
+#include "ui/main/ResultColumns.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -140,13 +142,28 @@ std::optional<std::filesystem::path> InputFile(const QString& input, WorkFolder&
     return Spool(file.Get(), &path, work);
 }
 
+// The table in the format asked for: the result file byte for byte as the window saves it, or
+// the columns that the table's description gives to scripts.
+void WriteTable(const std::filesystem::path& path, const DataSetTable& table, BatchJob::Format format, char mark)
+{
+    if (format == BatchJob::Format::Result) {
+        WriteResultFile(path, table);
+        return;
+    }
+    std::vector<ScriptColumn> columns;
+    for (int32_t col = 0; col < table.ColCount(); ++col)
+        if (InScriptFormats(col))
+            columns.push_back({col, ScriptCell::Number});
+    WriteScriptFile(path, table, columns, format == BatchJob::Format::Csv ? ScriptFormat::Csv : ScriptFormat::Tsv, mark);
+}
+
 // Standard output gets a result file that was written whole, so a failure never leaves
 // half a table behind the message.
-int WriteResult(const QString& output, const DataSetTable& table, WorkFolder& work)
+int WriteResult(const BatchJob& job, const DataSetTable& table, char mark, WorkFolder& work)
 {
-    if (!IsStandardStream(output)) {
+    if (!IsStandardStream(job.output)) {
         try {
-            WriteResultFile(PathOf(output), table);
+            WriteTable(PathOf(job.output), table, job.format, mark);
             return BatchDone;
         } catch (const EFileError& error) {
             Report(error.Message());
@@ -157,7 +174,7 @@ int WriteResult(const QString& output, const DataSetTable& table, WorkFolder& wo
     if (!staged)
         return BatchFileError;
     try {
-        WriteResultFile(*staged, table);
+        WriteTable(*staged, table, job.format, mark);
     } catch (const EFileError& error) {
         Report(error.Message());
         return BatchFileError;
@@ -212,7 +229,7 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
         Report(OtherMarkWarning(counts.otherMark, OtherDecimalMark(mark)));
 
     AddComputedColumns(table, ResultColumns(job.interval, job.measures));
-    const int written = WriteResult(job.output, table, work);
+    const int written = WriteResult(job, table, mark, work);
     if (fault)
         Report(*fault);
     if (written != BatchDone)

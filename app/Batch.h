@@ -2,6 +2,7 @@
 
 #include "core/Intervals.h"
 #include "core/Measures.h"
+#include "io/ScriptFormats.h"
 
 #include <QString>
 
@@ -23,6 +24,8 @@ struct BatchJob {
     MeasureSet measures;
     // `--decimal-mark`: the decimal mark t is read with; 0 for the user's own.
     char decimalMark = 0;
+    // `--format`: the result file as the window saves it, or a format for scripts.
+    enum class Format { Result, Tsv, Csv } format = Format::Result;
 };
 
 // The warning on stderr when lines got no results that the other decimal mark, given here,

@@ -3,6 +3,7 @@
 #include "app/Batch.h"
 #include "platform/FileNames.h"
 #include "ui/main/DataFiles.h"
+#include "ui/main/RememberedChoices.h"
 #include "ui/main/ResultColumns.h"
 #include "ui/main/Unit1.h"
 
@@ -23,7 +24,7 @@ const QString Program = QStringLiteral("Morvik");
 
 const char* const Help = R"(Brug: Morvik [DATAFIL ...]
       Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci NIVEAU] [--measures MÅL]
-                     [--decimal-mark .|,]
+                     [--decimal-mark .|,] [--format result|tsv|csv]
 
 Morvik beregner effektstørrelserne eta_squared og f_squared ud fra n1, n2 og t
 for en t-test af to uafhængige stikprøver.
@@ -39,7 +40,7 @@ skriver den. Decimaltegnet i t følger brugerens regionale indstillinger, medmin
 ville have læst, nævnes med en advarsel på standardfejl.
 
 Tilvalg:
-  -b, --batch              kør uden vinduer
+  -b, --batch [DATAFIL]    kør uden vinduer (også --batch=DATAFIL)
   -o, --output RESULTATFIL skriv resultatet til RESULTATFIL (kun med --batch)
       --ci NIVEAU          tilføj tosidede konfidensintervaller på NIVEAU % (fra 50
                            til 99.9, for eksempel 95 eller 97.5) for eta_squared og
@@ -50,6 +51,11 @@ Tilvalg:
                            rækkefølge, som "Vis" > "Mål" viser dem (kun med --batch)
       --decimal-mark TEGN  læs t med decimaltegnet TEGN, "." eller ",", i stedet for
                            brugerens regionale indstillinger (kun med --batch)
+      --format FORMAT      resultatets form (kun med --batch):
+                           result  som "Gem resultat" skriver det (standard)
+                           tsv     til scripts: tabulatorer, LF-linjeskift, en linje
+                                   med kolonnenavne, tal uden udfyldning og med "."
+                           csv     som tsv, men kommasepareret og citeret efter RFC 4180
   -h, --help               vis denne hjælp
   -v, --version            vis programmets version
 
@@ -59,6 +65,10 @@ Afslutningsstatus:
      med sit linjenummer på standardfejl
   2  forkert brug, eller en fil kunne ikke læses eller skrives; en eksisterende
      resultatfil er da urørt
+
+Vinduerne husker konfidensniveauet, målene, "Genberegn straks", effektplottets
+mål og akse, de sidst brugte mapper og vinduernes placering i indstillingsfilen
+  %1
 )";
 
 std::optional<Measure> MeasureOfBatchName(const QString& name)
@@ -112,8 +122,23 @@ QStringList ArgumentsOf(int argc, char** argv)
     return arguments;
 }
 
-CommandLine ReadCommandLine(const QStringList& arguments)
+CommandLine ReadCommandLine(const QStringList& givenArguments)
 {
+    // "--batch=FILE" is "--batch FILE": the data file is a positional argument of batch mode.
+    QStringList arguments;
+    for (qsizetype i = 0; i < givenArguments.size(); ++i) {
+        const QString& argument = givenArguments[i];
+        if (argument == QStringLiteral("--")) {
+            arguments << givenArguments.mid(i);
+            break;
+        }
+        if (i > 0 && argument.startsWith(QStringLiteral("--batch="))) {
+            arguments << QStringLiteral("--batch") << argument.mid(8);
+            continue;
+        }
+        arguments << argument;
+    }
+
     // Our own Danish texts replace the parser's built-in help and messages.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
@@ -124,13 +149,15 @@ CommandLine ReadCommandLine(const QStringList& arguments)
     const QCommandLineOption interval(QStringLiteral("ci"), QString(), QStringLiteral("NIVEAU"));
     const QCommandLineOption measures(QStringLiteral("measures"), QString(), QStringLiteral("MÅL"));
     const QCommandLineOption decimalMark(QStringLiteral("decimal-mark"), QString(), QStringLiteral("TEGN"));
-    parser.addOptions({help, version, batch, output, interval, measures, decimalMark});
+    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
+    parser.addOptions({help, version, batch, output, interval, measures, decimalMark, format});
 
     const QString levelWanted =
         QStringLiteral("tilvalget --ci skal efterfølges af et niveau fra 50 til 99.9, for eksempel 95 eller 97.5.");
     const QString markWanted = QStringLiteral("tilvalget --decimal-mark skal efterfølges af \".\" eller \",\".");
     const QString measuresWanted = QStringLiteral(
         "tilvalget --measures skal efterfølges af en liste af mål: p, d, g, r, omega2, epsilon2, adskilt af komma.");
+    const QString formatWanted = QStringLiteral("tilvalget --format skal efterfølges af result, tsv eller csv.");
     if (!parser.parse(arguments)) {
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--ci"))
             return Refused(levelWanted);
@@ -138,6 +165,8 @@ CommandLine ReadCommandLine(const QStringList& arguments)
             return Refused(measuresWanted);
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--decimal-mark"))
             return Refused(markWanted);
+        if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--format"))
+            return Refused(formatWanted);
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().constFirst();
             return Refused(QStringLiteral("ukendt tilvalg \"%1%2\".")
@@ -195,10 +224,25 @@ CommandLine ReadCommandLine(const QStringList& arguments)
                 return Refused(markWanted);
             command.decimalMark = marks.constFirst().front().toLatin1();
         }
+        if (parser.isSet(format)) {
+            const QStringList formats = parser.values(format);
+            if (formats.size() > 1)
+                return Refused(QStringLiteral("--format tager ét format ad gangen."));
+            if (formats.constFirst() == QStringLiteral("result"))
+                command.format = BatchJob::Format::Result;
+            else if (formats.constFirst() == QStringLiteral("tsv"))
+                command.format = BatchJob::Format::Tsv;
+            else if (formats.constFirst() == QStringLiteral("csv"))
+                command.format = BatchJob::Format::Csv;
+            else
+                return Refused(formatWanted);
+        }
         return command;
     }
     if (parser.isSet(decimalMark))
         return Refused(QStringLiteral("tilvalget --decimal-mark kan kun bruges sammen med --batch."));
+    if (parser.isSet(format))
+        return Refused(QStringLiteral("tilvalget --format kan kun bruges sammen med --batch."));
     if (parser.isSet(interval))
         return Refused(QStringLiteral("tilvalget --ci kan kun bruges sammen med --batch."));
     if (parser.isSet(measures))
@@ -212,7 +256,7 @@ CommandLine ReadCommandLine(const QStringList& arguments)
 
 QString HelpText()
 {
-    return QString::fromUtf8(Help);
+    return QString::fromUtf8(Help).arg(RememberedChoices::FileName());
 }
 
 QString VersionText()
@@ -240,6 +284,7 @@ std::optional<int> RunWithoutWindows(const CommandLine& command, int& argc, char
         job.interval = command.interval;
         job.measures = command.measures;
         job.decimalMark = command.decimalMark;
+        job.format = command.format;
         return RunBatch(argc, argv, job);
     }
     case CommandLine::Action::OpenWindows:

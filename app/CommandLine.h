@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Batch.h"
 #include "core/Intervals.h"
 #include "core/Measures.h"
 
@@ -23,6 +24,8 @@ struct CommandLine {
     MeasureSet measures;
     // Batch mode's `--decimal-mark`: the decimal mark t is read with; 0 for the user's own.
     char decimalMark = 0;
+    // Batch mode's `--format`.
+    BatchJob::Format format = BatchJob::Format::Result;
     // Why the command line cannot be used, in Danish.
     QString refusal;
 };

@@ -3,6 +3,7 @@
 #include "ui/credit/Unit4.h"
 #include "ui/entry/Unit2.h"
 #include "ui/info/Unit3.h"
+#include "ui/main/RememberedChoices.h"
 #include "ui/main/Unit1.h"
 
 void CreateWindowSet()
@@ -11,6 +12,7 @@ void CreateWindowSet()
     Form2 = new TForm2;
     Form3 = new TForm3;
     Form4 = new TForm4;
+    RememberedChoices::Apply(RememberedChoices::Open());
 }
 
 void DestroyWindowSet()

@@ -10,6 +10,7 @@
 #include "platform/StringGrid.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
+#include "bench/FreshSettings.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -92,6 +93,7 @@ int RunChild(int argc, char** argv)
     PrepareProcess();
     TApplication application(argc, argv);
     ConnectApplication(application);
+    bench::UseFreshSettings();
     CreateWindowSet();
     Form1->Show();
     SettleView();

@@ -11,6 +11,7 @@
 #include "platform/StringGrid.h"
 #include "ui/main/IntervalColumns.h"
 #include "ui/main/Unit1.h"
+#include "bench/FreshSettings.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -148,6 +149,7 @@ struct WindowFigures {
 WindowFigures RunInWindow(const fs::path& data)
 {
     WindowFigures figures;
+    bench::UseFreshSettings();
     CreateWindowSet();
     Form1->Show();
     QCoreApplication::processEvents();

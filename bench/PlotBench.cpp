@@ -10,6 +10,7 @@
 #include "ui/plot/ForestView.h"
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/TableEffects.h"
+#include "bench/FreshSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,6 +82,7 @@ int main(int argc, char** argv)
     PrepareProcess();
     TApplication application(argc, argv);
     ConnectApplication(application);
+    bench::UseFreshSettings();
     CreateWindowSet();
     Form1->Show();
     Form1->LoadDataFile(QString::fromStdString(data.string()));

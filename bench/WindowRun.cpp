@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/StringGrid.h"
 #include "ui/main/Unit1.h"
+#include "bench/FreshSettings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -36,6 +37,7 @@ int RunInWindowSet(int& argc, char** argv, const QString& dataFile, const QStrin
     PrepareProcess();
     TApplication application(argc, argv);
     ConnectApplication(application);
+    bench::UseFreshSettings();
     CreateWindowSet();
     Form1->Show();
     SettleView();

@@ -56,10 +56,13 @@ public:
     QStringList Lines() const;
 };
 
+// A status bar as high as its font and its items need, at any scale: the main window gives a
+// status bar no more than its minimum height, so that minimum is the natural height.
 class TStatusBar : public QStatusBar {
     Q_OBJECT
 public:
     explicit TStatusBar(QWidget* parent) : QStatusBar(parent) { setSizeGripEnabled(true); }
+    QSize minimumSizeHint() const override { return QSize(QStatusBar::minimumSizeHint().width(), sizeHint().height()); }
 };
 
 // A menu item whose handler runs under the error report.

@@ -37,6 +37,8 @@ bool TOpenDialog::Execute(QWidget* parent)
         dialog.selectNameFilter(filters[FilterIndex - 1]);
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);
+    else if (!InitialDir.isEmpty())
+        dialog.setDirectory(InitialDir);
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
@@ -45,6 +47,8 @@ bool TOpenDialog::Execute(QWidget* parent)
     const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
     if (chosen >= 0)
         FilterIndex = static_cast<int>(chosen) + 1;
+    if (OnChosen)
+        OnChosen(FileName);
     return true;
 }
 
@@ -65,12 +69,12 @@ void RunModalBox(QMessageBox& box)
         interrupted->activateWindow();
 }
 
-bool AskYesNo(const QString& caption, const QString& text)
+bool AskYesNo(const QString& caption, const QString& text, bool yesIsDefault)
 {
     QMessageBox box(QMessageBox::Question, caption, text);
     QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Nej"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(yesIsDefault ? yes : no);
     box.setEscapeButton(no);
     RunModalBox(box);
     return box.clickedButton() == yes;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QMessageBox;
 class QWidget;
@@ -16,6 +17,10 @@ public:
     QString Filter;
     int FilterIndex = 1;
     QString FileName;
+    // The folder the dialog opens in while it has no file name yet.
+    QString InitialDir;
+    // Runs once the user has chosen a file, with its full name.
+    std::function<void(const QString& fileName)> OnChosen;
 
     // Shows the dialog modally; true when the user chose a file.
     bool Execute(QWidget* parent);
@@ -44,5 +49,6 @@ void ShowInformation(const QString& text);
 // A modal box that asks for one line of text: caption, prompt, and the text to start from.
 // True with the text typed when the user chose OK; value is unchanged otherwise.
 bool InputQuery(const QString& caption, const QString& prompt, QString& value);
-// A question with the buttons "Ja" (the default) and "Nej" (also Escape); true for "Ja".
-bool AskYesNo(const QString& caption, const QString& text);
+// A question with the buttons "Ja" and "Nej" (also Escape), modal for the whole program;
+// true for "Ja". "Ja" is the default button unless the safe answer is "Nej".
+bool AskYesNo(const QString& caption, const QString& text, bool yesIsDefault = true);

@@ -214,8 +214,7 @@ bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     // F2 leaves the caret after the text; every other way in selects the whole text.
     if (opened && editor_ && event && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
-        editor_->deselect();
-        editor_->end(false);
+        static_cast<GridCellEditor*>(editor_.data())->PlaceCaretAtEnd();
     }
     return opened;
 }

@@ -107,6 +107,11 @@ public:
     QAction* PasteAction;
     QAction* SelectAllAction;
 
+    // Empties the selected data cells; false when none was selected.
+    bool ClearSelectedCells();
+    // Back to the header row and rowCount - 1 empty rows, the current cell at column 1, row 1.
+    void ClearRows(int rowCount);
+
     void BeginUpdate() { model_->BeginUpdate(); }
     void EndUpdate() { model_->EndUpdate(); }
 

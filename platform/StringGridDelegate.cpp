@@ -2,6 +2,7 @@
 
 #include "platform/Design.h"
 #include "platform/GridText.h"
+#include "platform/StringGrid.h"
 #include "platform/StringGridModel.h"
 
 #include <QAbstractItemView>
@@ -30,6 +31,19 @@ GridCellEditor::GridCellEditor(QWidget* parent) : QLineEdit(parent)
 {
     setFrame(false);
     setAcceptDrops(false);
+    connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+}
+
+void GridCellEditor::PlaceCaretAtEnd()
+{
+    deselect();
+    end(false);
+    caretPlaced_ = true;
+}
+
+bool GridCellEditor::Fresh() const
+{
+    return !edited_ && !caretPlaced_ && selectedText() == text();
 }
 
 void GridCellEditor::PasteFrom(QClipboard::Mode mode)
@@ -37,6 +51,14 @@ void GridCellEditor::PasteFrom(QClipboard::Mode mode)
     if (isReadOnly())
         return;
     const QByteArray text = QGuiApplication::clipboard()->text(mode).toUtf8();
+    const TextBlock block = SplitTextBlock(std::string_view(text.constData(), text.size()));
+    const bool severalCells = block.size() > 1 || (block.size() == 1 && block.front().size() > 1);
+    // The editor lives in the grid's viewport.
+    auto* grid = parentWidget() ? qobject_cast<TStringGrid*>(parentWidget()->parentWidget()) : nullptr;
+    if (mode == QClipboard::Clipboard && severalCells && grid && Fresh()) {
+        grid->PasteFromClipboard();
+        return;
+    }
     const std::string_view kept = SingleCellText(std::string_view(text.constData(), text.size()));
     // insert() replaces the selection and reports the change as an edit, as typing does.
     insert(QString::fromUtf8(kept.data(), static_cast<qsizetype>(kept.size())));

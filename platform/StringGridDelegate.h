@@ -6,18 +6,27 @@
 #include <QStyledItemDelegate>
 
 // The cell editor. What it takes from the clipboard or a drop is only what stands before the
-// first tab or line break, since a cell can hold neither.
+// first tab or line break, since a cell can hold neither. A block of several cells pasted
+// while the editor is fresh (just opened, its whole text selected, nothing typed) closes it
+// and goes into the table as a paste of the table would.
 class GridCellEditor : public QLineEdit {
     Q_OBJECT
 public:
     explicit GridCellEditor(QWidget* parent);
 
     void PasteFrom(QClipboard::Mode mode);
+    // As F2 opens it: the caret after the text, nothing selected; the editor is not fresh.
+    void PlaceCaretAtEnd();
+    bool Fresh() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    bool edited_ = false;
+    bool caretPlaced_ = false;
 };
 
 // Draws the cells: the fixed column like the header, every text that does not fit cut with

@@ -91,6 +91,20 @@ void StringGridModel::SetGridRowCount(int rowCount)
     AnnounceRows(rowCount);
 }
 
+void StringGridModel::ResetRows(int rowCount)
+{
+    rowCount = std::max(rowCount, 1);
+    beginResetModel();
+    CellStore fresh(store_.ColCount());
+    fresh.SetRowCount(rowCount);
+    for (int col = 0; col < store_.ColCount(); ++col)
+        fresh.Set(col, HeaderRow, store_.Get(col, HeaderRow));
+    store_ = std::move(fresh);
+    announcedRows_ = rowCount;
+    dirtyFirst_ = dirtyLast_ = -1;
+    endResetModel();
+}
+
 void StringGridModel::SetHeaderToolTip(int col, const QString& text)
 {
     headerToolTips_.insert(col, text);

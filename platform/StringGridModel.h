@@ -25,6 +25,9 @@ public:
     const CellStore& Store() const { return store_; }
 
     void SetGridRowCount(int rowCount);
+    // Only the header row stays, followed by empty rows up to the count; the memory of every
+    // other text is given back.
+    void ResetRows(int rowCount);
     void SetGridColCount(int colCount);
     void SetHeaderToolTip(int col, const QString& text);
     // Stores what a cell can hold of the text: everything before its first tab or line break.

@@ -2,6 +2,8 @@
 #include "tests/support/GuiTest.h"
 
 #include "app/CommandLine.h"
+#include "tests/support/TestFolder.h"
+#include "ui/main/RememberedChoices.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +15,20 @@ namespace {
 
 TEST(CommandLine, HelpIsDanishOnStandardOutputWithStatus0)
 {
+    // The help names the settings file in the platform's standard place, which on Linux
+    // follows XDG_CONFIG_HOME; this test's own settings are in a private place.
+    const TestFolder config;
+    QString expected = HelpText();
+    expected.replace(RememberedChoices::FileName(), config.Path(QStringLiteral("Morvik/Morvik.conf")));
     for (const char* option : {"--help", "-h"}) {
-        const ProgramRun run = RunProgram({option});
+        const ProgramRun run = RunProgram({option}, {}, [&](QProcess&, QProcessEnvironment& environment) {
+            environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.Root());
+        });
         EXPECT_EQ(run.status, 0) << option;
-        EXPECT_EQ(QString::fromUtf8(run.out), HelpText()) << option;
+        EXPECT_EQ(QString::fromUtf8(run.out), expected) << option;
         EXPECT_TRUE(run.err.isEmpty()) << option;
     }
+    EXPECT_TRUE(HelpText().contains(QStringLiteral("indstillingsfilen\n  ") + RememberedChoices::FileName() + "\n"));
     EXPECT_TRUE(HelpText().startsWith("Brug: Morvik [DATAFIL ...]\n"));
     EXPECT_TRUE(HelpText().contains("Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-]"));
 }
@@ -113,6 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
         Reading{"BatchOptionsAfterTheFile", {"d.txt", "--output=r.txt", "-b"}, Action::Batch, {"d.txt"}, "r.txt"},
         Reading{"BatchThroughTheStandardStreams", {"--batch", "-", "-o", "-"}, Action::Batch, {"-"}, "-"},
         Reading{"BatchWithNothingNamed", {"-b"}, Action::Batch, {}, {}},
+        Reading{"BatchEqualsFile", {"--batch=d.txt", "-o", "r.txt"}, Action::Batch, {"d.txt"}, "r.txt"},
+        Reading{"BatchEqualsFileWithAFormat", {"--format=tsv", "--batch=d.txt"}, Action::Batch, {"d.txt"}, {}},
+        Reading{"BatchEqualsAfterTheEndOfOptionsIsAName", {"--", "--batch=d.txt"}, Action::OpenWindows,
+                {"--batch=d.txt"}, {}},
         Reading{"AnUnknownOptionWinsOverHelp", {"--batch", "--help", "--foo=1"}, Action::Refuse, {}, {}},
         Reading{"HelpBeforeBatch", {"--help", "--batch"}, Action::ShowHelp, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -6,8 +6,12 @@
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "ui/entry/Unit2.h"
+#include "ui/main/TableStatus.h"
+#include "ui/plot/PlotForm.h"
+#include "ui/plot/TableEffects.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <clocale>
@@ -71,4 +75,18 @@ TEST_F(DanishLocaleTest, ResultCellsAreCopiedWithTheDecimalComma)
     ClickCell(0, 1);
     Key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("10\t12\t2,5\t0,238\t0,312"));
+}
+
+TEST_F(DanishLocaleTest, CountsUseTheDanishDigitGroupingInTheStatusBarAndThePlot)
+{
+    EXPECT_EQ(TableStatus::Count(1000000), QStringLiteral("1.000.000"));
+    EXPECT_EQ(TableStatus::Loaded(QStringLiteral("data.txt"), 12345, 0),
+              QStringLiteral("12.345 datasæt indlæst fra data.txt, heraf 0 uden resultat."));
+    QString rows;
+    for (int row = 0; row < 1001; ++row)
+        rows += QStringLiteral("10\t12\t2,5\n");
+    QGuiApplication::clipboard()->setText(rows);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    TPlotForm* plot = Form1->Effects->ShowPlot();
+    QTRY_VERIFY(plot->CountLabel->text().startsWith(QStringLiteral("1.001 linjer.")));
 }

@@ -307,8 +307,8 @@ TEST(Measures, BoundsBeyondWhatTheSeriesReachesAreEmpty)
 }
 
 #if defined(__GLIBC__)
-// Whatever the input, nothing raises one of the three faults, even with their traps on.
-// (Traps are enabled through the C library's extension, which only glibc has.)
+// Whatever the input, nothing raises one of the three faults, even with their traps on. (Traps
+// are enabled through glibc's extension; a processor without traps, such as arm64, says no.)
 TEST(Measures, LeaveTheFloatingPointStateAsTheyFoundIt)
 {
     const double ts[] = {0.0, 1e-300, 2.5, -3, 1e5, 1e150, 1e200, std::numeric_limits<double>::infinity()};
@@ -318,7 +318,7 @@ TEST(Measures, LeaveTheFloatingPointStateAsTheyFoundIt)
     std::feclearexcept(FE_ALL_EXCEPT);
     if (feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW) == -1) {
         std::fesetenv(&saved);
-        GTEST_SKIP() << "this processor does not trap floating-point faults (arm64 among them)";
+        GTEST_SKIP() << "this processor has no floating-point traps";
     }
     int computed = 0;
     for (const double t : ts)

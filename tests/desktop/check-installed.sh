@@ -24,6 +24,13 @@ out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $ou
 grep -qx 'Exec=Morvik %F' "$desktop" || fail "Exec does not take files"
 grep -qx 'MimeType=text/plain;' "$desktop" || fail "MimeType is not text/plain;"
 grep -qx "Icon=$id" "$desktop" || fail "Icon is not $id"
+# English by default, as the convention falls back to it, and Danish for Danish desktops.
+grep -qx 'Comment=Compute eta_squared and f_squared from n1, n2 and t for two independent samples' "$desktop" ||
+  fail "the desktop entry has no English default comment"
+grep -q '^Comment\[da\]=Beregn eta_squared' "$desktop" || fail "the desktop entry has no Danish comment"
+grep -q '<summary>Effect sizes' "$prefix/share/metainfo/$id.metainfo.xml" || fail "the metainfo has no English summary"
+grep -q '<summary xml:lang="da">Effektstørrelser' "$prefix/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo has no Danish summary"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null 2>&1 ||
   fail "appstreamcli: $(appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" 2>&1)"
 

@@ -4,7 +4,9 @@
 
 #include "core/Measures.h"
 #include "core/Numbers.h"
+#include "ui/plot/ForestPainter.h"
 #include "ui/plot/ForestView.h"
+#include "ui/plot/PlotExport.h"
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/ReportCopy.h"
 #include "ui/plot/TableEffects.h"
@@ -19,6 +21,7 @@
 #include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -195,7 +198,9 @@ TEST_F(PlotWindowTest, ALargeTableIsFoundInSlicesWhileTheWindowAnswers)
     EXPECT_TRUE(QTest::qWaitFor([plot] { return plot->Rows().Complete(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(plot->Rows().LineCount(), 60000);
-    EXPECT_EQ(plot->CountLabel->text(), QStringLiteral("60000 linjer. 1 række uden resultater er udeladt."));
+    // Counts are written with the user's digit grouping.
+    EXPECT_EQ(plot->CountLabel->text(),
+              QStringLiteral("%1 linjer. 1 række uden resultater er udeladt.").arg(QLocale().toString(60000)));
     // A result cell emptied among the found rows changes the count at once.
     grid->SetCells(5, 30000, QString());
     QCoreApplication::processEvents();
@@ -304,7 +309,7 @@ TEST_F(PlotWindowTest, AFailedSaveIsSaidAndTheWindowStays)
 TEST_F(PlotWindowTest, KopierSomTekstCopiesTheSelectedRowsInTheUsersNotation)
 {
     EXPECT_TRUE(grid->ContextMenu()->actions().contains(Form1->Effects->CopyAsText));
-    EXPECT_EQ(Form1->Effects->CopyAsText->text(), QStringLiteral("Kopiér som tekst"));
+    EXPECT_EQ(Form1->Effects->CopyAsText->text().remove('&'), QStringLiteral("Kopiér som tekst"));
     EnterRow(1, "10", "8", "4");
     EnterRow(2, "10", "8", "x");
     EnterRow(3, "20", "20", "3");
@@ -395,3 +400,15 @@ TEST_F(PlotWindowTest, DIsPlottedOnAFittedAxisThroughZero)
 }
 
 }  // namespace
+
+TEST(PlotHeader, NamesTheMeasureAndTheLevelOfTheWhiskers)
+{
+    const QFont font;
+    const PlotLineList withLevel({}, 95);
+    const PlotLineList withoutLevel({}, 0);
+    PlotStyle style;
+    EXPECT_EQ(ForestPainter(withLevel, style, font).ValueHeader(), QStringLiteral("eta_squared, 95 % KI"));
+    EXPECT_EQ(ForestPainter(withoutLevel, style, font).ValueHeader(), QStringLiteral("eta_squared"));
+    style.measure = PlotMeasure::FSquared;
+    EXPECT_EQ(ForestPainter(PlotLineList({}, 99), style, font).ValueHeader(), QStringLiteral("f_squared, 99 % KI"));
+}

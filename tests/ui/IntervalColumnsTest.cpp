@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -316,7 +317,7 @@ TEST_F(IntervalColumnsTest, SavingDuringARunWaitsForItWithTheProgressShown)
     const QByteArray saved = Save("during.txt");
     EXPECT_FALSE(intervals()->Running());
     EXPECT_TRUE(shown.startsWith("Konfidensintervaller: ")) << shown.toStdString();
-    EXPECT_TRUE(shown.endsWith(" af 100.000 rækker")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(" af %1 rækker").arg(QLocale().toString(100000)))) << shown.toStdString();
     EXPECT_TRUE(Form1->StatusBar1->currentMessage().isEmpty());
     const QByteArray last = saved.mid(saved.lastIndexOf("\r\n", saved.size() - 3) + 2);
     EXPECT_EQ(last, "\t\t10\t12\t" + QByteArray::number(rows % 8) + ".25\t 0.500\t 1.000\t" +

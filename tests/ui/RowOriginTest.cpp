@@ -5,9 +5,10 @@
 #include "core/Intervals.h"
 #include "core/RowOrigins.h"
 #include "platform/Controls.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "ui/main/IntervalColumns.h"
 #include "ui/main/RecomputeAtOnce.h"
+#include "ui/main/RememberedChoices.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/plot/ForestView.h"
 #include "ui/plot/PlotForm.h"
@@ -19,20 +20,14 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QSettings>
 #include <QStatusBar>
-#include <QTemporaryDir>
 
 namespace {
 
 class RowOriginTest : public WindowSetTest {
 public:
-    void SetUp() override
-    {
-        // Remembered choices go to a folder of the test's own.
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
-        WindowSetTest::SetUp();
-    }
+    // Every test's remembered choices are in a private folder of its own (RunGuiTests).
+    static QVariant Remembered(const char* key) { return RememberedChoices::Open()->Value(QString::fromLatin1(key)); }
 
     RowState State(int row) const { return Form1->Origins->Origins().State(row); }
     QVariant Data(int col, int row, int role) const { return grid->model()->index(row - 1, col).data(role); }
@@ -67,8 +62,6 @@ public:
             cells << grid->Cells(col, row);
         return cells;
     }
-
-    QTemporaryDir settings_;
 };
 
 TEST_F(RowOriginTest, AnEditedInputMarksTheResultsOutOfDateUntilTheRowIsComputedAgain)
@@ -200,7 +193,7 @@ TEST_F(RowOriginTest, RecomputeAtOnceComputesTheRowOnLeavingTheCellAndIsRemember
 {
     Form1->AtOnce->Genberegnstraks1->trigger();
     ASSERT_TRUE(Form1->AtOnce->On());
-    EXPECT_TRUE(TSettings::ReadBool(QString::fromLatin1(RecomputeAtOnce::SettingKey), false));
+    EXPECT_EQ(Remembered(RecomputeAtOnce::SettingKey), QVariant(true));
 
     Compute(1, "23", "31", "2.417");
     TypeOver(3, 1, "9");  // left by Enter
@@ -223,7 +216,8 @@ TEST_F(RowOriginTest, RecomputeAtOnceComputesTheRowOnLeavingTheCellAndIsRemember
     EXPECT_EQ(State(1), RowState::Stale);
 
     Form1->AtOnce->Genberegnstraks1->trigger();
-    EXPECT_FALSE(TSettings::ReadBool(QString::fromLatin1(RecomputeAtOnce::SettingKey), true));
+    EXPECT_EQ(Remembered(RecomputeAtOnce::SettingKey).toBool(), false);
+    EXPECT_TRUE(Remembered(RecomputeAtOnce::SettingKey).isValid());
 }
 
 TEST_F(RowOriginTest, AFaultWhileRecomputingAtOnceGoesToTheErrorReport)

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QLocale>
 #include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -366,11 +367,14 @@ TEST_F(SpreadsheetWorkTest, ALoadShowsItsProgressWithTheBusyCursor)
     Form1->LoadDataFile(data.fileName());
     LoadProgress::IntervalMs = interval;
     watch.stop();
-    const QStringList progress = seen.filter(QRegularExpression(QStringLiteral("^Indlæser many.txt: [1-4]\\.[0-9]{3} datasæt læst …$")));
+    // Counts are written with the user's digit grouping.
+    const QString group = QRegularExpression::escape(QLocale().groupSeparator());
+    const QStringList progress =
+        seen.filter(QRegularExpression(QStringLiteral("^Indlæser many.txt: [1-4](%1)?[0-9]{3} datasæt læst …$").arg(group)));
     EXPECT_FALSE(progress.isEmpty()) << seen.join('|').toStdString();
     EXPECT_TRUE(busy);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(Status(), QStringLiteral("5.000 datasæt indlæst fra many.txt, heraf 0 uden resultat."));
+    EXPECT_EQ(Status(), QStringLiteral("%1 datasæt indlæst fra many.txt, heraf 0 uden resultat.").arg(QLocale().toString(5000)));
 }
 
 TEST_F(SpreadsheetWorkTest, MenuCommandsHaveTheirStandardKeys)
@@ -394,16 +398,19 @@ TEST_F(SpreadsheetWorkTest, TheContextMenuOffersTheStandardActionsAndTakesMore)
 {
     QStringList texts;
     for (QAction* action : grid->ContextMenu()->actions())
-        texts << action->text() + " " + action->shortcut().toString();
-    // The main window adds "Kopiér som tekst" after the grid's own three.
-    EXPECT_EQ(texts, (QStringList{"Kopiér Ctrl+C", "Indsæt Ctrl+V", "Markér alt Ctrl+A", "Kopiér som tekst Ctrl+Shift+C"}));
+        if (!action->isSeparator())
+            texts << action->text().remove('&') + " " + action->shortcut().toString();
+    // The main window shows the items of its menu "Rediger", the grid's own three among them.
+    EXPECT_EQ(texts, (QStringList{"Kopiér Ctrl+C", "Kopiér som tekst Ctrl+Shift+C", "Indsæt Ctrl+V", "Markér alt Ctrl+A",
+                                  "Ryd markerede celler Del", "Ryd tabel "}));
+    const qsizetype before = grid->ContextMenu()->actions().size();
 
     int triggered = 0;
     auto* extra = new QAction(QStringLiteral("Ekstra"), grid);
     extra->setShortcut(QKeySequence("Ctrl+Shift+E"));
     QObject::connect(extra, &QAction::triggered, [&] { ++triggered; });
     grid->AddContextAction(extra);
-    EXPECT_EQ(grid->ContextMenu()->actions().size(), 5);
+    EXPECT_EQ(grid->ContextMenu()->actions().size(), before + 1);
     Key(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(triggered, 1);
 

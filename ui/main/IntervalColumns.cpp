@@ -266,6 +266,12 @@ void IntervalColumns::RowsRemoved(int rowCount)
         StartRun(1, rowCount);
 }
 
+void IntervalColumns::TableCleared()
+{
+    CancelRuns();
+    pendingFirst_ = pendingLast_ = -1;
+}
+
 void IntervalColumns::StartPending()
 {
     if (pendingFirst_ < 0)

@@ -65,6 +65,8 @@ public:
 
     // The rows from rowCount on are gone: nothing is computed or written for them any more.
     void RowsRemoved(int rowCount);
+    // The table was cleared: every run stops and no row waits for its bounds.
+    void TableCleared();
 
     // True from a row added or a choice made until the computed cells are all written.
     bool Running() const { return !runs_.empty() || pendingFirst_ >= 0; }

@@ -2,7 +2,6 @@
 
 #include "platform/Application.h"
 #include "platform/Controls.h"
-#include "platform/Settings.h"
 #include "platform/StringGrid.h"
 #include "ui/main/RowRecompute.h"
 #include "ui/main/Unit1.h"
@@ -18,7 +17,6 @@ RecomputeAtOnce::RecomputeAtOnce(TForm1& form) : QObject(&form), form_(form)
         SetOn(Genberegnstraks1->isChecked());
     });
     Genberegnstraks1->setCheckable(true);
-    Genberegnstraks1->setChecked(TSettings::ReadBool(QString::fromLatin1(SettingKey), false));
     AssignAccessKeys(form_.MainMenu1);
 
     TStringGrid& grid = *form_.StringGrid1;
@@ -45,7 +43,6 @@ bool RecomputeAtOnce::On() const
 void RecomputeAtOnce::SetOn(bool on)
 {
     Genberegnstraks1->setChecked(on);
-    TSettings::WriteBool(QString::fromLatin1(SettingKey), on);
     editedRow_ = -1;
 }
 

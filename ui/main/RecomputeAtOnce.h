@@ -18,6 +18,7 @@ public:
     bool On() const;
     void SetOn(bool on);
 
+    // Where the choice is remembered between runs (RememberedChoices).
     static inline const char* SettingKey = "Tabel/GenberegnStraks";
 
 private:

@@ -42,7 +42,8 @@ QString TableStatus::Shown(const TForm1& form)
 
 QString TableStatus::Count(long long count)
 {
-    return QLocale(QLocale::Danish, QLocale::Denmark).toString(count);
+    // The user's own digit grouping.
+    return QLocale().toString(count);
 }
 
 QString TableStatus::Loading(const QString& fileName, long long dataSets)

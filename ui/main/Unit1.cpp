@@ -7,7 +7,6 @@
 #include "platform/Application.h"
 #include "platform/BusyCursor.h"
 #include "platform/Controls.h"
-#include "platform/Design.h"
 #include "platform/FileNames.h"
 #include "platform/StringGrid.h"
 #include "platform/Timer.h"
@@ -15,6 +14,7 @@
 #include "ui/entry/Unit2.h"
 #include "ui/info/Unit3.h"
 #include "ui/main/DataFiles.h"
+#include "ui/main/EditMenu.h"
 #include "ui/main/FileLoad.h"
 #include "ui/main/GridTable.h"
 #include "ui/main/IntervalColumns.h"
@@ -22,6 +22,7 @@
 #include "ui/main/RecomputeAtOnce.h"
 #include "ui/main/ResultColumns.h"
 #include "ui/main/RowRecompute.h"
+#include "ui/main/TableGuide.h"
 #include "ui/main/TablePaste.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
@@ -64,15 +65,16 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     StringGrid1->setAccessibleName(QStringLiteral("Resultater"));
     setCentralWidget(StringGrid1);
     ConnectTableClipboard(*this);
+    GuideTable(*this);
     Origins = new TableOrigins(*this);
     Effects = new TableEffects(*StringGrid1, Origins->Origins(), *this);
 
     StatusBar1 = new TStatusBar(this);
-    StatusBar1->setFixedHeight(Px(19));
     setStatusBar(StatusBar1);
     Intervals = new IntervalColumns(*this);
     Effects->ConnectIntervals(*Intervals);
     AtOnce = new RecomputeAtOnce(*this);
+    Edit = new EditMenu(*this);
 
     Timer1 = new TTimer(this);
     Timer1->SetInterval(2500);

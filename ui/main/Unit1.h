@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class EditMenu;
 class IntervalColumns;
 class QAction;
 class RecomputeAtOnce;
@@ -29,6 +30,8 @@ public:
     QAction* Gemresultat1;
     QAction* N1;
     QAction* Afslut1;
+    // The menu "Rediger", made by its own module; the table's context menu shows the same.
+    EditMenu* Edit = nullptr;
     // The view menu: interval level and plot are added to it by their own modules.
     QMenu* Vis1;
     QAction* Effektplot1;

@@ -82,8 +82,9 @@ ForestPainter::ForestPainter(const PlotRows& rows, const PlotStyle& style, const
     for (int column = 0; column < ColumnCount; ++column)
         columnWidth_[column] = metrics_.horizontalAdvance(titles[column]);
     // The value column holds a value with its interval; make room for a usual one at once.
-    columnWidth_[Value] = metrics_.horizontalAdvance(style_.decimalMark == ',' ? QStringLiteral("0,00 [0,00; 0,00]")
-                                                                                : QStringLiteral("0.00 [0.00, 0.00]"));
+    columnWidth_[Value] = std::max(metrics_.horizontalAdvance(style_.decimalMark == ',' ? QStringLiteral("0,00 [0,00; 0,00]")
+                                                                                         : QStringLiteral("0.00 [0.00, 0.00]")),
+                                   metrics_.horizontalAdvance(ValueHeader()));
     Arrange();
 }
 
@@ -164,6 +165,14 @@ QString ForestPainter::Title() const
     return title;
 }
 
+QString ForestPainter::ValueHeader() const
+{
+    QString header = NameOf(style_.measure);
+    if (const int level = rows_.LevelPercent(); level > 0)
+        header += QStringLiteral(", %1 % KI").arg(level);
+    return header;
+}
+
 QString ForestPainter::ValueText(const PlotLine& line) const
 {
     if (!line.computed || !std::isfinite(ValueOf(line, style_.measure)))
@@ -197,7 +206,7 @@ void ForestPainter::PaintHeader(QPainter& painter, int top) const
     PaintText(painter, N1, textTop, textHeight, QStringLiteral("n1"));
     PaintText(painter, N2, textTop, textHeight, QStringLiteral("n2"));
     PaintText(painter, T, textTop, textHeight, QStringLiteral("t"));
-    PaintText(painter, Value, textTop, textHeight, NameOf(style_.measure));
+    PaintText(painter, Value, textTop, textHeight, ValueHeader());
 
     const int axisY = top + headerHeight_ - 1;
     painter.drawLine(QPointF(axisLeft_, axisY + 0.5), QPointF(axisRight_ + 1, axisY + 0.5));

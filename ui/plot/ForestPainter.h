@@ -45,6 +45,8 @@ public:
 
     // The measure and the level, for a title line.
     QString Title() const;
+    // The value column's header: the measure, and the level its whiskers show.
+    QString ValueHeader() const;
 
     void PaintHeader(QPainter& painter, int top) const;
     void PaintLine(QPainter& painter, int line, int top) const;

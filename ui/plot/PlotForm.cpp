@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -21,7 +22,8 @@ namespace {
 
 QString Count(int count, const char* one, const char* many)
 {
-    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(count == 1 ? one : many);
+    // The user's own digit grouping, as in every status text.
+    return QLocale().toString(count) + QLatin1Char(' ') + QString::fromUtf8(count == 1 ? one : many);
 }
 
 }
@@ -232,15 +234,16 @@ void TPlotForm::SaveImage(const QString& chosenName, int filterIndex)
             if (selected > PageLines) {
                 lines.resize(PageLines);
                 note = QStringLiteral("De første %1 af de %2 linjer i tabellens markering; i alt %3 linjer.")
-                           .arg(PageLines).arg(selected).arg(total);
+                           .arg(QLocale().toString(PageLines), QLocale().toString(selected), QLocale().toString(total));
             } else {
-                note = QStringLiteral("De %1 linjer i tabellens markering; i alt %2 linjer.").arg(selected).arg(total);
+                note = QStringLiteral("De %1 linjer i tabellens markering; i alt %2 linjer.")
+                           .arg(QLocale().toString(selected), QLocale().toString(total));
             }
         } else {
             lines.clear();
             for (int line = 0; line < PageLines; ++line)
                 lines.push_back(line);
-            note = QStringLiteral("De første %1 af %2 linjer.").arg(PageLines).arg(total);
+            note = QStringLiteral("De første %1 af %2 linjer.").arg(QLocale().toString(PageLines), QLocale().toString(total));
         }
     }
 

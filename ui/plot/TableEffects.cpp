@@ -68,6 +68,7 @@ TPlotForm* TableEffects::ShowPlot()
 {
     if (!plot_) {
         plot_ = new TPlotForm(grid_, origins_, intervals_, &mainWindow_);
+        emit PlotCreated(plot_);
     }
     plot_->Show();
     return plot_;

@@ -41,6 +41,10 @@ public:
 
     void CopyAsTextClick(QObject* Sender);
 
+signals:
+    // The plot window has just been built, before its first showing.
+    void PlotCreated(TPlotForm* plot);
+
 private:
     TStringGrid& grid_;
     const RowOrigins& origins_;

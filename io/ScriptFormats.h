@@ -1,0 +1,35 @@
+#pragma once
+
+#include "io/DataSetTable.h"
+#include "io/FileError.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The table for scripts and spreadsheets: LF line ends, one header line of column names, the
+// cells without padding and numbers always with ".". Tab-separated cells take no quoting (no
+// cell holds a tab or a line break); comma-separated ones are quoted as RFC 4180 does.
+enum class ScriptFormat { Tsv, Csv };
+
+// How a column's texts are written: as they stand, or trimmed of blanks and, when they are a
+// number in the user's notation, with "." as the decimal mark.
+enum class ScriptCell { Text, Number };
+
+struct ScriptColumn {
+    int32_t col = 0;
+    ScriptCell cell = ScriptCell::Number;
+};
+
+// One number field: trimmed, and with "." when it reads as a number with this separator.
+std::string ScriptNumber(std::string_view text, char userSeparator);
+// One line of fields, ended by LF.
+void AppendScriptLine(std::string& out, const std::vector<std::string>& fields, ScriptFormat format);
+
+// Every row of the table, the header row first, in the columns given and in their order. The
+// file is replaced only when all of it has been written; on failure EFileError is thrown and
+// whatever was there before stays as it was.
+void WriteScriptFile(const std::filesystem::path& path, const DataSetTable& table,
+                     const std::vector<ScriptColumn>& columns, ScriptFormat format, char userSeparator);

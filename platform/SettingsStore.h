@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class QSettings;
+
+// Values a program keeps between its runs, by key, in the platform's standard place for the
+// named program (on Linux an ini file under ~/.config, on Windows the registry, on macOS a
+// property list). Every change is written at once, so a run that ends abruptly loses nothing.
+class SettingsStore {
+public:
+    SettingsStore(const QString& organization, const QString& application);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // From now on every store keeps its values in a file of its own in this folder instead,
+    // so that tests never see the user's settings or one another's. Empty: the standard place.
+    static void UsePrivateFolder(const QString& folder);
+
+    // Where the values are kept: the file, or the registry key on Windows.
+    QString FileName() const;
+
+    bool Contains(const QString& key) const;
+    // An invalid QVariant when nothing is kept under the key.
+    QVariant Value(const QString& key) const;
+    void SetValue(const QString& key, const QVariant& value);
+    void Remove(const QString& key);
+
+private:
+    std::unique_ptr<QSettings> settings_;
+};

@@ -1,0 +1,188 @@
+#include "tests/app/ProgramRun.h"
+#include "tests/support/TestFolder.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Valid and not valid data sets, a decimal comma (valid only under Danish settings), a fault
+// never: every kind of cell the formats write.
+const QByteArray kData = "10 12 2.5\n5 5 x\n20 20 -3\n10 12 2,5\n3 3 100\n";
+
+// The table as the result file holds it: one list of trimmed cells per line, "Nummer" left out.
+QList<QStringList> ResultCells(const QByteArray& resultFile)
+{
+    QList<QStringList> rows;
+    for (const QByteArray& line : resultFile.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        QStringList cells = QString::fromUtf8(line.chopped(1)).split(QLatin1Char('\t'));
+        cells = cells.mid(2);
+        for (QString& cell : cells)
+            cell = cell.trimmed();
+        rows << cells;
+    }
+    return rows;
+}
+
+// What another program's reader makes of a file: the rows of fields it read, as JSON lines.
+QList<QStringList> ReadBack(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    QList<QStringList> rows;
+    for (const QJsonValue row : QJsonDocument::fromJson(process.readAllStandardOutput()).array()) {
+        QStringList fields;
+        for (const QJsonValue field : row.toArray())
+            fields << (field.isDouble() ? QString::number(field.toDouble(), 'g', 17) : field.toString());
+        rows << fields;
+    }
+    return rows;
+}
+
+// Same texts, or the same numbers where both are numbers.
+void ExpectSameTable(const QList<QStringList>& read, const QList<QStringList>& expected, const char* reader)
+{
+    ASSERT_EQ(read.size(), expected.size()) << reader;
+    for (qsizetype row = 0; row < read.size(); ++row) {
+        ASSERT_EQ(read[row].size(), expected[row].size()) << reader << " row " << row;
+        for (qsizetype col = 0; col < read[row].size(); ++col) {
+            bool readIsNumber = false;
+            bool expectedIsNumber = false;
+            const double readValue = read[row][col].toDouble(&readIsNumber);
+            const double expectedValue = QString(expected[row][col]).replace(',', '.').toDouble(&expectedIsNumber);
+            if (readIsNumber && expectedIsNumber)
+                EXPECT_EQ(readValue, expectedValue) << reader << " row " << row << " col " << col;
+            else
+                EXPECT_EQ(read[row][col], expected[row][col]) << reader << " row " << row << " col " << col;
+        }
+    }
+}
+
+const char* const kPythonReader =
+    "import csv, json, sys\n"
+    "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+    "    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2]))))\n";
+
+class BatchFormats : public ::testing::TestWithParam<const char*> {
+protected:
+    QString Format() const { return QString::fromLatin1(GetParam()); }
+    QString Delimiter() const { return Format() == QStringLiteral("csv") ? QStringLiteral(",") : QStringLiteral("\t"); }
+
+    // The file for scripts and the result file of the same run, at a level, so that the bound
+    // columns are there too.
+    void Run()
+    {
+        data = folder.Write(QStringLiteral("data.txt"), kData);
+        output = folder.Path(QStringLiteral("out.") + Format());
+        const ProgramRun scripts = RunProgram({"--batch", data, "-o", output, "--ci", "95", "--format", Format()});
+        ASSERT_EQ(scripts.status, 0) << scripts.err.constData();
+        const ProgramRun result = RunProgram({"--batch", data, "--ci", "95"});
+        ASSERT_EQ(result.status, 0);
+        expected = ResultCells(result.out);
+        bytes = ReadFile(output);
+    }
+
+    TestFolder folder;
+    QString data;
+    QString output;
+    QByteArray bytes;
+    QList<QStringList> expected;
+};
+
+TEST_P(BatchFormats, HeaderLineLineFeedsAndNoPadding)
+{
+    Run();
+    EXPECT_FALSE(bytes.contains('\r'));
+    EXPECT_TRUE(bytes.endsWith('\n'));
+    const QList<QByteArray> lines = bytes.split('\n');
+    const QByteArray separator = Delimiter().toUtf8();
+    EXPECT_TRUE(lines[0].startsWith("n1" + separator + "n2" + separator + "t" + separator + "eta_squared" + separator +
+                                    "f_squared" + separator + "eta_squared 95% nedre"))
+        << lines[0].constData();
+    EXPECT_TRUE(lines[3].startsWith("20" + separator + "20" + separator + "-3" + separator + "0.191" + separator +
+                                    "0.237" + separator))
+        << lines[3].constData();
+    EXPECT_EQ(lines[2], "5" + separator + "5" + separator + "x" + separator.repeated(6));
+}
+
+TEST_P(BatchFormats, PythonsCsvModuleReadsTheSameTable)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    Run();
+    ExpectSameTable(ReadBack(QStringLiteral("python3"), {"-c", kPythonReader, output, Delimiter()}), expected,
+                    "python");
+}
+
+TEST_P(BatchFormats, RReadsTheSameNumbers)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Rscript")).isEmpty())
+        GTEST_SKIP() << "R is not installed";
+    Run();
+    // Numbers as R read them, written back with 15 significant digits; names as they stand.
+    // Column by column, so that each keeps the type R gave it.
+    const QString script = QStringLiteral(
+        "a <- commandArgs(TRUE); "
+        "d <- if (a[2] == 'csv') read.csv(a[1], check.names = FALSE, na.strings = '', encoding = 'UTF-8') "
+        "else read.delim(a[1], check.names = FALSE, na.strings = '', encoding = 'UTF-8'); "
+        "cell <- function(x) if (is.na(x)) '\"\"' else if (is.numeric(x)) format(x, digits = 15) else "
+        "paste0('\"', x, '\"'); "
+        "rows <- paste0('[', paste0('\"', names(d), '\"', collapse = ','), ']'); "
+        "for (i in seq_len(nrow(d))) rows <- c(rows, paste0('[', paste(sapply(d, function(col) cell(col[i])), "
+        "collapse = ','), ']')); "
+        "cat('[', paste(rows, collapse = ','), ']')");
+    // R turns the names into its own (check.names aside, "øvre" depends on its locale): the
+    // numbers are what is compared.
+    QList<QStringList> read = ReadBack(QStringLiteral("Rscript"), {"-e", script, output, Format()});
+    ASSERT_FALSE(read.isEmpty());
+    read.removeFirst();
+    expected.removeFirst();
+    ExpectSameTable(read, expected, "R");
+}
+
+INSTANTIATE_TEST_SUITE_P(ForScripts, BatchFormats, ::testing::Values("tsv", "csv"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST(BatchFormat, ResultIsTheDefaultByteForByte)
+{
+    TestFolder folder;
+    const QString data = folder.Write(QStringLiteral("data.txt"), kData);
+    const ProgramRun plain = RunProgram({"--batch", data});
+    const ProgramRun named = RunProgram({"--batch", data, "--format", "result"});
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(named.out, plain.out);
+    EXPECT_TRUE(plain.out.contains("\r\n"));
+}
+
+TEST(BatchFormat, BatchEqualsFileIsBatchFile)
+{
+    TestFolder folder;
+    const QString data = folder.Write(QStringLiteral("data.txt"), kData);
+    const ProgramRun spaced = RunProgram({"--batch", data, "--format", "csv"});
+    const ProgramRun joined = RunProgram({"--batch=" + data, "--format=csv"});
+    EXPECT_EQ(joined.status, 0) << joined.err.constData();
+    EXPECT_EQ(joined.err, spaced.err);
+    EXPECT_EQ(joined.out, spaced.out);
+    EXPECT_TRUE(joined.out.startsWith("n1,n2,t,eta_squared,f_squared\n"));
+}
+
+TEST(BatchFormat, AnUnknownFormatIsRefused)
+{
+    const ProgramRun run = RunProgram({"--batch", "--format", "xlsx"}, "10 10 2\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.startsWith("Morvik: tilvalget --format skal efterfølges af result, tsv eller csv.\n"))
+        << run.err.constData();
+    const ProgramRun windows = RunProgram({"--format", "csv"});
+    EXPECT_EQ(windows.status, 2);
+    EXPECT_TRUE(windows.err.startsWith("Morvik: tilvalget --format kan kun bruges sammen med --batch.\n"));
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+#include "tests/support/GuiTest.h"
+#include "tests/support/WindowSetFixture.h"
+
+#include "ui/main/EditMenu.h"
+#include "ui/main/IntervalColumns.h"
+#include "ui/main/TableHint.h"
+#include "ui/main/TableStatus.h"
+#include "ui/plot/PlotForm.h"
+#include "ui/plot/TableEffects.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+QString Plain(QString caption)
+{
+    return caption.remove(QLatin1Char('&'));
+}
+
+QStringList Captions(const QList<QAction*>& actions)
+{
+    QStringList captions;
+    for (const QAction* action : actions)
+        captions << (action->isSeparator() ? QStringLiteral("-") : Plain(action->text()));
+    return captions;
+}
+
+QList<QAction*> Items(const QList<QAction*>& actions)
+{
+    QList<QAction*> items;
+    for (QAction* action : actions)
+        if (!action->isSeparator())
+            items << action;
+    return items;
+}
+
+void SetClipboard(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QString Clipboard()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+class EditMenuTest : public WindowSetTest {
+protected:
+    EditMenu& Edit() const { return *Form1->Edit; }
+    TableHint* Hint() const { return Form1->StringGrid1->findChild<TableHint*>(); }
+
+    void FillThreeRows()
+    {
+        SetRow(1, "10", "12", "2.5");
+        SetRow(2, "20", "20", "-3");
+        SetRow(3, "5", "5", "x");
+        Form1->NextRow = 4;
+    }
+
+    // Answers the next question box with the button of this text and says what it asked.
+    void AnswerQuestion(const QString& button, QString& asked)
+    {
+        WhenModal([button, &asked](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            asked = box->text();
+            for (QAbstractButton* candidate : box->buttons())
+                if (candidate->text() == button)
+                    candidate->click();
+        });
+    }
+};
+
+TEST_F(EditMenuTest, RedigerStandsBetweenDataAndVisWithItsItemsAndKeys)
+{
+    EXPECT_EQ(Captions(Form1->MainMenu1->actions()),
+              (QStringList{"Data", "Rediger", "Vis", "Forklaring"}));
+    const QStringList items = {"Kopiér", "Kopiér som tekst", "Indsæt", "Markér alt", "-",
+                               "Ryd markerede celler", "Ryd tabel"};
+    EXPECT_EQ(Captions(Edit().Rediger1->actions()), items);
+    // The table's context menu shows the very same actions.
+    EXPECT_EQ(Items(grid->ContextMenu()->actions()), Items(Edit().Rediger1->actions()));
+    EXPECT_EQ(Captions(grid->ContextMenu()->actions()), items);
+    EXPECT_EQ(Edit().Kopir1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_EQ(Edit().Kopirsomtekst1->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    EXPECT_EQ(Edit().Indst1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
+    EXPECT_EQ(Edit().Markralt1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+    EXPECT_EQ(Edit().Rydmarkeredeceller1->shortcut(), QKeySequence(Qt::Key_Delete));
+}
+
+// Each item works from its key while the table has the focus, and from the menu.
+struct ItemCase {
+    const char* name;
+    QAction* EditMenu::*item;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+void PrintTo(const ItemCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EditItem : public EditMenuTest, public ::testing::WithParamInterface<std::tuple<ItemCase, bool>> {
+protected:
+    void Use()
+    {
+        const auto& [item, byKey] = GetParam();
+        if (byKey)
+            Key(item.key, item.modifiers);
+        else
+            (Edit().*item.item)->trigger();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_P(EditItem, DoesItsWork)
+{
+    const ItemCase& item = std::get<0>(GetParam());
+    FillThreeRows();
+    ClickCell(4, 1);  // computes row 1
+    grid->SelectCells({1, 1, 2, 2});
+    SetClipboard(QString());
+    const std::string name = item.name;
+    if (name == "Kopier") {
+        Use();
+        EXPECT_EQ(Clipboard(), QStringLiteral("10\t12\n20\t20"));
+    } else if (name == "KopierSomTekst") {
+        grid->SelectCells({1, 1, 5, 1});
+        Use();
+        EXPECT_TRUE(Clipboard().contains(QStringLiteral("η²")));
+    } else if (name == "Indsaet") {
+        SetClipboard(QStringLiteral("7\t8\t9"));
+        grid->MoveTo(1, 3);
+        Use();
+        EXPECT_EQ(grid->Cells(1, 3), QStringLiteral("7"));
+        EXPECT_EQ(grid->Cells(3, 3), QStringLiteral("9"));
+    } else if (name == "MarkerAlt") {
+        Use();
+        EXPECT_EQ(grid->Selection(), (TGridRect{1, 1, grid->ColCount() - 1, grid->RowCount() - 1}));
+    } else if (name == "RydMarkeredeCeller") {
+        Use();
+        EXPECT_EQ(grid->Cells(1, 1), QString());
+        EXPECT_EQ(grid->Cells(2, 2), QString());
+        EXPECT_EQ(grid->Cells(3, 1), QStringLiteral("2.5"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByKeyAndByMenu, EditItem,
+    ::testing::Combine(::testing::Values(ItemCase{"Kopier", &EditMenu::Kopir1, Qt::Key_C, Qt::ControlModifier},
+                                         ItemCase{"KopierSomTekst", &EditMenu::Kopirsomtekst1, Qt::Key_C,
+                                                  Qt::ControlModifier | Qt::ShiftModifier},
+                                         ItemCase{"Indsaet", &EditMenu::Indst1, Qt::Key_V, Qt::ControlModifier},
+                                         ItemCase{"MarkerAlt", &EditMenu::Markralt1, Qt::Key_A, Qt::ControlModifier},
+                                         ItemCase{"RydMarkeredeCeller", &EditMenu::Rydmarkeredeceller1,
+                                                  Qt::Key_Delete, Qt::NoModifier}),
+                       ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "ByKey" : "ByMenu");
+    });
+
+TEST_F(EditMenuTest, DeleteEmptiesTheSelectedBlockOnly)
+{
+    FillThreeRows();
+    grid->SetCells(0, 2, QStringLiteral("2"));
+    grid->SelectCells({2, 1, 3, 2});
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("10"));
+    EXPECT_EQ(grid->Cells(2, 1), QString());
+    EXPECT_EQ(grid->Cells(3, 1), QString());
+    EXPECT_EQ(grid->Cells(2, 2), QString());
+    EXPECT_EQ(grid->Cells(3, 2), QString());
+    EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("20"));
+    EXPECT_EQ(grid->Cells(0, 2), QStringLiteral("2"));
+    EXPECT_EQ(grid->Cells(3, 3), QStringLiteral("x"));
+    EXPECT_EQ(grid->Cells(2, 0), QStringLiteral("n2"));
+    EXPECT_EQ(Form1->NextRow, 4);
+}
+
+TEST_F(EditMenuTest, DeleteInAnOpenEditorStaysTheEditorsKey)
+{
+    SetRow(1, "123", "", "");
+    Key(Qt::Key_F2);
+    ASSERT_NE(grid->InplaceEditor(), nullptr);
+    KeyIntoFocus(Qt::Key_Home);
+    KeyIntoFocus(Qt::Key_Delete);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("23"));
+}
+
+TEST_F(EditMenuTest, RydTabelAsksAndNejKeepsEverything)
+{
+    FillThreeRows();
+    QString asked;
+    AnswerQuestion(QStringLiteral("Nej"), asked);
+    Edit().Rydtabel1->trigger();
+    EXPECT_EQ(asked, EditMenu::ClearQuestion());
+    EXPECT_EQ(asked, QStringLiteral("Tabellen indeholder data, der ikke er gemt. Ryd den alligevel?"));
+    EXPECT_EQ(grid->RowCount(), 4);
+    EXPECT_EQ(grid->Cells(3, 3), QStringLiteral("x"));
+    EXPECT_EQ(Form1->NextRow, 4);
+}
+
+TEST_F(EditMenuTest, RydTabelWithJaGoesBackToTheStartAndThePlotFollows)
+{
+    Form1->Intervals->SetLevel(ConfidenceLevel::Percent95);
+    FillThreeRows();
+    ClickCell(4, 1);
+    ClickCell(4, 2);
+    ASSERT_FALSE(grid->Cells(6, 1).isEmpty());
+    TPlotForm* plot = Form1->Effects->ShowPlot();
+    QTRY_COMPARE(plot->Rows().LineCount(), 2);
+    Form1->activateWindow();
+    grid->setFocus();
+
+    QString asked;
+    AnswerQuestion(QStringLiteral("Ja"), asked);
+    Edit().Rydtabel1->trigger();
+    EXPECT_EQ(asked, EditMenu::ClearQuestion());
+    EXPECT_EQ(grid->RowCount(), 2);
+    for (int col = 0; col < grid->ColCount(); ++col)
+        EXPECT_EQ(grid->Cells(col, 1), QString()) << col;
+    EXPECT_EQ(grid->Cells(4, 0), QStringLiteral("eta_squared"));
+    EXPECT_EQ(Form1->NextRow, 1);
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_FALSE(Form1->Intervals->Running());
+    QTRY_COMPARE(plot->Rows().LineCount(), 0);
+
+    // The next data set goes into row 1 again.
+    const int row = Form1->BeginDataSet();
+    EXPECT_EQ(row, 1);
+}
+
+TEST_F(EditMenuTest, RydTabelOnAnEmptyTableAsksNothing)
+{
+    BoxAnswerer boxes;
+    Edit().Rydtabel1->trigger();
+    EXPECT_TRUE(boxes.Seen().empty());
+    EXPECT_EQ(grid->RowCount(), 2);
+}
+
+TEST_F(EditMenuTest, CtrlVOfABlockIntoAFreshEditorPastesTheBlock)
+{
+    SetClipboard(QStringLiteral("10\t12\t2.5\n20\t20\t-3\n"));
+    Key(Qt::Key_Return);
+    ASSERT_NE(grid->InplaceEditor(), nullptr);
+    KeyIntoFocus(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid->InplaceEditor(), nullptr);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("10"));
+    EXPECT_EQ(grid->Cells(3, 2), QStringLiteral("-3"));
+    // Pasted as from the table: the rows are computed.
+    EXPECT_EQ(grid->Cells(4, 1), QStringLiteral(" 0.238"));
+    EXPECT_EQ(Form1->NextRow, 3);
+}
+
+TEST_F(EditMenuTest, CtrlVOfABlockAfterASecondClickOnAFilledCellPastesTheBlock)
+{
+    SetRow(1, "99", "", "");
+    SetClipboard(QStringLiteral("10\t12\t2.5"));
+    ClickCell(1, 1);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    ClickCell(1, 1);
+    QTRY_VERIFY(grid->InplaceEditor() != nullptr);
+    ASSERT_EQ(grid->InplaceEditor()->selectedText(), QStringLiteral("99"));
+    KeyIntoFocus(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid->InplaceEditor(), nullptr);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("10"));
+    EXPECT_EQ(grid->Cells(3, 1), QStringLiteral("2.5"));
+}
+
+TEST_F(EditMenuTest, OneCellOrAnEditorInUseTakesTheTextUpToTheFirstTab)
+{
+    SetClipboard(QStringLiteral("7"));
+    Key(Qt::Key_Return);
+    KeyIntoFocus(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_NE(grid->InplaceEditor(), nullptr);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("7"));
+
+    // Once something is typed, a block gives the editor its first cell only.
+    SetClipboard(QStringLiteral("10\t12\n20\t20"));
+    TypeIntoFocus("1");
+    KeyIntoFocus(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_NE(grid->InplaceEditor(), nullptr);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("7110"));
+    EXPECT_EQ(grid->Cells(2, 1), QString());
+    EXPECT_EQ(grid->RowCount(), 2);
+}
+
+TEST_F(EditMenuTest, TheHintShowsOnTheEmptyTableAndGoesWithTheFirstText)
+{
+    ASSERT_NE(Hint(), nullptr);
+    EXPECT_TRUE(Hint()->Shown());
+    EXPECT_TRUE(Hint()->Label()->isVisible());
+    EXPECT_EQ(Hint()->Label()->text(),
+              QStringLiteral("Skriv n1, n2 og t i tabellen, vælg Data > Indtast (Ctrl+N), indlæs en fil (Ctrl+O) "
+                             "eller indsæt fra et regneark (Ctrl+V)."));
+    // Below the empty row, within the table.
+    EXPECT_GE(Hint()->Label()->geometry().top(), grid->CellRect(1, 1).bottom());
+    EXPECT_LE(Hint()->Label()->geometry().right(), grid->viewport()->width());
+
+    TypeIntoFocus("1");
+    EXPECT_FALSE(Hint()->Shown());
+    KeyIntoFocus(Qt::Key_Backspace);
+    KeyIntoFocus(Qt::Key_Return);
+    EXPECT_TRUE(Hint()->Shown());
+
+    SetClipboard(QStringLiteral("10\t12\t2.5\n20\t20\t-3"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(Hint()->Shown());
+    QString asked;
+    AnswerQuestion(QStringLiteral("Ja"), asked);
+    Edit().Rydtabel1->trigger();
+    EXPECT_TRUE(Hint()->Shown());
+}
+
+}  // namespace
