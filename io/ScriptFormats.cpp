@@ -42,7 +42,7 @@ std::string ScriptNumber(std::string_view text, char userSeparator)
 {
     const std::string_view number = Trimmed(text);
     std::string written(number);
-    long double ignored = 0;
+    Extended ignored;
     if (userSeparator != '.' && TryReadDecimal(number, userSeparator, ignored)) {
         for (char& c : written)
             if (c == userSeparator)
