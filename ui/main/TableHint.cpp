@@ -38,7 +38,8 @@ TableHint::TableHint(TStringGrid& grid) : QObject(&grid), grid_(grid)
         if (!label_->isHidden())
             Place();
     });
-    grid_.viewport()->installEventFilter(this);
+    viewport_ = grid_.viewport();
+    viewport_->installEventFilter(this);
     Update();
 }
 
@@ -81,7 +82,9 @@ void TableHint::Place()
 
 bool TableHint::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_.viewport() && event->type() == QEvent::Resize && !label_->isHidden())
+    // Only the stored viewport is compared: while the grid is being destroyed it is no longer a
+    // scroll area, and its viewport's last events still pass through here.
+    if (event->type() == QEvent::Resize && watched == viewport_ && !label_->isHidden())
         Place();
     return false;
 }

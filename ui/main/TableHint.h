@@ -27,4 +27,5 @@ private:
 
     TStringGrid& grid_;
     QLabel* label_;
+    QObject* viewport_ = nullptr;
 };
