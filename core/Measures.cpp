@@ -1,5 +1,6 @@
 #include "core/Measures.h"
 
+#include "core/BoundSearch.h"
 #include "core/QuietFloatingPoint.h"
 
 #include <boost/math/distributions/non_central_t.hpp>
@@ -19,18 +20,7 @@ namespace {
 
 namespace bm = boost::math;
 
-// As for the F bounds: double is enough for the bounds and six times faster than Boost's
-// default promotion to long double; errors stay exceptions and are caught.
-using Policy = bm::policies::policy<bm::policies::promote_double<false>, bm::policies::promote_float<false>>;
-
-constexpr double ProbabilityTolerance = 1e-11;
-constexpr int DeltaBits = 40;
-constexpr std::uintmax_t MaxSolverSteps = 60;
-constexpr int MaxWidenings = 64;
-// Boost's series counts from delta^2 / 2 in an int; |delta| stays far enough below 65536.
-constexpr double MaxDelta = 60000;
-
-const double NaN = std::numeric_limits<double>::quiet_NaN();
+using namespace boundsearch;
 
 double DfOf(const MeasureInput& input)
 {
@@ -45,11 +35,11 @@ bool Usable(const MeasureInput& input)
 }
 
 // sqrt(1/n1 + 1/n2), or NaN when a group has fewer than one member.
-long double DScale(const MeasureInput& input)
+double DScale(const MeasureInput& input)
 {
     if (!(input.n1 >= 1) || !(input.n2 >= 1))
         return NaN;
-    return std::sqrt(1.0L / input.n1 + 1.0L / input.n2);
+    return std::sqrt(1.0 / input.n1 + 1.0 / input.n2);
 }
 
 double Probability(double t, double df, double delta)
@@ -147,9 +137,9 @@ double HedgesJ(double df)
         // Gamma((df-1)/2) / Gamma(df/2) as Boost's ratio of gamma functions: like a difference
         // of log-gammas it never overflows, and unlike one it keeps every digit when df runs
         // into the millions, where two log-gammas of 10^10 cancel.
-        const long double half = static_cast<long double>(df) / 2;
-        const long double ratio = bm::tgamma_delta_ratio(half - 0.5L, 0.5L, Policy());
-        return static_cast<double>(1 / (ratio * std::sqrt(half)));
+        const double half = df / 2;
+        const double ratio = bm::tgamma_delta_ratio(half - 0.5, 0.5, Policy());
+        return 1 / (ratio * std::sqrt(half));
     } catch (const std::exception&) {
         return NaN;
     }
@@ -161,16 +151,16 @@ std::optional<PointMeasures> PointMeasuresOf(const MeasureInput& input, bool wit
     if (!Usable(input))
         return std::nullopt;
     const double df = DfOf(input);
-    const long double t = input.t;
-    const long double square = t * t;
+    const double t = input.t;
+    const double square = t * t;
     PointMeasures values;
     values.p = withP ? TwoSidedP(input.t, df) : NaN;
-    const long double d = t * DScale(input);
-    values.d = static_cast<double>(d);
-    values.g = static_cast<double>(d * HedgesJ(df));
-    values.r = static_cast<double>(t / std::sqrt(square + df));
-    values.omegaSquared = static_cast<double>(std::max(0.0L, (square - 1) / (square + df + 1)));
-    values.epsilonSquared = static_cast<double>(std::max(0.0L, (square - 1) / (square + df)));
+    const double d = t * DScale(input);
+    values.d = d;
+    values.g = d * HedgesJ(df);
+    values.r = t / std::sqrt(square + df);
+    values.omegaSquared = std::max(0.0, (square - 1) / (square + df + 1));
+    values.epsilonSquared = std::max(0.0, (square - 1) / (square + df));
     return values;
 }
 
@@ -213,14 +203,14 @@ std::optional<StandardizedBounds> StandardizedBoundsOf(const MeasureInput& input
     const std::optional<DeltaInterval> delta = NoncentralTBounds(input.t, df, coverage);
     if (!delta)
         return std::nullopt;
-    const long double scale = DScale(input);
-    const long double j = HedgesJ(df);
-    const auto r = [df](long double bound) { return static_cast<double>(bound / std::sqrt(bound * bound + df)); };
+    const double scale = DScale(input);
+    const double j = HedgesJ(df);
+    const auto r = [df](double bound) { return bound / std::sqrt(bound * bound + df); };
     StandardizedBounds bounds;
-    bounds.dLow = static_cast<double>(delta->low * scale);
-    bounds.dHigh = static_cast<double>(delta->high * scale);
-    bounds.gLow = static_cast<double>(delta->low * scale * j);
-    bounds.gHigh = static_cast<double>(delta->high * scale * j);
+    bounds.dLow = delta->low * scale;
+    bounds.dHigh = delta->high * scale;
+    bounds.gLow = delta->low * scale * j;
+    bounds.gHigh = delta->high * scale * j;
     bounds.rLow = r(delta->low);
     bounds.rHigh = r(delta->high);
     return bounds;
