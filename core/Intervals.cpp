@@ -1,5 +1,6 @@
 #include "core/Intervals.h"
 
+#include "core/BoundSearch.h"
 #include "core/Numbers.h"
 #include "core/QuietFloatingPoint.h"
 
@@ -20,21 +21,7 @@ namespace {
 
 namespace bm = boost::math;
 
-// Boost promotes double to long double inside by default; on x86-64 that is the x87 unit and
-// six times slower, for digits the bounds do not need. Errors stay exceptions and are caught.
-using Policy = bm::policies::policy<bm::policies::promote_double<false>, bm::policies::promote_float<false>>;
-
-// A bound is taken as found when the probability at it is this close to its target.
-constexpr double ProbabilityTolerance = 1e-11;
-// Otherwise the search in delta = sqrt(lambda) stops at this many correct bits.
-constexpr int DeltaBits = 40;
-constexpr std::uintmax_t MaxSolverSteps = 60;
-constexpr int MaxWidenings = 64;
-// Boost's series counts from lambda / 2 upwards in an int; lambda stays far enough below
-// 2^32 that the count never overflows.
-constexpr double MaxDelta = 60000;
-
-const double NaN = std::numeric_limits<double>::quiet_NaN();
+using namespace boundsearch;
 
 double Probability(double f, double dfError, double lambda)
 {
