@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Batch.h"
+#include "app/Startup.h"
 #include "platform/FileNames.h"
 #include "ui/main/DataFiles.h"
 #include "ui/main/RememberedChoices.h"
@@ -60,11 +61,13 @@ Tilvalg:
   -v, --version            vis programmets version
 
 Afslutningsstatus:
-  0  alt gik godt
-  1  en beregning fejlede; rækkerne indtil fejlen er skrevet, og fejlen står
-     med sit linjenummer på standardfejl
-  2  forkert brug, eller en fil kunne ikke læses eller skrives; en eksisterende
-     resultatfil er da urørt
+  0    alt gik godt
+  1    en beregning fejlede; rækkerne indtil fejlen er skrevet, og fejlen står
+       med sit linjenummer på standardfejl
+  2    forkert brug, eller en fil kunne ikke læses eller skrives; en eksisterende
+       resultatfil er da urørt
+  141  modtageren holdt op med at læse resultatet (for eksempel "| head");
+       kørslen slutter uden meddelelse, som cat og sort gør
 
 Vinduerne husker konfidensniveauet, målene, "Genberegn straks", effektplottets
 mål og akse, de sidst brugte mapper og vinduernes placering i indstillingsfilen
@@ -190,6 +193,13 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
             return Refused(QStringLiteral("--batch læser én datafil ad gangen."));
         if (parser.values(output).size() > 1)
             return Refused(QStringLiteral("--batch skriver én resultatfil ad gangen."));
+        // An empty name is a mistake of the script (an unset variable), not a wish for the
+        // standard streams, which "-" or leaving the name out ask for.
+        if (parser.isSet(output) && parser.value(output).isEmpty())
+            return Refused(QStringLiteral("tilvalget -o/--output skal efterfølges af et filnavn; et tomt navn kan "
+                                          "ikke bruges (skriv \"-\" for standarduddata)."));
+        if (command.files.size() == 1 && command.files.constFirst().isEmpty())
+            return Refused(QStringLiteral("datafilens navn er tomt (skriv \"-\" for standardinddata)."));
         command.action = CommandLine::Action::Batch;
         command.output = parser.value(output);
         if (parser.isSet(interval)) {
@@ -285,6 +295,8 @@ std::optional<int> RunWithoutWindows(const CommandLine& command, int& argc, char
         job.measures = command.measures;
         job.decimalMark = command.decimalMark;
         job.format = command.format;
+        job.inputClosed = StreamsMissingAtStart().input;
+        job.outputClosed = StreamsMissingAtStart().output;
         return RunBatch(argc, argv, job);
     }
     case CommandLine::Action::OpenWindows:

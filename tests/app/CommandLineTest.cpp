@@ -71,6 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"UnknownShortOption", {"-x"}, "ukendt tilvalg \"-x\"."},
                       Refusal{"OutputWithoutItsName", {"--batch", "-o"},
                               "tilvalget -o/--output skal efterfølges af et filnavn."},
+                      Refusal{"OutputWithAnEmptyName", {"--batch", "data.txt", "-o", ""},
+                              "tilvalget -o/--output skal efterfølges af et filnavn; et tomt navn kan ikke bruges "
+                              "(skriv \"-\" for standarduddata)."},
+                      Refusal{"DataFileWithAnEmptyName", {"--batch=", "-o", "result.txt"},
+                              "datafilens navn er tomt (skriv \"-\" for standardinddata)."},
                       Refusal{"OutputWithoutBatch", {"data.txt", "-o", "result.txt"},
                               "tilvalget -o/--output kan kun bruges sammen med --batch."},
                       Refusal{"TwoDataFilesInBatchMode", {"--batch", "a.txt", "b.txt"},
