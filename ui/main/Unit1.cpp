@@ -13,6 +13,7 @@
 #include "ui/credit/Unit4.h"
 #include "ui/entry/Unit2.h"
 #include "ui/info/Unit3.h"
+#include "ui/main/BackgroundSave.h"
 #include "ui/main/DataFiles.h"
 #include "ui/main/EditMenu.h"
 #include "ui/main/FileLoad.h"
@@ -75,6 +76,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     Effects->ConnectIntervals(*Intervals);
     AtOnce = new RecomputeAtOnce(*this);
     Edit = new EditMenu(*this);
+    Saving = new BackgroundSave(*this);
 
     Timer1 = new TTimer(this);
     Timer1->SetInterval(2500);
@@ -145,6 +147,10 @@ void TForm1::SaveResultFile(const QString& fileName)
 {
     if (!Intervals->WaitForRuns())
         return;
+    if (BackgroundSave::Needed(fileName)) {
+        Saving->Start(fileName);
+        return;
+    }
     try {
         BusyCursor busy;
         WriteResultFile(FileNamePath(fileName), GridTable(*this));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class BackgroundSave;
 class EditMenu;
 class IntervalColumns;
 class QAction;
@@ -53,6 +54,8 @@ public:
     IntervalColumns* Intervals = nullptr;
     // "Vis" > "Genberegn straks".
     RecomputeAtOnce* AtOnce = nullptr;
+    // "Gem resultat" into a FIFO or a device, off the GUI thread.
+    BackgroundSave* Saving = nullptr;
 
     // Adding a data set: BeginDataSet gives the target row, growing the table when that row
     // does not exist yet; the producer writes its cells; EndDataSet advances NextRow.
@@ -61,7 +64,8 @@ public:
 
     // What "Indlæs" (without its question about the decimal mark, see FileLoad.h) and "Gem
     // resultat" do once the dialog has given a name. A file that cannot be read or written is
-    // reported in an information box; a computation fault goes on to the error report.
+    // reported in an information box; a computation fault goes on to the error report. A
+    // save into a FIFO or a device goes on in the background (BackgroundSave).
     void LoadDataFile(const QString& fileName);
     void SaveResultFile(const QString& fileName);
 
