@@ -239,6 +239,21 @@ TEST_F(FileMenuTest, ANameTypedWithoutExtensionGetsTxt)
     EXPECT_FALSE(QFile::exists(Path("result")));
 }
 
+// "mydata" names a file without an extension as well as "mydata.txt": the file as typed is read
+// when it exists, and ".txt" is added only when it does not.
+TEST_F(FileMenuTest, IndlaesReadsAFileWithoutExtensionWhenItsNameIsTypedAsItIs)
+{
+    Write("mydata", "10 10 2\n");
+    Write("mydata.txt", "5;5;x\n");
+    const auto inTheFolder = [this](QFileDialog* dialog) { dialog->setDirectory(Path(".")); };
+    BoxAnswerer boxes;
+    AnswerFileDialog("mydata", inTheFolder);
+    Form1->Indls1->trigger();
+    EXPECT_EQ(Rows(), Table{kRow10_10_2});
+    EXPECT_TRUE(boxes.Seen().empty());
+    EXPECT_EQ(Form1->OpenDialog1.FileName, Path("mydata"));
+}
+
 // Tests run as root, for whom no permission fails; a regular file in the path fails for all.
 TEST_F(FileMenuTest, AFailedSaveIsReportedInDanishAndLeavesEveryFileAsItWas)
 {
