@@ -46,6 +46,8 @@ std::string RelationSign(Relation relation)
     }
 }
 
+}  // namespace
+
 std::string DfText(const ReportedResult& result)
 {
     if (result.test == TestKind::Z)
@@ -54,6 +56,8 @@ std::string DfText(const ReportedResult& result)
         return result.df1.text + ", " + result.df.text;
     return result.df.text;
 }
+
+namespace {
 
 std::string EffectText(const ReportedResult& result)
 {
@@ -217,11 +221,8 @@ std::string CheckTsv(const std::vector<const CheckedResult*>& results)
 CheckCounts CountStatuses(const std::vector<CheckedResult>& results)
 {
     CheckCounts counts;
-    for (const CheckedResult& checked : results) {
-        ++counts.results;
-        ++counts.status[static_cast<std::size_t>(checked.verdict.status)];
-        ++counts.effectStatus[static_cast<std::size_t>(checked.verdict.effectStatus)];
-    }
+    for (const CheckedResult& checked : results)
+        counts.Add(checked.verdict);
     return counts;
 }
 

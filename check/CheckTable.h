@@ -32,14 +32,11 @@ bool IsError(Status status);
 inline constexpr std::array<std::string_view, 12> CheckColumns = {
     "source_line", "text", "test", "df", "statistic", "p_reported", "p_low", "p_high",
     "status", "effect", "effect_status", "reason"};
-inline constexpr std::size_t SourceLineColumn = 0;
-inline constexpr std::size_t TextColumn = 1;
-inline constexpr std::size_t DfColumn = 3;
-inline constexpr std::size_t StatisticColumn = 4;
-inline constexpr std::size_t PReportedColumn = 5;
 
 // The fields of one result in those columns: numbers with ".", no tab or line break anywhere.
 std::array<std::string, CheckColumns.size()> CheckFields(const CheckedResult& checked);
+// The df as the list shows it: "28", "39.6", "1, 40" for F; empty for z.
+std::string DfText(const ReportedResult& result);
 // The reported p as printed with its relation ("= .036", "< .001", "ns"); empty without p.
 std::string ReportedPText(const ReportedP& p);
 // The reason of p and of the effect sizes, joined.
@@ -54,6 +51,12 @@ struct CheckCounts {
     int64_t results = 0;
     std::array<int64_t, 6> status{};        // by Status
     std::array<int64_t, 6> effectStatus{};  // by Status; None counts results without effect sizes
+    void Add(const Verdict& verdict)
+    {
+        ++results;
+        ++status[static_cast<std::size_t>(verdict.status)];
+        ++effectStatus[static_cast<std::size_t>(verdict.effectStatus)];
+    }
     int64_t Of(Status s) const { return status[static_cast<std::size_t>(s)]; }
     int64_t EffectsOf(Status s) const { return effectStatus[static_cast<std::size_t>(s)]; }
 };

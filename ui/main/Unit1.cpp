@@ -10,6 +10,7 @@
 #include "platform/FileNames.h"
 #include "platform/StringGrid.h"
 #include "platform/Timer.h"
+#include "ui/check/CheckMenu.h"
 #include "ui/credit/Unit4.h"
 #include "ui/entry/Unit2.h"
 #include "ui/info/Unit3.h"
@@ -53,6 +54,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     Gemresultat1 = AddMenuItem(Data1, QStringLiteral("Gem resultat"), [this](QObject* s) { Gemresultat1Click(s); });
     N1 = Data1->addSeparator();
     Afslut1 = AddMenuItem(Data1, QStringLiteral("Afslut"), [this](QObject* s) { Afslut1Click(s); });
+    AddCheckMenuItem(*this);
     Vis1 = MainMenu1->addMenu(QStringLiteral("Vis"));
     Effektplot1 = AddMenuItem(Vis1, QStringLiteral("Effektplot"), [this](QObject* s) { Effektplot1Click(s); });
     Forkalring1 = MainMenu1->addAction(QStringLiteral("Forklaring"));
