@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Batch.h"
+#include "app/CheckCommand.h"
 #include "platform/FileNames.h"
 #include "ui/main/DataFiles.h"
 #include "ui/main/RememberedChoices.h"
@@ -25,6 +26,7 @@ const QString Program = QStringLiteral("Morvik");
 const char* const Help = R"(Brug: Morvik [DATAFIL ...]
       Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci NIVEAU] [--measures MÅL]
                      [--decimal-mark .|,] [--format result|tsv|csv]
+      Morvik --check MANUSKRIPT|- [-o RESULTATFIL|-]
 
 Morvik beregner effektstørrelserne eta_squared og f_squared ud fra n1, n2 og t
 for en t-test af to uafhængige stikprøver.
@@ -39,9 +41,20 @@ skriver den. Decimaltegnet i t følger brugerens regionale indstillinger, medmin
 --decimal-mark angiver et andet. Linjer uden resultat, som det andet decimaltegn
 ville have læst, nævnes med en advarsel på standardfejl.
 
+Med --check åbnes intet vindue: hvert t-, F- og r-resultat i MANUSKRIPT (en
+tekst-, HTML- eller PDF-fil, eller standardinddata ved "-") tjekkes, som
+"Data" > "Tjek rapporterede resultater" tjekker det, og listen skrives som
+tabulatorsepareret tekst til RESULTATFIL (eller standarduddata) med kolonnerne
+source_line, text, test, df, statistic, p_reported, p_low, p_high, status,
+effect, effect_status og reason. status er consistent, one-tailed,
+inconsistent, decision eller not-checked; effect_status det samme uden
+one-tailed, eller "-" uden effektstørrelse. En opsummering står på standardfejl.
+
 Tilvalg:
   -b, --batch [DATAFIL]    kør uden vinduer (også --batch=DATAFIL)
-  -o, --output RESULTATFIL skriv resultatet til RESULTATFIL (kun med --batch)
+      --check MANUSKRIPT   tjek de rapporterede resultater i MANUSKRIPT
+  -o, --output RESULTATFIL skriv resultatet til RESULTATFIL (kun med --batch
+                           eller --check)
       --ci NIVEAU          tilføj tosidede konfidensintervaller på NIVEAU % (fra 50
                            til 99.9, for eksempel 95 eller 97.5) for eta_squared og
                            f_squared og for de valgte mål d, g og r, som
@@ -65,6 +78,12 @@ Afslutningsstatus:
      med sit linjenummer på standardfejl
   2  forkert brug, eller en fil kunne ikke læses eller skrives; en eksisterende
      resultatfil er da urørt
+
+Afslutningsstatus med --check:
+  0  intet tjekket resultat er inkonsistent
+  1  mindst ét resultat eller dets effektstørrelse er inconsistent eller decision
+  2  forkert brug, eller manuskriptet kunne ikke læses (også en PDF-fil uden
+     tekst) eller resultatfilen ikke skrives
 
 Vinduerne husker konfidensniveauet, målene, "Genberegn straks", effektplottets
 mål og akse, de sidst brugte mapper og vinduernes placering i indstillingsfilen
@@ -150,7 +169,8 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
     const QCommandLineOption measures(QStringLiteral("measures"), QString(), QStringLiteral("MÅL"));
     const QCommandLineOption decimalMark(QStringLiteral("decimal-mark"), QString(), QStringLiteral("TEGN"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
-    parser.addOptions({help, version, batch, output, interval, measures, decimalMark, format});
+    const QCommandLineOption check(QStringLiteral("check"), QString(), QStringLiteral("MANUSKRIPT"));
+    parser.addOptions({help, version, batch, output, interval, measures, decimalMark, format, check});
 
     const QString levelWanted =
         QStringLiteral("tilvalget --ci skal efterfølges af et niveau fra 50 til 99.9, for eksempel 95 eller 97.5.");
@@ -167,6 +187,8 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
             return Refused(markWanted);
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--format"))
             return Refused(formatWanted);
+        if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--check"))
+            return Refused(QStringLiteral("tilvalget --check skal efterfølges af et filnavn eller \"-\"."));
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().constFirst();
             return Refused(QStringLiteral("ukendt tilvalg \"%1%2\".")
@@ -185,6 +207,8 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
         return command;
     }
     command.files = parser.positionalArguments();
+    if (parser.isSet(check) && parser.isSet(batch))
+        return Refused(QStringLiteral("--check og --batch kan ikke bruges sammen."));
     if (parser.isSet(batch)) {
         if (command.files.size() > 1)
             return Refused(QStringLiteral("--batch læser én datafil ad gangen."));
@@ -247,8 +271,18 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
         return Refused(QStringLiteral("tilvalget --ci kan kun bruges sammen med --batch."));
     if (parser.isSet(measures))
         return Refused(QStringLiteral("tilvalget --measures kan kun bruges sammen med --batch."));
+    if (parser.isSet(check)) {
+        if (parser.values(check).size() > 1 || !command.files.isEmpty())
+            return Refused(QStringLiteral("--check tjekker én fil ad gangen."));
+        if (parser.values(output).size() > 1)
+            return Refused(QStringLiteral("--check skriver én resultatfil ad gangen."));
+        command.action = CommandLine::Action::Check;
+        command.files = {parser.value(check)};
+        command.output = parser.value(output);
+        return command;
+    }
     if (parser.isSet(output))
-        return Refused(QStringLiteral("tilvalget -o/--output kan kun bruges sammen med --batch."));
+        return Refused(QStringLiteral("tilvalget -o/--output kan kun bruges sammen med --batch eller --check."));
     if (command.files.contains(QStringLiteral("-")))
         return Refused(QStringLiteral("standardinddata (\"-\") kan kun læses med --batch."));
     return command;
@@ -287,6 +321,8 @@ std::optional<int> RunWithoutWindows(const CommandLine& command, int& argc, char
         job.format = command.format;
         return RunBatch(argc, argv, job);
     }
+    case CommandLine::Action::Check:
+        return RunCheck(argc, argv, command.files.value(0), command.output);
     case CommandLine::Action::OpenWindows:
         break;
     }

@@ -90,6 +90,7 @@ TCheckForm::TCheckForm(TForm1& mainWindow) : TForm(&mainWindow), mainWindow_(mai
     ResultList->setWordWrap(false);
     ResultList->verticalHeader()->hide();
     ResultList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ResultList->verticalHeader()->setDefaultSectionSize(ResultList->fontMetrics().height() + 6);
     ResultList->horizontalHeader()->setStretchLastSection(true);
     const int widths[CheckResultModel::ColCount] = {45, 220, 55, 50, 85, 100, 115, 115, 400};
     for (int col = 0; col < CheckResultModel::ColCount; ++col)
@@ -157,6 +158,7 @@ TCheckForm::TCheckForm(TForm1& mainWindow) : TForm(&mainWindow), mainWindow_(mai
     connect(copyKey, &QShortcut::activated, this, [this] { RunHandler([this] { CopyButtonClick(ResultList); }); });
 
     SummaryLabel->setText(QStringLiteral("Ingen tekst endnu."));
+    SetActiveControl(TextBox);
     SetPosition(360, 90);
     SetClientSize(760, 620);
 }

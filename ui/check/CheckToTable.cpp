@@ -32,6 +32,8 @@ QString WithUserMark(QString t)
 TSplitDialog::TSplitDialog(const QString& resultText, double df, bool wholeDf, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Gruppernes størrelse"));
+    if (parent)
+        setFont(parent->font());
     const double total = df + 2;
     QString why;
     if (wholeDf)
