@@ -13,6 +13,7 @@
 namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
+constexpr double MostParticipants = 1e12;
 
 struct Range {
     double low = Infinity;
@@ -306,9 +307,9 @@ OneVerdict JudgeStandardized(const ReportedEffect& effect, const Printed& printe
     };
     std::vector<Candidate> candidates;
     std::optional<GroupsReading> groups;
-    if (range.wholeDf) {
+    // Beyond some billions of participants every split gives the same d to the printed digits.
+    if (range.wholeDf && range.corners.front().df <= MostParticipants)
         groups = ReadAsGroups(range, deltas, printed, jOf(range.corners.front().df));
-    }
     const Expected twoT = ScaledOverCorners(range, deltas, [&](double df) { return jOf(df) * 2 / std::sqrt(df); });
     candidates.push_back({"2t/√df", twoT, Fits(twoT, printed)});
     if (range.wholeDf) {

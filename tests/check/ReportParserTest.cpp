@@ -1,3 +1,4 @@
+#include "check/ReportJudge.h"
 #include "check/ReportParser.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,34 @@ TEST(ReportParser, KnowsWhenTheSentenceSaysOneSided)
     EXPECT_FALSE(says("A two-tailed test gave t(40) = 2.50, p = .017."));
     EXPECT_FALSE(says("The non-directional test gave t(40) = 2.50, p = .017."));
     EXPECT_FALSE(says("It was one-tailed. Then t(40) = 2.50, p = .017."));
+}
+
+// Pieces of results in any order, broken UTF-8 among them: whatever is found lies inside the
+// text and is judged without a fault.
+TEST(ReportParser, AnyJumbleOfPiecesIsReadSafely)
+{
+    static constexpr const char* pieces[] = {
+        "t", "F", "r", "z", "Q", "χ²", "X2", "(", ")", "[", "]", "28", "1", "0", "261.38", "1e400", "9999999999999999999",
+        " = ", "=", "<", ">", "≤", " ", "\n", ",", ";", ".", ". ", "2.20", "−", "\xEF\xBF\xBD", "\xE2\x88", "\xC3",
+        "p", "ns", "n.s.", ".5e-3", "× 10−6", "e", "d", "g", "η²", "eta squared", "95% CI [", "95 % KI [", "0.14",
+        "-1.39", "one-tailed", "ensidet", "N = 120", "1,000", ",017", "0,03"};
+    uint32_t state = 20261216;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int count = 1 + static_cast<int>(next() % 40);
+        for (int k = 0; k < count; ++k)
+            text += pieces[next() % std::size(pieces)];
+        for (const ReportedResult& result : FindResults(text)) {
+            ASSERT_LT(result.begin, result.end) << text;
+            ASSERT_LE(result.end, text.size()) << text;
+            const Verdict verdict = Judge(result);
+            ASSERT_FALSE(verdict.pReason.empty() && verdict.status != Status::Consistent) << text;
+        }
+    }
 }
 
 TEST(ReportParser, CancelledScanStopsEarly)
