@@ -6,7 +6,8 @@
 #include "ui/check/DocumentText.h"
 
 #include <QEventLoop>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -96,6 +97,21 @@ void WholeCheck()
     }
 }
 
+// Putting the text into the window's text box, which happens on the GUI thread.
+void Show()
+{
+    for (const std::size_t megabytes : {10, 100}) {
+        const QString text = QString::fromStdString(Manuscript(megabytes << 20));
+        QPlainTextEdit box;
+        box.resize(900, 400);
+        box.show();
+        const Clock::time_point start = Clock::now();
+        box.setPlainText(text);
+        QCoreApplication::processEvents();
+        std::printf("Text box, %zu MB: shown in %.1f s on the GUI thread\n", megabytes, Seconds(start));
+    }
+}
+
 void Pdf()
 {
     QTemporaryDir folder;
@@ -126,9 +142,10 @@ void Pdf()
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     FindAndJudge();
     WholeCheck();
+    Show();
     Pdf();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "io/FileError.h"
 #include "io/SafeFile.h"
 #include "platform/Application.h"
+#include "platform/BusyCursor.h"
 #include "platform/FileNames.h"
 #include "ui/check/CheckResultModel.h"
 #include "ui/check/CheckToTable.h"
@@ -338,6 +339,8 @@ void TCheckForm::DocumentRead(const QString& fileName)
         return;
     }
     SetCaption(QStringLiteral("Tjek rapporterede resultater – ") + DisplayFileName(QFileInfo(fileName).fileName()));
+    // Laying out a text of many megabytes takes the GUI thread some seconds (3.8 s for 100 MB).
+    BusyCursor busy;
     settingText_ = true;
     TextBox->setPlainText(document.text);
     settingText_ = false;
