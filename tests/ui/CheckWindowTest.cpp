@@ -201,7 +201,7 @@ TEST_F(CheckWindowTest, TypedTextIsCheckedAfterAPause)
     TypeIntoFocus(QStringLiteral("t(28) = 2.20, p = .018"));
     // A pause while typing may check a part of the text first; the last check is of all of it.
     EXPECT_TRUE(QTest::qWaitFor([window] { return Statuses(window) == QStringList{"one-tailed"}; }, 20000))
-        << Statuses(window).join(QLatin1Char(' ')).toStdString();
+        << Statuses(window).join(QLatin1Char(' ')).toStdString() << " for " << window->TextBox->toPlainText().toStdString();
     EXPECT_GE(checked.size(), 1);
 }
 
@@ -316,6 +316,26 @@ TEST_F(CheckWindowTest, AFileThatCannotBeReadIsReportedInDanish)
     window->OpenFile(Path("missing.txt"));
     ASSERT_TRUE(QTest::qWaitFor([&boxes] { return !boxes.Seen().empty(); }, 20000));
     EXPECT_TRUE(boxes.Seen().front().text.endsWith("kunne ikke læses: filen findes ikke.")) << boxes.Seen().front().text.toStdString();
+}
+
+// Judged in blocks on all cores, every result gets the verdict it gets alone.
+TEST_F(CheckWindowTest, EveryResultOfALongTextIsJudged)
+{
+    TCheckForm* window = OpenFromMenu();
+    ASSERT_TRUE(window);
+    QString text;
+    for (int i = 0; i < 500; ++i)
+        text += QString::fromUtf8(Manuscript);
+    QSignalSpy checked(window, &TCheckForm::Checked);
+    window->TextBox->setPlainText(text);
+    window->CheckNow();
+    ASSERT_TRUE(checked.wait(60000));
+    const std::vector<CheckedResult> alone = CheckText(window->TextBox->toPlainText().toStdString());
+    const std::vector<ListedResult>& listed = window->Model().Results();
+    ASSERT_EQ(listed.size(), alone.size());
+    ASSERT_EQ(listed.size(), 4000u);
+    for (std::size_t k = 0; k < listed.size(); ++k)
+        ASSERT_EQ(CheckFields(listed[k].checked), CheckFields(alone[k])) << k;
 }
 
 // A long text is checked in the background: the window answers meanwhile, "Stop" ends the

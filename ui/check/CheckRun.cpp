@@ -51,6 +51,9 @@ struct CheckRun::Shared {
     std::atomic<int64_t> judged{0};
     std::atomic<bool> judging{false};
     std::vector<ListedResult> listed;
+    // The first result of each block; QtConcurrent::map works on the sequence in place, so it
+    // must live as long as the run.
+    QList<int> blocks;
 };
 
 CheckRun::CheckRun(const QString& text, uint64_t generation, QObject* parent)
@@ -79,16 +82,15 @@ void CheckRun::StartJudging()
     if (shared_->scan.cancelled)
         return;
     shared_->judging = true;
-    QList<int> starts;
     for (int start = 0; start < static_cast<int>(shared_->listed.size()); start += BlockResults)
-        starts.append(start);
+        shared_->blocks.append(start);
     connect(judgeWatcher_, &QFutureWatcher<void>::finished, this, [this] {
         if (shared_->scan.cancelled)
             return;
         emit Finished(std::make_shared<const std::vector<ListedResult>>(std::move(shared_->listed)));
     });
     std::shared_ptr<Shared> shared = shared_;
-    judgeWatcher_->setFuture(QtConcurrent::map(std::move(starts), [shared](int start) {
+    judgeWatcher_->setFuture(QtConcurrent::map(shared->blocks, [shared](int start) {
         const int end = std::min<int>(start + BlockResults, static_cast<int>(shared->listed.size()));
         for (int k = start; k < end; ++k) {
             if (shared->scan.cancelled.load(std::memory_order_relaxed))
