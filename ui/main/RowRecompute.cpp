@@ -10,10 +10,15 @@
 
 bool RecomputeRow(TForm1& form, int32_t row)
 {
+    return RecomputeRow(form, row, DecimalSeparator());
+}
+
+bool RecomputeRow(TForm1& form, int32_t row, char decimalMark)
+{
     using namespace ResultsTable;
     TStringGrid& grid = *form.StringGrid1;
-    const DataSetNumbers numbers =
-        ReadDataSet(grid.CellText(N1Col, row), grid.CellText(N2Col, row), grid.CellText(TCol, row));
+    const DataSetNumbers numbers = ReadDataSet(grid.CellText(N1Col, row), grid.CellText(N2Col, row),
+                                               grid.CellText(TCol, row), decimalMark);
     if (!ValidByTableRule(numbers))
         return false;
     const double etaSquared = ComputeEffectSizes::EtaSquaredStep(numbers.n1, numbers.n2, numbers.t);

@@ -19,3 +19,5 @@ inline constexpr int FCol = 5;
 // written; a row that is not valid keeps its result cells; a floating-point fault goes on to
 // the caller, leaving what was written before it. True when the row got both results.
 bool RecomputeRow(TForm1& form, int32_t row);
+// The same with t read with the given decimal mark rather than the user's.
+bool RecomputeRow(TForm1& form, int32_t row, char decimalMark);

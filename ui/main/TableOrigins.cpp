@@ -47,6 +47,7 @@ void TableOrigins::Replacing(int row)
     const RowState before = origins_.State(row);
     origins_.Changed(row);
     SetState(row, before);
+    emit RowsReplaced();
 }
 
 void TableOrigins::Interrupted(int row)
@@ -57,6 +58,7 @@ void TableOrigins::Interrupted(int row)
 void TableOrigins::Truncate(int rowCount)
 {
     origins_.Truncate(rowCount);
+    emit RowsReplaced();
 }
 
 void TableOrigins::Restore(int row, const RowOrigins::Saved& saved)

@@ -32,6 +32,12 @@ public:
     void Restore(int row, const RowOrigins::Saved& saved);
 
     static QString StaleNote();
+
+signals:
+    // A producer of rows is writing rows again, or rows were taken away.
+    void RowsReplaced();
+
+public:
     // The first column that holds computed values: results, bounds and every later measure.
     static constexpr int FirstComputedCol = 4;
 

@@ -1,6 +1,8 @@
 #include "ui/main/TablePaste.h"
 
+#include "core/Numbers.h"
 #include "platform/StringGrid.h"
+#include "ui/main/DecimalMarkOffer.h"
 #include "ui/main/RowRecompute.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
@@ -33,4 +35,5 @@ void TablePasted(TForm1& form, const TGridPaste& paste)
             throw;
         }
     }
+    form.MarkOffer->Pasted(block.Top, block.Bottom, DecimalSeparator());
 }

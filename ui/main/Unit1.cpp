@@ -15,6 +15,7 @@
 #include "ui/entry/Unit2.h"
 #include "ui/info/Unit3.h"
 #include "ui/main/DataFiles.h"
+#include "ui/main/DecimalMarkOffer.h"
 #include "ui/main/EditMenu.h"
 #include "ui/main/FileLoad.h"
 #include "ui/main/GridTable.h"
@@ -77,6 +78,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     Effects->ConnectIntervals(*Intervals);
     AtOnce = new RecomputeAtOnce(*this);
     Edit = new EditMenu(*this);
+    MarkOffer = new DecimalMarkOffer(*this);
 
     Timer1 = new TTimer(this);
     Timer1->SetInterval(2500);
@@ -128,7 +130,7 @@ void TForm1::Indls1Click(QObject*)
 {
     if (!OpenDialog1.Execute(this))
         return;
-    LoadFileAsking(*this, OpenDialog1.FileName);
+    LoadFileOfferingOtherMark(*this, OpenDialog1.FileName);
 }
 
 void TForm1::Gemresultat1Click(QObject*)
