@@ -9,7 +9,7 @@
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/StringGrid.h"
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 #include "ui/main/Unit1.h"
 #include "bench/FreshSettings.h"
 
@@ -170,9 +170,9 @@ WindowFigures RunInWindow(const fs::path& data)
     });
     start = Clock::now();
     const double cpuStart = ProcessCpuSeconds();
-    Form1->Intervals->N951->trigger();
+    Form1->Columns->level95Action->trigger();
     figures.menuCommand = SecondsSince(start);
-    if (Form1->Intervals->Running())
+    if (Form1->Columns->Running())
         loop.exec();
     figures.bounds = SecondsSince(start);
     figures.boundsCpu = ProcessCpuSeconds() - cpuStart;

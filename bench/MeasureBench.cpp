@@ -8,7 +8,7 @@
 #include "core/Numbers.h"
 #include "platform/Application.h"
 #include "platform/StringGrid.h"
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 #include "ui/main/IntervalRun.h"
 #include "ui/main/ResultColumns.h"
 #include "ui/main/Unit1.h"
@@ -117,15 +117,15 @@ WindowFigures RunInWindow(const fs::path& data)
     QObject::connect(Form1->Intervals, &IntervalColumns::RunsFinished, &loop, &QEventLoop::quit);
     start = Clock::now();
     const double cpuStart = ProcessCpuSeconds();
-    Form1->Intervals->SetMeasures(Every);
-    Form1->Intervals->N951->trigger();
-    if (Form1->Intervals->Running())
+    Form1->Columns->SetMeasures(Every);
+    Form1->Columns->level95Action->trigger();
+    if (Form1->Columns->Running())
         loop.exec();
     figures.values = SecondsSince(start);
     figures.valuesCpu = ProcessCpuSeconds() - cpuStart;
 
     TStringGrid* grid = Form1->StringGrid1;
-    const int dHigh = Form1->Intervals->Columns().ColumnOf(Quantity::D, Bound::Upper);
+    const int dHigh = Form1->Columns->Columns().ColumnOf(Quantity::D, Bound::Upper);
     for (int row = 1; row < grid->RowCount(); ++row)
         figures.withBounds += !grid->CellText(dHigh, row).empty();
     DestroyWindowSet();

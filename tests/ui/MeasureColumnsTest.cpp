@@ -5,7 +5,7 @@
 #include "core/Measures.h"
 #include "core/Numbers.h"
 #include "platform/Application.h"
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 #include "ui/main/ResultColumns.h"
 
 #include <QAction>
@@ -88,7 +88,7 @@ public:
             dialog->setTextValue(text);
             dialog->accept();
         });
-        intervals()->Andet1->trigger();
+        intervals()->otherLevelAction->trigger();
     }
 
     // The texts the computed cells of a data set must hold for the columns shown now.
@@ -110,9 +110,9 @@ private:
 
 TEST_F(MeasureColumnsTest, TheMaalMenuOffersSixMeasuresAllOffAtTheStart)
 {
-    ASSERT_TRUE(Form1->Vis1->actions().contains(intervals()->Maal1->menuAction()));
+    ASSERT_TRUE(Form1->Vis1->actions().contains(intervals()->measuresMenu->menuAction()));
     QStringList items;
-    for (QAction* action : intervals()->Maal1->actions()) {
+    for (QAction* action : intervals()->measuresMenu->actions()) {
         items << action->text().remove(QLatin1Char('&'));
         EXPECT_TRUE(action->isCheckable());
         EXPECT_FALSE(action->isChecked());
@@ -129,7 +129,7 @@ TEST_F(MeasureColumnsTest, ChosenMeasuresAddTheirColumnsInTheTablesOrder)
     Form1->LoadDataFile(WriteData("10 12 2.5\n5 5 x\n20 20 -2.1\n1 1 0.001\n3 3 60\n"));
     Item(Measure::R)->trigger();
     Item(Measure::P)->trigger();
-    intervals()->N951->trigger();
+    intervals()->level95Action->trigger();
     Item(Measure::D)->trigger();
     ASSERT_TRUE(WaitForValues());
     EXPECT_TRUE(Item(Measure::P)->isChecked() && Item(Measure::D)->isChecked() && Item(Measure::R)->isChecked());
@@ -177,8 +177,8 @@ TEST_F(MeasureColumnsTest, AndetTakesAnyLevelFromFiftyTo99Point9InTheUsersNotati
     ChooseOtherLevel("80");
     ASSERT_TRUE(WaitForValues());
     EXPECT_EQ(intervals()->Level(), *ConfidenceLevel::FromPercent(80));
-    EXPECT_TRUE(intervals()->Andet1->isChecked());
-    EXPECT_EQ(intervals()->Andet1->text().remove(QLatin1Char('&')), QStringLiteral("Andet (80 %)…"));
+    EXPECT_TRUE(intervals()->otherLevelAction->isChecked());
+    EXPECT_EQ(intervals()->otherLevelAction->text().remove(QLatin1Char('&')), QStringLiteral("Andet (80 %)…"));
     EXPECT_EQ(grid->Cells(6, 0), QStringLiteral("eta_squared 80% nedre"));
     EXPECT_EQ(grid->Cells(11, 0), QStringLiteral("d 80% nedre"));
     EXPECT_EQ(Cells(1, 6), Expected(10, 12, 2.5));
@@ -187,18 +187,18 @@ TEST_F(MeasureColumnsTest, AndetTakesAnyLevelFromFiftyTo99Point9InTheUsersNotati
     ChooseOtherLevel("97,5");
     ASSERT_TRUE(WaitForValues());
     EXPECT_EQ(intervals()->Level(), *ConfidenceLevel::FromPercent(97.5));
-    EXPECT_EQ(intervals()->Andet1->text().remove(QLatin1Char('&')), QStringLiteral("Andet (97,5 %)…"));
+    EXPECT_EQ(intervals()->otherLevelAction->text().remove(QLatin1Char('&')), QStringLiteral("Andet (97,5 %)…"));
     EXPECT_EQ(grid->Cells(12, 0), QStringLiteral("d 97.5% øvre"));
 
     // A named level from the menu takes "Andet" back to its plain caption.
-    intervals()->N901->trigger();
-    EXPECT_EQ(intervals()->Andet1->text().remove(QLatin1Char('&')), QStringLiteral("Andet…"));
-    EXPECT_TRUE(intervals()->N901->isChecked());
+    intervals()->level90Action->trigger();
+    EXPECT_EQ(intervals()->otherLevelAction->text().remove(QLatin1Char('&')), QStringLiteral("Andet…"));
+    EXPECT_TRUE(intervals()->level90Action->isChecked());
 }
 
 TEST_F(MeasureColumnsTest, AndetRefusesWhatIsNoLevelAndKeepsTheOldOne)
 {
-    intervals()->N951->trigger();
+    intervals()->level95Action->trigger();
     for (const QString& text : {QStringLiteral("49,9"), QStringLiteral("100"), QStringLiteral("høj"), QString("")}) {
         BoxAnswerer boxes;
         SetDecimalSeparator(',');
@@ -208,7 +208,7 @@ TEST_F(MeasureColumnsTest, AndetRefusesWhatIsNoLevelAndKeepsTheOldOne)
                                                        "Konfidensintervallet er uændret.")
                                              .arg(text));
         EXPECT_EQ(intervals()->Level(), ConfidenceLevel::Percent95);
-        EXPECT_TRUE(intervals()->N951->isChecked());
+        EXPECT_TRUE(intervals()->level95Action->isChecked());
         EXPECT_EQ(grid->Cells(6, 0), QStringLiteral("eta_squared 95% nedre"));
     }
     // Cancelled: nothing changes and nothing is said.
@@ -216,7 +216,7 @@ TEST_F(MeasureColumnsTest, AndetRefusesWhatIsNoLevelAndKeepsTheOldOne)
     ChooseOtherLevel(QString());
     EXPECT_TRUE(boxes.Seen().empty());
     EXPECT_EQ(intervals()->Level(), ConfidenceLevel::Percent95);
-    EXPECT_TRUE(intervals()->N951->isChecked());
+    EXPECT_TRUE(intervals()->level95Action->isChecked());
 }
 
 // With no measure chosen the file is byte for byte what it was before measures existed, also

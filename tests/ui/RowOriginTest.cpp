@@ -6,7 +6,7 @@
 #include "core/RowOrigins.h"
 #include "platform/Controls.h"
 #include "platform/SettingsStore.h"
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 #include "ui/main/RecomputeAtOnce.h"
 #include "ui/main/RememberedChoices.h"
 #include "ui/main/TableOrigins.h"
@@ -112,11 +112,11 @@ TEST_F(RowOriginTest, TypingTheComputedTextBackMakesTheRowCurrentAgain)
 
 TEST_F(RowOriginTest, AnotherLevelKeepsTheBoundsWithTheResultsTheyBelongTo)
 {
-    Form1->Intervals->SetLevel(ConfidenceLevel::Percent95);
+    Form1->Columns->SetLevel(ConfidenceLevel::Percent95);
     Compute(1, "10", "12", "2.5");
     TypeOver(3, 1, "9");
-    Form1->Intervals->SetLevel(ConfidenceLevel::Percent90);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->Intervals->Running(); }, 60000));
+    Form1->Columns->SetLevel(ConfidenceLevel::Percent90);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->Columns->Running(); }, 60000));
 
     const auto bounds = EffectSizeBounds(10, 12, Extended::FromDouble(2.5), ConfidenceLevel::Percent90);
     ASSERT_TRUE(bounds);

@@ -2,7 +2,7 @@
 #include "tests/support/WindowSetFixture.h"
 
 #include "platform/Controls.h"
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 #include "ui/main/TableStatus.h"
 
 #include <QHeaderView>
@@ -43,7 +43,7 @@ TEST_F(WindowRoomTest, ChoosingALevelWidensTheWindowForTheBoundColumns)
 {
     const int before = Form1->width();
     const QRect available = Form1->screen()->availableGeometry();
-    Form1->Intervals->N951->trigger();
+    Form1->Columns->level95Action->trigger();
     const int last = grid->ColCount() - 1;
     QTRY_VERIFY(Form1->width() > before);
     const int needed = grid->horizontalHeader()->length();
@@ -66,7 +66,7 @@ TEST_F(WindowRoomTest, AWindowAsWideAsTheScreenScrollsToTheNewColumnsInstead)
     grid->horizontalHeader()->resizeSection(1, available.width());
     QCoreApplication::processEvents();
     const int width = Form1->width();
-    Form1->Intervals->N991->trigger();
+    Form1->Columns->level99Action->trigger();
     QTRY_VERIFY(grid->columnViewportPosition(IntervalColumns::FirstBoundCol) >= 0 &&
                 grid->columnViewportPosition(IntervalColumns::FirstBoundCol) < grid->viewport()->width());
     EXPECT_GT(grid->horizontalScrollBar()->value(), 0);

@@ -8,7 +8,7 @@
 #include "platform/FileNames.h"
 #include "platform/StringGrid.h"
 #include "ui/main/GridTable.h"
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
@@ -48,7 +48,7 @@ public:
         if (!cells_.empty())
             form_.Origins->Restore(nextRow_, origin_);
         form_.NextRow = nextRow_;
-        form_.Intervals->RowsRemoved(rowCount_);
+        form_.Columns->RowsRemoved(rowCount_);
     }
 
 private:

@@ -32,8 +32,6 @@ public:
     void Restore(int row, const RowOrigins::Saved& saved);
 
     static QString StaleNote();
-    // The first column that holds computed values: results, bounds and every later measure.
-    static constexpr int FirstComputedCol = 4;
 
 private:
     void RowsEdited(int first, int last);

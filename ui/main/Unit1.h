@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class EditMenu;
-class IntervalColumns;
+class ComputedColumns;
 class QAction;
 class RecomputeAtOnce;
 class QMenu;
@@ -32,7 +32,7 @@ public:
     QAction* Afslut1;
     // The menu "Rediger", made by its own module; the table's context menu shows the same.
     EditMenu* Edit = nullptr;
-    // The view menu: interval level and plot are added to it by their own modules.
+    // The view menu: the chosen columns and the plot are added to it by their own modules.
     QMenu* Vis1;
     QAction* Effektplot1;
     QAction* Forkalring1;
@@ -49,8 +49,8 @@ public:
 
     // Per row, the inputs its results were computed from, and whether it changed since.
     TableOrigins* Origins = nullptr;
-    // The confidence-interval columns and the "Konfidensinterval" items of the view menu.
-    IntervalColumns* Intervals = nullptr;
+    // The columns after f_squared and the items of the view menu that choose them.
+    ComputedColumns* Columns = nullptr;
     // "Vis" > "Genberegn straks".
     RecomputeAtOnce* AtOnce = nullptr;
 
