@@ -52,7 +52,7 @@ std::vector<Input> ValidInputs(const fs::path& data, std::size_t wanted)
         std::istringstream words(line);
         std::string n1, n2, t;
         words >> n1 >> n2 >> t;
-        const DataSetNumbers numbers = ReadDataSet(n1, n2, t);
+        const DataSetNumbers numbers = ReadDataSet(n1, n2, t, '.');
         if (ValidByTableRule(numbers) && DfErrorOf(numbers.n1, numbers.n2) >= 1)
             inputs.push_back({TSquaredOf(numbers.t), DfErrorOf(numbers.n1, numbers.n2)});
     }
@@ -161,7 +161,7 @@ WindowFigures RunInWindow(const fs::path& data)
     figures.rows = Form1->StringGrid1->RowCount() - 1;
 
     QEventLoop loop;
-    QObject::connect(Form1->Intervals, &IntervalColumns::RunsFinished, &loop, &QEventLoop::quit);
+    QObject::connect(Form1->Columns, &ComputedColumns::RunsFinished, &loop, &QEventLoop::quit);
     QString lastMessage;
     QObject::connect(Form1->StatusBar1, &QStatusBar::messageChanged, [&](const QString& message) {
         if (!message.isEmpty() && message != lastMessage)
@@ -179,7 +179,7 @@ WindowFigures RunInWindow(const fs::path& data)
 
     TStringGrid* grid = Form1->StringGrid1;
     for (int row = 1; row < grid->RowCount(); ++row)
-        figures.withBounds += !grid->CellText(IntervalColumns::FirstBoundCol + 1, row).empty();
+        figures.withBounds += !grid->CellText(TableColumn::FirstChosen + 1, row).empty();
     DestroyWindowSet();
     return figures;
 }

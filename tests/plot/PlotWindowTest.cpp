@@ -395,8 +395,8 @@ TEST_F(PlotWindowTest, DIsPlottedOnAFittedAxisThroughZero)
     EXPECT_LT(probe.Fraction(probe.marks[1].right()), axis.Fraction(0) + Tolerance);
 
     const PlotLine line = plot->Rows().Line(1);
-    ASSERT_TRUE(line.values.dInterval);
-    EXPECT_EQ(line.values.dInterval->lower, lowest);
+    ASSERT_TRUE(line.values.values.Interval(Measure::D));
+    EXPECT_EQ(line.values.values.Interval(Measure::D)->lower, lowest);
 }
 
 }  // namespace
@@ -409,6 +409,6 @@ TEST(PlotHeader, NamesTheMeasureAndTheLevelOfTheWhiskers)
     PlotStyle style;
     EXPECT_EQ(ForestPainter(withLevel, style, font).ValueHeader(), QStringLiteral("eta_squared, 95 % KI"));
     EXPECT_EQ(ForestPainter(withoutLevel, style, font).ValueHeader(), QStringLiteral("eta_squared"));
-    style.measure = PlotMeasure::FSquared;
+    style.measure = Measure::FSquared;
     EXPECT_EQ(ForestPainter(PlotLineList({}, 99), style, font).ValueHeader(), QStringLiteral("f_squared, 99 % KI"));
 }

@@ -55,7 +55,7 @@ QStringList Expected(int32_t n1, int32_t n2, double t, ConfidenceLevel level)
 
 class IntervalColumnsTest : public WindowSetTest {
 public:
-    IntervalColumns* intervals() const { return Form1->Intervals; }
+    ComputedColumns* intervals() const { return Form1->Columns; }
 
     QStringList Headers() const
     {
@@ -67,7 +67,7 @@ public:
     QStringList Bounds(int row) const
     {
         QStringList cells;
-        for (int col = IntervalColumns::FirstBoundCol; col < IntervalColumns::FirstBoundCol + 4; ++col)
+        for (int col = TableColumn::FirstChosen; col < TableColumn::FirstChosen + 4; ++col)
             cells << grid->Cells(col, row);
         return cells;
     }
@@ -101,7 +101,7 @@ public:
             grid->SetCellText(4, row, " 0.500");
             grid->SetCellText(5, row, " 1.000");
             // As the reader does, the inputs of the results are kept beside them.
-            Form1->Origins->Computed(row, ReadDataSet("10", "12", grid->CellText(3, row)));
+            Form1->Origins->Computed(row, ReadDataSet("10", "12", grid->CellText(3, row), '.'));
         }
         grid->EndUpdate();
         Form1->NextRow = count + 1;
@@ -145,7 +145,7 @@ TEST_F(IntervalColumnsTest, ViewMenuOffersFourExclusiveLevelsWithIngenChosenAtSt
 TEST_F(IntervalColumnsTest, ColumnsFollowTheLevelAndEveryRowWithResultsGetsItsBounds)
 {
     Form1->LoadDataFile(WriteData("10 12 2.5\n5 5 x\n0 10 2\n1 2 2.5\n"));
-    QSignalSpy levels(intervals(), &IntervalColumns::LevelChanged);
+    QSignalSpy levels(intervals(), &ComputedColumns::LevelChanged);
 
     intervals()->level95Action->trigger();
     const QStringList boundHeaders = {"eta_squared 95% nedre", "eta_squared 95% øvre", "f_squared 95% nedre",
@@ -277,7 +277,7 @@ TEST_F(IntervalColumnsTest, IngenOrAnotherLevelCancelsTheRunAtOnce)
 
     intervals()->level95Action->trigger();
     ASSERT_TRUE(intervals()->Running());
-    QSignalSpy written(intervals(), &IntervalColumns::BoundsChanged);
+    QSignalSpy written(intervals(), &ComputedColumns::ValuesChanged);
     intervals()->noLevelAction->trigger();
     EXPECT_FALSE(intervals()->Running());
     EXPECT_EQ(grid->ColCount(), 6);

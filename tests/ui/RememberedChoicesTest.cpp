@@ -6,6 +6,7 @@
 #include "platform/SettingsStore.h"
 #include "ui/main/ComputedColumns.h"
 #include "ui/info/Unit3.h"
+#include "ui/main/RecomputeAtOnce.h"
 #include "ui/main/RememberedChoices.h"
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/TableEffects.h"
@@ -133,6 +134,47 @@ TEST_F(RememberedChoicesTest, ALevelOfTheUsersOwnComesBackUntilANamedOneIsChosen
     Form1->Columns->level90Action->trigger();
     Restart();
     EXPECT_EQ(Form1->Columns->Level(), ConfidenceLevel::Percent90);
+}
+
+// A settings file of the version that kept choices under captions: after the update the level,
+// the measures, "Genberegn straks" and the plot's choices come back, and are kept from then on
+// under the stable keys only.
+TEST_F(RememberedChoicesTest, SettingsOfTheVersionBeforeStableKeysCarryOver)
+{
+    const QString file = RememberedChoices::FileName();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MORVIK_FORMER_SETTINGS), file));
+    QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    DestroyWindowSet();
+    WindowSetTest::SetUp();
+
+    EXPECT_EQ(Form1->Columns->Level(), *ConfidenceLevel::FromPercent(97.5));
+    EXPECT_TRUE(Form1->Columns->otherLevelAction->isChecked());
+    const MeasureSet chosen = Form1->Columns->Measures();
+    EXPECT_TRUE(chosen.Contains(Measure::P));
+    EXPECT_TRUE(chosen.Contains(Measure::D));
+    EXPECT_FALSE(chosen.Contains(Measure::G));
+    EXPECT_FALSE(chosen.Contains(Measure::R));
+    EXPECT_TRUE(chosen.Contains(Measure::EpsilonSquared));
+    EXPECT_TRUE(Form1->Columns->MeasureAction(Measure::D)->isChecked());
+    EXPECT_TRUE(Form1->AtOnce->On());
+    EXPECT_EQ(grid->Cells(6, 0), QStringLiteral("eta_squared 97.5% nedre"));
+    TPlotForm* plot = Form1->Effects->ShowPlot();
+    EXPECT_EQ(plot->ShownMeasure(), Measure::G);
+    EXPECT_TRUE(plot->LogarithmicBox->isChecked());
+    plot->close();
+
+    const QString kept = QString::fromUtf8(ReadFile(file));
+    EXPECT_TRUE(kept.contains(QStringLiteral("cohens_d=true"))) << kept.toStdString();
+    EXPECT_FALSE(kept.contains(QStringLiteral("Maal\\Cohens"))) << kept.toStdString();
+    EXPECT_FALSE(kept.contains(QStringLiteral("Konfidensinterval"))) << kept.toStdString();
+
+    // And they stay after the next restart, now read from the stable keys.
+    Restart();
+    EXPECT_EQ(Form1->Columns->Level(), *ConfidenceLevel::FromPercent(97.5));
+    EXPECT_EQ(Form1->Columns->Measures(), chosen);
+    EXPECT_TRUE(Form1->AtOnce->On());
 }
 
 TEST_F(RememberedChoicesTest, APlaceOffEveryScreenIsNotRestored)

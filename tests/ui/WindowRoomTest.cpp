@@ -50,9 +50,9 @@ TEST_F(WindowRoomTest, ChoosingALevelWidensTheWindowForTheBoundColumns)
     QTRY_VERIFY(grid->viewport()->width() >= needed || Form1->frameGeometry().width() >= available.width());
     EXPECT_TRUE(available.contains(Form1->frameGeometry()));
     // Whatever still does not fit is scrolled to: the first bound column is in view.
-    QTRY_VERIFY(grid->columnViewportPosition(IntervalColumns::FirstBoundCol) >= 0 &&
-                grid->columnViewportPosition(IntervalColumns::FirstBoundCol) +
-                        grid->columnWidth(IntervalColumns::FirstBoundCol) <=
+    QTRY_VERIFY(grid->columnViewportPosition(TableColumn::FirstChosen) >= 0 &&
+                grid->columnViewportPosition(TableColumn::FirstChosen) +
+                        grid->columnWidth(TableColumn::FirstChosen) <=
                     grid->viewport()->width());
     EXPECT_GT(grid->columnWidth(last), 0);
 }
@@ -67,8 +67,8 @@ TEST_F(WindowRoomTest, AWindowAsWideAsTheScreenScrollsToTheNewColumnsInstead)
     QCoreApplication::processEvents();
     const int width = Form1->width();
     Form1->Columns->level99Action->trigger();
-    QTRY_VERIFY(grid->columnViewportPosition(IntervalColumns::FirstBoundCol) >= 0 &&
-                grid->columnViewportPosition(IntervalColumns::FirstBoundCol) < grid->viewport()->width());
+    QTRY_VERIFY(grid->columnViewportPosition(TableColumn::FirstChosen) >= 0 &&
+                grid->columnViewportPosition(TableColumn::FirstChosen) < grid->viewport()->width());
     EXPECT_GT(grid->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(Form1->width(), width);
 }
