@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -65,25 +66,20 @@ std::optional<MeasureInput> MeasureInputOf(const RowInputs& inputs)
     return MeasureInput{static_cast<double>(inputs.n1), static_cast<double>(inputs.n2), t};
 }
 
+// Where each point value stands among the point measures.
 double PointValue(const PointMeasures& points, Measure measure)
 {
-    switch (measure) {
-    case Measure::P:
-        return points.p;
-    case Measure::D:
-        return points.d;
-    case Measure::G:
-        return points.g;
-    case Measure::R:
-        return points.r;
-    case Measure::OmegaSquared:
-        return points.omegaSquared;
-    case Measure::EpsilonSquared:
-        return points.epsilonSquared;
-    case Measure::EtaSquared:
-    case Measure::FSquared:
-        break;
-    }
+    static constexpr std::pair<Measure, double PointMeasures::*> Members[] = {
+        {Measure::P, &PointMeasures::p},
+        {Measure::D, &PointMeasures::d},
+        {Measure::G, &PointMeasures::g},
+        {Measure::R, &PointMeasures::r},
+        {Measure::OmegaSquared, &PointMeasures::omegaSquared},
+        {Measure::EpsilonSquared, &PointMeasures::epsilonSquared},
+    };
+    for (const auto& [member, value] : Members)
+        if (member == measure)
+            return points.*value;
     return NaN;
 }
 
