@@ -167,6 +167,35 @@ TEST(PlotPicture, SvgParsesAndHoldsOneMarkerPerShownLine)
     EXPECT_TRUE(svg.texts.contains(QStringLiteral("8")));
 }
 
+struct LevelHeaderCase {
+    const char* name;
+    double level;
+    char mark;
+    const char* header;
+};
+
+class PlotLevelHeader : public ::testing::TestWithParam<LevelHeaderCase> {};
+
+// The value column's header names the level as the title does, with its decimals: a level of
+// 97.5 is not cut to 97, in the window (the same painter) and in the saved picture.
+TEST_P(PlotLevelHeader, NamesTheWholeLevel)
+{
+    const PlotLineList rows({Line("1", 0.3, 0.4, EffectInterval{0.1, 0.5}, EffectInterval{0.1, 1})}, GetParam().level);
+    const PlotStyle style{Measure::EtaSquared, AxisScale::Linear, GetParam().mark, false};
+    const ForestPainter painter(rows, style, QFont());
+    EXPECT_EQ(painter.ValueHeader(), QString::fromUtf8(GetParam().header));
+    const SvgContents svg = ReadSvg(RenderPlotImage(rows, style, QString(), ImageFormat::Svg));
+    EXPECT_TRUE(svg.texts.contains(QString::fromUtf8(GetParam().header))) << svg.texts.join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlotLevelHeader,
+                         ::testing::Values(LevelHeaderCase{"NinetyFive", 95, '.', "eta_squared, 95 % KI"},
+                                           LevelHeaderCase{"NinetySevenAndAHalfWithAComma", 97.5, ',',
+                                                           "eta_squared, 97,5 % KI"},
+                                           LevelHeaderCase{"NinetySevenAndAHalfWithAPoint", 97.5, '.',
+                                                           "eta_squared, 97.5 % KI"}),
+                         [](const ::testing::TestParamInfo<LevelHeaderCase>& info) { return std::string(info.param.name); });
+
 // Nothing a label says is cut: a long "Nummer" text and a long t are written whole.
 TEST(PlotPicture, LongLabelsAreWrittenWhole)
 {
