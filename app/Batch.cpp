@@ -236,5 +236,7 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
         Report(*fault);
     if (written != BatchDone)
         return written;
-    return fault ? BatchFault : BatchDone;
+    if (fault)
+        return BatchFault;
+    return counts.otherMark > 0 ? BatchOtherMark : BatchDone;
 }

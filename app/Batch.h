@@ -31,7 +31,8 @@ struct BatchJob {
 std::string OtherMarkWarning(long long lines, char mark);
 
 // Exit statuses of batch mode.
-enum BatchStatus { BatchDone = 0, BatchFault = 1, BatchFileError = 2 };
+// A fault outweighs the other mark: its rows are cut short, the other mark's only lack results.
+enum BatchStatus { BatchDone = 0, BatchFault = 1, BatchFileError = 2, BatchOtherMark = 3 };
 
 // Reads and writes with the windows' own reader and writer, without a display. A computation
 // fault: the table as far as it got is written and the fault's text, as the error report

@@ -65,6 +65,8 @@ Afslutningsstatus:
      med sit linjenummer på standardfejl
   2  forkert brug, eller en fil kunne ikke læses eller skrives; en eksisterende
      resultatfil er da urørt
+  3  resultatet er skrevet, men linjer står uden resultat, som det andet
+     decimaltegn ville have læst (se advarslen på standardfejl)
 
 Vinduerne husker konfidensniveauet, målene, "Genberegn straks", effektplottets
 mål og akse, de sidst brugte mapper og vinduernes placering i indstillingsfilen

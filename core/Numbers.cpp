@@ -100,6 +100,18 @@ char OtherDecimalMark(char separator)
     return separator == ',' ? '.' : ',';
 }
 
+bool ReadsOnlyWithOtherMark(std::string_view t, char separator)
+{
+    const char other = OtherDecimalMark(separator);
+    Extended value;
+    return t.find(other) != std::string_view::npos && TryReadDecimal(t, other, value);
+}
+
+bool NeedsThisMark(std::string_view t, char separator)
+{
+    return t.find(separator) != std::string_view::npos;
+}
+
 bool ValidByTableRule(const DataSetNumbers& d)
 {
     return d.n1 >= 1 && d.n2 >= 1 && d.tRead;

@@ -35,6 +35,10 @@ struct DataSetNumbers {
 DataSetNumbers ReadDataSet(std::string_view n1, std::string_view n2, std::string_view t, char separator);
 // The decimal mark that is not this one: "." for "," and "," for anything else.
 char OtherDecimalMark(char separator);
+// A t text that this mark does not read but the other one does: it holds the other mark.
+bool ReadsOnlyWithOtherMark(std::string_view t, char separator);
+// A t text that this mark read and the other one would not: it holds this mark.
+bool NeedsThisMark(std::string_view t, char separator);
 
 // Table rule (data files and the results table) and dialog rule (entry dialog).
 bool ValidByTableRule(const DataSetNumbers& d);

@@ -135,7 +135,9 @@ public:
             PutResult(TableColumn::FSquared, row, ComputeEffectSizes::FSquaredStep(etaSquared));
             table_.DataSetComputed(row, numbers);
             ++counts_.withResults;
-        } else if (numbers.n1 >= 1 && numbers.n2 >= 1 && ReadWithOtherMark(tText)) {
+            if (NeedsThisMark(tText, separator_))
+                ++counts_.thisMark;
+        } else if (numbers.n1 >= 1 && numbers.n2 >= 1 && ReadsOnlyWithOtherMark(tText, separator_)) {
             ++counts_.otherMark;
         }
         table_.EndDataSet();
@@ -144,13 +146,6 @@ public:
 
 private:
     enum Encoding { Unknown, Utf8, Windows1252 };
-
-    bool ReadWithOtherMark(std::string_view t) const
-    {
-        const char other = OtherDecimalMark(separator_);
-        Extended value;
-        return t.find(other) != std::string_view::npos && TryReadDecimal(t, other, value);
-    }
 
     static std::string_view NextWord(char** cursor)
     {

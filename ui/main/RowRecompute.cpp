@@ -11,9 +11,14 @@
 
 bool RecomputeRow(TForm1& form, int32_t row)
 {
+    return RecomputeRow(form, row, DecimalSeparator());
+}
+
+bool RecomputeRow(TForm1& form, int32_t row, char decimalMark)
+{
     TStringGrid& grid = *form.StringGrid1;
     const DataSetNumbers numbers = ReadDataSet(grid.CellText(TableColumn::N1, row), grid.CellText(TableColumn::N2, row),
-                                               grid.CellText(TableColumn::T, row), DecimalSeparator());
+                                               grid.CellText(TableColumn::T, row), decimalMark);
     if (!ValidByTableRule(numbers))
         return false;
     const double etaSquared = ComputeEffectSizes::EtaSquaredStep(numbers.n1, numbers.n2, numbers.t);

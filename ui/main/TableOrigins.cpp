@@ -46,6 +46,7 @@ void TableOrigins::Replacing(int row)
     const RowState before = origins_.State(row);
     origins_.Changed(row);
     SetState(row, before);
+    emit RowsReplaced();
 }
 
 void TableOrigins::Interrupted(int row)
@@ -56,6 +57,7 @@ void TableOrigins::Interrupted(int row)
 void TableOrigins::Truncate(int rowCount)
 {
     origins_.Truncate(rowCount);
+    emit RowsReplaced();
 }
 
 void TableOrigins::Restore(int row, const RowOrigins::Saved& saved)

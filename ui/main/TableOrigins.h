@@ -33,6 +33,10 @@ public:
 
     static QString StaleNote();
 
+signals:
+    // A producer of rows is writing rows again, or rows were taken away.
+    void RowsReplaced();
+
 private:
     void RowsEdited(int first, int last);
     void CellEdited(int col, int row);

@@ -1,7 +1,9 @@
 #include "ui/main/TablePaste.h"
 
-#include "platform/StringGrid.h"
+#include "core/Numbers.h"
 #include "core/TableColumns.h"
+#include "platform/StringGrid.h"
+#include "ui/main/DecimalMarkOffer.h"
 #include "ui/main/RowRecompute.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
@@ -34,4 +36,5 @@ void TablePasted(TForm1& form, const TGridPaste& paste)
             throw;
         }
     }
+    form.MarkOffer->Pasted(block.Top, block.Bottom, DecimalSeparator());
 }

@@ -13,6 +13,7 @@
 #include "ui/entry/Unit2.h"
 #include "ui/info/Unit3.h"
 #include "ui/main/DataFiles.h"
+#include "ui/main/DecimalMarkOffer.h"
 #include "ui/main/EditMenu.h"
 #include "ui/main/FileLoad.h"
 #include "ui/main/GridTable.h"
@@ -65,6 +66,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     Effects->ConnectColumns(*Columns);
     AtOnce = new RecomputeAtOnce(*this);
     Edit = new EditMenu(*this);
+    MarkOffer = new DecimalMarkOffer(*this);
 
     Timer1 = new TTimer(this);
     Timer1->SetInterval(2500);
@@ -117,7 +119,7 @@ void TForm1::Indls1Click(QObject*)
 {
     if (!OpenDialog1.Execute(this))
         return;
-    LoadFileAsking(*this, OpenDialog1.FileName);
+    LoadFileOfferingOtherMark(*this, OpenDialog1.FileName);
 }
 
 void TForm1::Gemresultat1Click(QObject*)

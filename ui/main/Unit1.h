@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class DecimalMarkOffer;
 class EditMenu;
 class ComputedColumns;
 class QAction;
@@ -53,13 +54,15 @@ public:
     ComputedColumns* Columns = nullptr;
     // "Vis" > "Genberegn straks".
     RecomputeAtOnce* AtOnce = nullptr;
+    // The bar above the table that offers the other decimal mark after a load or a paste.
+    DecimalMarkOffer* MarkOffer = nullptr;
 
     // Adding a data set: BeginDataSet gives the target row, growing the table when that row
     // does not exist yet; the producer writes its cells; EndDataSet advances NextRow.
     int32_t BeginDataSet();
     void EndDataSet();
 
-    // What "Indlæs" (without its question about the decimal mark, see FileLoad.h) and "Gem
+    // What "Indlæs" (without its note on the decimal mark, see DecimalMarkOffer.h) and "Gem
     // resultat" do once the dialog has given a name. A file that cannot be read or written is
     // reported in an information box; a computation fault goes on to the error report.
     void LoadDataFile(const QString& fileName);
