@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Intervals.h"
-#include "core/Measures.h"
+#include "core/Measure.h"
 #include "io/ScriptFormats.h"
 
 #include <QString>
@@ -16,8 +16,6 @@ struct BatchJob {
     QString input;
     // A file name, or "-" or empty for standard output.
     QString output;
-    // The header row of the fresh table; its length is the table's column count.
-    std::vector<std::string_view> headers;
     // `--ci`: the confidence intervals of this level as more columns.
     ConfidenceLevel interval = ConfidenceLevel::None;
     // `--measures`: the measures' columns, in the table's order.

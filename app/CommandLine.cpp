@@ -5,7 +5,7 @@
 #include "platform/FileNames.h"
 #include "ui/main/DataFiles.h"
 #include "ui/main/RememberedChoices.h"
-#include "ui/main/ResultColumns.h"
+#include "core/Measure.h"
 #include "ui/main/Unit1.h"
 
 #include <QCommandLineOption>
@@ -60,7 +60,7 @@ Tilvalg:
                            f_squared og for de valgte mål d, g og r, som
                            "Vis" > "Konfidensinterval" viser dem (kun med --batch)
       --measures MÅL       tilføj målene i MÅL, en liste adskilt af komma af
-                           p, d, g, r, omega2 og epsilon2, i tabellens
+                           %2, i tabellens
                            rækkefølge, som "Vis" > "Mål" viser dem (kun med --batch)
       --decimal-mark TEGN  læs t med decimaltegnet TEGN, "." eller ",", i stedet for
                            brugerens regionale indstillinger (kun med --batch)
@@ -92,15 +92,15 @@ mål og akse, de sidst brugte mapper og vinduernes placering i indstillingsfilen
   %1
 )";
 
-std::optional<Measure> MeasureOfBatchName(const QString& name)
+// "p, d, g, r, omega2 og epsilon2": the names --measures takes, in the table's order.
+QString BatchNames(const QString& lastSeparator)
 {
-    static const std::pair<const char*, Measure> names[] = {
-        {"p", Measure::P}, {"d", Measure::D}, {"g", Measure::G}, {"r", Measure::R},
-        {"omega2", Measure::OmegaSquared}, {"epsilon2", Measure::EpsilonSquared}};
-    for (const auto& [text, measure] : names)
-        if (name == QLatin1String(text))
-            return measure;
-    return std::nullopt;
+    QStringList names;
+    for (const MeasureTraits& traits : AllMeasures())
+        if (!traits.batchName.empty())
+            names << QString::fromLatin1(traits.batchName.data(), static_cast<qsizetype>(traits.batchName.size()));
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + lastSeparator + last;
 }
 
 CommandLine Refused(const QString& reason)
@@ -177,8 +177,9 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
     const QString levelWanted =
         QStringLiteral("tilvalget --ci skal efterfølges af et niveau fra 50 til 99.9, for eksempel 95 eller 97.5.");
     const QString markWanted = QStringLiteral("tilvalget --decimal-mark skal efterfølges af \".\" eller \",\".");
-    const QString measuresWanted = QStringLiteral(
-        "tilvalget --measures skal efterfølges af en liste af mål: p, d, g, r, omega2, epsilon2, adskilt af komma.");
+    const QString measuresWanted =
+        QStringLiteral("tilvalget --measures skal efterfølges af en liste af mål: %1, adskilt af komma.")
+            .arg(BatchNames(QStringLiteral(", ")));
     const QString formatWanted = QStringLiteral("tilvalget --format skal efterfølges af result, tsv eller csv.");
     if (!parser.parse(arguments)) {
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--ci"))
@@ -236,11 +237,10 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
                 return Refused(QStringLiteral("--measures tager én liste ad gangen, adskilt af komma."));
             const QStringList names = parser.value(measures).split(QLatin1Char(','));
             for (const QString& name : names) {
-                const std::optional<Measure> measure = MeasureOfBatchName(name.trimmed());
+                const std::optional<Measure> measure = MeasureOfBatchName(name.trimmed().toStdString());
                 if (!measure)
-                    return Refused(QStringLiteral("ukendt mål \"%1\" i --measures; brug p, d, g, r, omega2 og "
-                                                  "epsilon2, adskilt af komma.")
-                                       .arg(name.trimmed()));
+                    return Refused(QStringLiteral("ukendt mål \"%1\" i --measures; brug %2, adskilt af komma.")
+                                       .arg(name.trimmed(), BatchNames(QStringLiteral(" og "))));
                 command.measures = command.measures.With(*measure);
             }
         }
@@ -292,7 +292,7 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
 
 QString HelpText()
 {
-    return QString::fromUtf8(Help).arg(RememberedChoices::FileName());
+    return QString::fromUtf8(Help).arg(RememberedChoices::FileName(), BatchNames(QStringLiteral(" og ")));
 }
 
 QString VersionText()
@@ -316,7 +316,6 @@ std::optional<int> RunWithoutWindows(const CommandLine& command, int& argc, char
         BatchJob job;
         job.input = command.files.value(0);
         job.output = command.output;
-        job.headers.assign(ResultColumnHeaders.begin(), ResultColumnHeaders.end());
         job.interval = command.interval;
         job.measures = command.measures;
         job.decimalMark = command.decimalMark;

@@ -85,17 +85,13 @@ int32_t ReadWholeNumber(std::string_view text)
     return ReadDecimalDigits(text);
 }
 
-DataSetNumbers ReadDataSet(std::string_view n1, std::string_view n2, std::string_view t)
-{
-    return ReadDataSet(n1, n2, t, DecimalSeparator());
-}
-
 DataSetNumbers ReadDataSet(std::string_view n1, std::string_view n2, std::string_view t, char separator)
 {
     DataSetNumbers numbers;
     numbers.n1 = ReadWholeNumber(n1);
     numbers.n2 = ReadWholeNumber(n2);
     numbers.tRead = TryReadDecimal(t, separator, numbers.t);
+    numbers.decimalMark = separator;
     return numbers;
 }
 

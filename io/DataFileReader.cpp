@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/Getword.h"
 #include "core/Numbers.h"
+#include "core/TableColumns.h"
 #include "io/FileSystem.h"
 #include "io/TextEncoding.h"
 
@@ -120,18 +121,18 @@ public:
         const int32_t row = table_.BeginDataSet();
         char* cursor = line;
         const std::string_view n1Text = NextWord(&cursor);
-        PutWord(1, row, n1Text);
+        PutWord(TableColumn::N1, row, n1Text);
         const std::string_view n2Text = NextWord(&cursor);
-        PutWord(2, row, n2Text);
+        PutWord(TableColumn::N2, row, n2Text);
         const std::string_view tText = NextWord(&cursor);
-        PutWord(3, row, tText);
+        PutWord(TableColumn::T, row, tText);
 
         const DataSetNumbers numbers = ReadDataSet(n1Text, n2Text, tText, separator_);
         if (ValidByTableRule(numbers)) {
             const double etaSquared =
                 ComputeEffectSizes::EtaSquaredStep(numbers.n1, numbers.n2, numbers.t);
-            PutResult(4, row, etaSquared);
-            PutResult(5, row, ComputeEffectSizes::FSquaredStep(etaSquared));
+            PutResult(TableColumn::EtaSquared, row, etaSquared);
+            PutResult(TableColumn::FSquared, row, ComputeEffectSizes::FSquaredStep(etaSquared));
             table_.DataSetComputed(row, numbers);
             ++counts_.withResults;
             if (NeedsThisMark(tText, separator_))

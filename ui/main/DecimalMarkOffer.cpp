@@ -1,6 +1,7 @@
 #include "ui/main/DecimalMarkOffer.h"
 
 #include "core/Numbers.h"
+#include "core/TableColumns.h"
 #include "platform/Application.h"
 #include "platform/OfferBar.h"
 #include "platform/StringGrid.h"
@@ -92,9 +93,9 @@ void DecimalMarkOffer::Pasted(int32_t first, int32_t last, char mark)
     for (int32_t row = first; row <= last; ++row) {
         if (form_.Origins->Origins().IsCurrent(row))
             continue;
-        if (ReadWholeNumber(grid.CellText(ResultsTable::N1Col, row)) >= 1 &&
-            ReadWholeNumber(grid.CellText(ResultsTable::N2Col, row)) >= 1 &&
-            ReadsOnlyWithOtherMark(grid.CellText(ResultsTable::TCol, row), mark))
+        if (ReadWholeNumber(grid.CellText(TableColumn::N1, row)) >= 1 &&
+            ReadWholeNumber(grid.CellText(TableColumn::N2, row)) >= 1 &&
+            ReadsOnlyWithOtherMark(grid.CellText(TableColumn::T, row), mark))
             ++otherMark;
     }
     if (otherMark == 0)

@@ -8,7 +8,7 @@
 #include "platform/FileNames.h"
 #include "platform/StringGrid.h"
 #include "ui/main/GridTable.h"
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
@@ -41,7 +41,7 @@ void TableBeforeLoad::Restore() const
     if (!cells_.empty())
         form_->Origins->Restore(nextRow_, origin_);
     form_->NextRow = nextRow_;
-    form_->Intervals->RowsRemoved(rowCount_);
+    form_->Columns->RowsRemoved(rowCount_);
 }
 
 LoadOutcome LoadFile(TForm1& form, const QString& fileName, char decimalMark)

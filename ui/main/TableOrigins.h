@@ -37,10 +37,6 @@ signals:
     // A producer of rows is writing rows again, or rows were taken away.
     void RowsReplaced();
 
-public:
-    // The first column that holds computed values: results, bounds and every later measure.
-    static constexpr int FirstComputedCol = 4;
-
 private:
     void RowsEdited(int first, int last);
     void CellEdited(int col, int row);

@@ -7,7 +7,7 @@
 
 class DecimalMarkOffer;
 class EditMenu;
-class IntervalColumns;
+class ComputedColumns;
 class QAction;
 class RecomputeAtOnce;
 class QMenu;
@@ -33,7 +33,7 @@ public:
     QAction* Afslut1;
     // The menu "Rediger", made by its own module; the table's context menu shows the same.
     EditMenu* Edit = nullptr;
-    // The view menu: interval level and plot are added to it by their own modules.
+    // The view menu: the chosen columns and the plot are added to it by their own modules.
     QMenu* Vis1;
     QAction* Effektplot1;
     QAction* Forkalring1;
@@ -50,8 +50,8 @@ public:
 
     // Per row, the inputs its results were computed from, and whether it changed since.
     TableOrigins* Origins = nullptr;
-    // The confidence-interval columns and the "Konfidensinterval" items of the view menu.
-    IntervalColumns* Intervals = nullptr;
+    // The columns after f_squared and the items of the view menu that choose them.
+    ComputedColumns* Columns = nullptr;
     // "Vis" > "Genberegn straks".
     RecomputeAtOnce* AtOnce = nullptr;
     // The bar above the table that offers the other decimal mark after a load or a paste.
