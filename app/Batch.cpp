@@ -1,6 +1,6 @@
 #include "app/Batch.h"
 
-#include "app/BatchIntervals.h"
+#include "app/BatchColumns.h"
 #include "app/BatchTable.h"
 #include "core/Numbers.h"
 #include "io/DataFileReader.h"
@@ -11,7 +11,7 @@
 #include "io/ScriptFormats.h"
 #include "platform/Application.h"
 #include "platform/FileNames.h"
-#include "ui/main/ResultColumns.h"
+#include "core/TableColumns.h"
 
 #include <QCoreApplication>
 
@@ -137,15 +137,16 @@ private:
 
 // The table in the format asked for: the result file byte for byte as the window saves it, or
 // the columns that the table's description gives to scripts.
-void WriteTable(const DataSetTable& table, BatchJob::Format format, char mark, const ByteSink& write)
+void WriteTable(const DataSetTable& table, const TableLayout& layout, BatchJob::Format format, char mark,
+                const ByteSink& write)
 {
     if (format == BatchJob::Format::Result) {
         WriteResultLines(table, write);
         return;
     }
     std::vector<ScriptColumn> columns;
-    for (int32_t col = 0; col < table.ColCount(); ++col)
-        if (InScriptFormats(col))
+    for (int32_t col = 0; col < layout.ColCount(); ++col)
+        if (layout.Column(col).inScriptFormats)
             columns.push_back({col, ScriptCell::Number});
     WriteScriptLines(table, columns, format == BatchJob::Format::Csv ? ScriptFormat::Csv : ScriptFormat::Tsv, mark,
                      write);
@@ -162,12 +163,12 @@ int FailedSave(const EFileError& error)
 
 // Standard output gets a result that was made whole first, in an unnamed temporary file, so a
 // failure never leaves half a table behind the message.
-int WriteResult(const BatchJob& job, const DataSetTable& table, char mark)
+int WriteResult(const BatchJob& job, const DataSetTable& table, const TableLayout& layout, char mark)
 {
     if (!IsStandardStream(job.output)) {
         try {
             SafeFile file(PathOf(job.output));
-            WriteTable(table, job.format, mark, [&file](std::string_view bytes) { file.Write(bytes); });
+            WriteTable(table, layout, job.format, mark, [&file](std::string_view bytes) { file.Write(bytes); });
             file.Commit();
             return BatchDone;
         } catch (const EFileError& error) {
@@ -177,7 +178,7 @@ int WriteResult(const BatchJob& job, const DataSetTable& table, char mark)
     FileSystem::OwnedHandle staged;
     int error = FileSystem::CreateTemporary(staged.Receive());
     if (error == 0)
-        WriteTable(table, job.format, mark, [&](std::string_view bytes) {
+        WriteTable(table, layout, job.format, mark, [&](std::string_view bytes) {
             if (error == 0)
                 error = FileSystem::WriteAll(staged.Get(), bytes);
         });
@@ -228,7 +229,7 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
     if (!input.Open(job.input))
         return BatchFileError;
 
-    BatchTable table(job.headers);
+    BatchTable table;
     const char mark = job.decimalMark ? job.decimalMark : DecimalSeparator();
     ReadCounts counts;
     std::optional<std::string> fault;
@@ -248,11 +249,14 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
     if (counts.otherMark > 0)
         Report(OtherMarkWarning(counts.otherMark, OtherDecimalMark(mark)));
 
-    AddComputedColumns(table, ResultColumns(job.interval, job.measures));
-    const int written = WriteResult(job, table, mark);
+    const TableLayout layout(job.interval, job.measures);
+    AddComputedColumns(table, layout);
+    const int written = WriteResult(job, table, layout, mark);
     if (fault)
         Report(*fault);
     if (written != BatchDone)
         return written;
-    return fault ? BatchFault : BatchDone;
+    if (fault)
+        return BatchFault;
+    return counts.otherMark > 0 ? BatchOtherMark : BatchDone;
 }

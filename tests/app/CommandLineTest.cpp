@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"DataFileWithAnEmptyName", {"--batch=", "-o", "result.txt"},
                               "datafilens navn er tomt (skriv \"-\" for standardinddata)."},
                       Refusal{"OutputWithoutBatch", {"data.txt", "-o", "result.txt"},
-                              "tilvalget -o/--output kan kun bruges sammen med --batch."},
+                              "tilvalget -o/--output kan kun bruges sammen med --batch eller --check."},
                       Refusal{"TwoDataFilesInBatchMode", {"--batch", "a.txt", "b.txt"},
                               "--batch læser én datafil ad gangen."},
                       Refusal{"StandardInputForTheWindows", {"-"},

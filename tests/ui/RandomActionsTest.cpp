@@ -5,16 +5,15 @@
 #include "core/Format.h"
 #include "core/Numbers.h"
 #include "core/RowOrigins.h"
+#include "core/TableColumns.h"
 #include "io/ResultFileWriter.h"
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "ui/entry/Unit2.h"
+#include "ui/main/ComputedColumns.h"
 #include "ui/main/EditMenu.h"
 #include "ui/main/GridTable.h"
-#include "ui/main/IntervalColumns.h"
 #include "ui/main/RecomputeAtOnce.h"
-#include "ui/main/ResultColumns.h"
-#include "ui/main/RowRecompute.h"
 #include "ui/main/TableOrigins.h"
 
 #include <QAction>
@@ -250,19 +249,20 @@ protected:
         Log(QStringLiteral("clear cells from row %1").arg(row));
         Click(Between(1, 5), row);
         Click(Between(1, 5), SomeRow(), Qt::ShiftModifier);
-        Form1->Edit->Rydmarkeredeceller1->trigger();
+        Form1->Edit->clearCellsAction->trigger();
     }
 
     void ClearTable()
     {
         Log("clear the table");
-        Form1->Edit->Rydtabel1->trigger();
+        Form1->Edit->clearTableAction->trigger();
     }
 
     void ChooseLevel()
     {
-        IntervalColumns& intervals = *Form1->Intervals;
-        const std::vector<QAction*> levels = {intervals.Ingen1, intervals.N901, intervals.N951, intervals.N991};
+        ComputedColumns& columns = *Form1->Columns;
+        const std::vector<QAction*> levels = {columns.noLevelAction, columns.level90Action, columns.level95Action,
+                                              columns.level99Action};
         QAction* level = Pick(levels);
         Log("level " + level->text());
         level->trigger();
@@ -270,7 +270,9 @@ protected:
 
     void ToggleMeasure()
     {
-        QAction* measure = Form1->Intervals->MeasureItems[Between(0, 5)];
+        static const std::vector<Measure> measures = {Measure::P, Measure::D, Measure::G, Measure::R,
+                                                      Measure::OmegaSquared, Measure::EpsilonSquared};
+        QAction* measure = Form1->Columns->MeasureAction(Pick(measures));
         Log("measure " + measure->text());
         measure->trigger();
     }
@@ -315,26 +317,32 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_GE(Form1->NextRow, 1) << "NextRowInRange\n" << RecentActions();
         ASSERT_LE(Form1->NextRow, grid->RowCount()) << "NextRowInRange\n" << RecentActions();
-        for (int col = 0; col < static_cast<int>(ResultColumnHeaders.size()); ++col)
-            ASSERT_EQ(grid->CellText(col, 0), ResultColumnHeaders[static_cast<std::size_t>(col)])
-                << "HeaderIntact\n" << RecentActions();
+        const TableLayout& layout = Form1->Columns->Layout();
+        ASSERT_EQ(grid->ColCount(), layout.ColCount()) << "HeaderIntact\n" << RecentActions();
+        for (int col = 0; col < layout.ColCount(); ++col)
+            ASSERT_EQ(grid->CellText(col, 0), layout.Header(col)) << "HeaderIntact\n" << RecentActions();
         const RowOrigins& origins = Form1->Origins->Origins();
         for (int row = 1; row < grid->RowCount(); ++row) {
             if (!origins.IsCurrent(row))
                 continue;
             const RowInputs inputs = *origins.Inputs(row);
-            const DataSetNumbers read = ReadDataSet(grid->CellText(ResultsTable::N1Col, row),
-                                                    grid->CellText(ResultsTable::N2Col, row),
-                                                    grid->CellText(ResultsTable::TCol, row));
-            ASSERT_TRUE(read.tRead && read.n1 == inputs.n1 && read.n2 == inputs.n2 &&
-                        read.t.SignAndExponent() == inputs.t.SignAndExponent() &&
-                        read.t.Significand() == inputs.t.Significand())
+            // Read with the user's decimal mark, or with the other one after the offer to read
+            // a file again with it.
+            const auto readsInputs = [&](char mark) {
+                const DataSetNumbers read =
+                    ReadDataSet(grid->CellText(TableColumn::N1, row), grid->CellText(TableColumn::N2, row),
+                                grid->CellText(TableColumn::T, row), mark);
+                return read.tRead && read.n1 == inputs.n1 && read.n2 == inputs.n2 &&
+                       read.t.SignAndExponent() == inputs.t.SignAndExponent() &&
+                       read.t.Significand() == inputs.t.Significand();
+            };
+            ASSERT_TRUE(readsInputs(DecimalSeparator()) || readsInputs(OtherDecimalMark(DecimalSeparator())))
                 << "CurrentRowsMatchInputs: row " << row << " reads other inputs\n" << RecentActions();
             const std::optional<RowResultValues> results = ResultsOf(inputs);
             ASSERT_TRUE(results) << "CurrentRowsMatchInputs: row " << row << "\n" << RecentActions();
-            ASSERT_EQ(grid->CellText(ResultsTable::EtaCol, row), FormatResult(results->etaSquared))
+            ASSERT_EQ(grid->CellText(TableColumn::EtaSquared, row), FormatResult(results->etaSquared))
                 << "CurrentRowsMatchInputs: eta_squared of row " << row << "\n" << RecentActions();
-            ASSERT_EQ(grid->CellText(ResultsTable::FCol, row), FormatResult(results->fSquared))
+            ASSERT_EQ(grid->CellText(TableColumn::FSquared, row), FormatResult(results->fSquared))
                 << "CurrentRowsMatchInputs: f_squared of row " << row << "\n" << RecentActions();
         }
         ASSERT_TRUE(warnings_.Seen().empty())
