@@ -9,8 +9,6 @@
 #include "ui/main/RowRecompute.h"
 #include "ui/main/Unit1.h"
 
-#include <cstring>
-
 TableOrigins::TableOrigins(TForm1& form) : QObject(&form), form_(form)
 {
     TStringGrid& grid = *form_.StringGrid1;
@@ -94,8 +92,7 @@ bool TableOrigins::TextsMatch(int row) const
         return false;
     const TStringGrid& grid = *form_.StringGrid1;
     const DataSetNumbers read = ReadDataSet(grid.CellText(N1Col, row), grid.CellText(N2Col, row), grid.CellText(TCol, row));
-    if (!read.tRead || read.n1 != inputs->n1 || read.n2 != inputs->n2 ||
-        std::memcmp(&read.t, &inputs->t, 10) != 0)
+    if (!read.tRead || read.n1 != inputs->n1 || read.n2 != inputs->n2 || !read.t.SameBits(inputs->t))
         return false;
     const std::optional<RowResultValues> values = ResultsOf(*inputs);
     return values && grid.CellText(EtaCol, row) == FormatResult(values->etaSquared) &&
