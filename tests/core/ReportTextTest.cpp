@@ -1,5 +1,7 @@
 #include "core/ReportText.h"
 
+#include "core/Format.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
