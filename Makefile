@@ -51,6 +51,7 @@ bench: build
 	$(BUILD_DIR)/bench/interval_bench
 	$(BUILD_DIR)/bench/plot_bench
 	$(BUILD_DIR)/bench/measure_bench
+	$(BUILD_DIR)/bench/check_bench
 	$(BUILD_DIR)/bench/row_path_bench
 
 # The extended type against the x87 unit, bit for bit with every fault, on random operand pairs
