@@ -164,12 +164,6 @@ Extended Add(Extended a, Extended b, FloatStatus& status)
     return SubtractMagnitudes(a.SignBit(), Unpack(a), Unpack(b), status);
 }
 
-Extended Subtract(Extended a, Extended b, FloatStatus& status)
-{
-    // A NaN keeps its own sign, so only a number changes sign here.
-    return Add(a, b.IsNaN() ? b : -b, status);
-}
-
 Extended Multiply(Extended a, Extended b, FloatStatus& status)
 {
     if (!Ordinary(a) || !Ordinary(b)) [[unlikely]]

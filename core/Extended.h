@@ -106,9 +106,14 @@ private:
 
 // Each rounds to nearest, ties to even, and adds its faults to the status.
 Extended Add(Extended a, Extended b, FloatStatus& status);
-Extended Subtract(Extended a, Extended b, FloatStatus& status);
 Extended Multiply(Extended a, Extended b, FloatStatus& status);
 Extended Divide(Extended a, Extended b, FloatStatus& status);
+
+inline Extended Subtract(Extended a, Extended b, FloatStatus& status)
+{
+    // A NaN keeps its own sign, so only a number changes sign here.
+    return Add(a, b.IsNaN() ? b : -b, status);
+}
 
 // Quiet comparison: NaNs are unordered, and only a signalling NaN raises Invalid.
 std::partial_ordering Compare(Extended a, Extended b, FloatStatus& status);
