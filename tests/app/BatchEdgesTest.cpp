@@ -152,9 +152,10 @@ TEST_F(BatchEdges, TheWindowsStartedWithoutStandardErrorHaveItOnTheNullDevice)
     const ProgramRun run = RunShell(
         folder.Root(),
         // While the loader maps the libraries it opens each one on the lowest free descriptor;
-        // once the program has opened a file of its own beside descriptor 2, it is running.
+        // once Qt's event descriptor exists (on whatever number), the program's start is done.
         "exec 2>&-; \"$MORVIK\" & pid=$!; for i in $(seq 300); do "
-        "[ -e /proc/$pid/fd/3 ] && target=$(readlink /proc/$pid/fd/2) && break; sleep 0.1; done; "
+        "ls -l /proc/$pid/fd | grep -q eventfd && target=$(readlink /proc/$pid/fd/2) && break; "
+        "sleep 0.1; done; "
         "echo \"$target\"; kill $pid; wait $pid",
         [this](QProcessEnvironment& environment) {
             environment.insert("QT_QPA_PLATFORM", "offscreen");
