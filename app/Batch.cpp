@@ -7,10 +7,13 @@
 #include "io/FileError.h"
 #include "io/FileSystem.h"
 #include "io/ResultFileWriter.h"
+#include "io/SafeFile.h"
 #include "io/ScriptFormats.h"
 #include "platform/Application.h"
 #include "platform/FileNames.h"
 #include "core/TableColumns.h"
+#include "core/Texts.h"
+#include "ui/language/Language.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,10 +46,31 @@ std::filesystem::path PathOf(const QString& name)
 
 std::string OtherMarkWarning(long long lines, char mark)
 {
-    const std::string name = mark == ',' ? "komma" : "punktum";
-    return "Advarsel: " + std::to_string(lines) + (lines == 1 ? " linje" : " linjer") + " uden resultat bruger " +
-           name + " som decimaltegn; brug --decimal-mark " + std::string(1, mark) + " for at læse " +
-           (lines == 1 ? "den" : "dem") + ".";
+    const bool comma = mark == ',';
+    const char* text =
+        lines == 1 ? (comma ? TR_NOOP("Batch", "Advarsel: 1 linje uden resultat bruger komma som decimaltegn; brug "
+                                               "--decimal-mark , for at læse den.")
+                            : TR_NOOP("Batch", "Advarsel: 1 linje uden resultat bruger punktum som decimaltegn; brug "
+                                               "--decimal-mark . for at læse den."))
+                   : (comma ? TR_NOOP("Batch", "Advarsel: %1 linjer uden resultat bruger komma som decimaltegn; brug "
+                                               "--decimal-mark , for at læse dem.")
+                            : TR_NOOP("Batch", "Advarsel: %1 linjer uden resultat bruger punktum som decimaltegn; brug "
+                                               "--decimal-mark . for at læse dem."));
+    return Fill(Tr("Batch", text), {std::to_string(lines)});
+}
+
+std::string ReportLines(const BatchTable& table, const TableLayout& layout, ReportStyle style, bool interrupted)
+{
+    std::string out;
+    const int32_t last = interrupted ? table.NextRow() : table.NextRow() - 1;
+    for (int32_t row = 1; row <= last && row < table.RowCount(); ++row) {
+        const std::optional<RowInputs> inputs = table.Origins().Inputs(row);
+        if (table.Origins().IsCurrent(row) && inputs)
+            if (const std::optional<ReportValues> values = ReportValuesOf(*inputs, layout))
+                out += ReportText(*values, LevelPercent(layout.Level()), style);
+        out += '\n';
+    }
+    return out;
 }
 
 namespace {
@@ -86,9 +110,8 @@ public:
         if (!folder_) {
             folder_.emplace(QDir::tempPath() + QStringLiteral("/Morvik-XXXXXX"));
             if (!folder_->isValid()) {
-                Report("Der kunne ikke oprettes en midlertidig mappe i \"" +
-                       QDir::tempPath().toStdString() + "\": " + folder_->errorString().toStdString() +
-                       ".");
+                Report(Fill(Tr("Batch", "Der kunne ikke oprettes en midlertidig mappe i \"%1\": %2."),
+                            {QDir::tempPath().toStdString(), folder_->errorString().toStdString()}));
                 return std::nullopt;
             }
         }
@@ -121,8 +144,8 @@ std::optional<std::filesystem::path> Spool(FileSystem::Handle from, const std::f
     else if (source)
         Report(EFileError::FromErrno(EFileError::Operation::Read, *source, failure.error).Message());
     else
-        Report("Standardinddata kunne ikke læses: " +
-               FileErrorReason(failure.error, EFileError::Operation::Read) + ".");
+        Report(Fill(Tr("Batch", "Standardinddata kunne ikke læses: %1."),
+                    {FileErrorReason(failure.error, EFileError::Operation::Read)}));
     return std::nullopt;
 }
 
@@ -144,11 +167,18 @@ std::optional<std::filesystem::path> InputFile(const QString& input, WorkFolder&
 
 // The table in the format asked for: the result file byte for byte as the window saves it, or
 // the columns that the table's description gives to scripts.
-void WriteTable(const std::filesystem::path& path, const DataSetTable& table, const TableLayout& layout,
-                BatchJob::Format format, char mark)
+void WriteTable(const std::filesystem::path& path, const BatchTable& table, const TableLayout& layout,
+                const BatchJob& job, char mark, bool interrupted)
 {
+    const BatchJob::Format format = job.format;
     if (format == BatchJob::Format::Result) {
         WriteResultFile(path, table);
+        return;
+    }
+    if (format == BatchJob::Format::Report) {
+        SafeFile file(path);
+        file.Write(ReportLines(table, layout, job.reportStyle, interrupted));
+        file.Commit();
         return;
     }
     std::vector<ScriptColumn> columns;
@@ -160,11 +190,12 @@ void WriteTable(const std::filesystem::path& path, const DataSetTable& table, co
 
 // Standard output gets a result file that was written whole, so a failure never leaves
 // half a table behind the message.
-int WriteResult(const BatchJob& job, const DataSetTable& table, const TableLayout& layout, char mark, WorkFolder& work)
+int WriteResult(const BatchJob& job, const BatchTable& table, const TableLayout& layout, char mark, bool interrupted,
+                WorkFolder& work)
 {
     if (!IsStandardStream(job.output)) {
         try {
-            WriteTable(PathOf(job.output), table, layout, job.format, mark);
+            WriteTable(PathOf(job.output), table, layout, job, mark, interrupted);
             return BatchDone;
         } catch (const EFileError& error) {
             Report(error.Message());
@@ -175,7 +206,7 @@ int WriteResult(const BatchJob& job, const DataSetTable& table, const TableLayou
     if (!staged)
         return BatchFileError;
     try {
-        WriteTable(*staged, table, layout, job.format, mark);
+        WriteTable(*staged, table, layout, job, mark, interrupted);
     } catch (const EFileError& error) {
         Report(error.Message());
         return BatchFileError;
@@ -189,8 +220,8 @@ int WriteResult(const BatchJob& job, const DataSetTable& table, const TableLayou
     if (failure.error == 0)
         return BatchDone;
     if (failure.writing)
-        Report("Resultatet kunne ikke skrives til standarduddata: " +
-               FileErrorReason(failure.error, EFileError::Operation::Save) + ".");
+        Report(Fill(Tr("Batch", "Resultatet kunne ikke skrives til standarduddata: %1."),
+                    {FileErrorReason(failure.error, EFileError::Operation::Save)}));
     else
         Report(EFileError::FromErrno(EFileError::Operation::Read, *staged, failure.error).Message());
     return BatchFileError;
@@ -203,6 +234,8 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
     QCoreApplication application(argc, argv);
     // QCoreApplication adopts the user's locale for the C library; numbers we print keep ".".
     std::setlocale(LC_NUMERIC, "C");
+    // The messages' language, chosen before the application existed, goes into it.
+    SetLanguage(CurrentLanguage());
 
     WorkFolder work;
     const std::optional<std::filesystem::path> input = InputFile(job.input, work);
@@ -219,19 +252,19 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
         Report(error.Message());
         return BatchFileError;
     } catch (const std::bad_alloc&) {
-        Report("Datafilen kunne ikke indlæses: der er ikke hukommelse nok.");
+        Report(Tr("Batch", "Datafilen kunne ikke indlæses: der er ikke hukommelse nok."));
         return BatchFileError;
     } catch (const std::exception& error) {
         // The rows read before the fault stay, as in the window after the error report.
-        fault = "Linje " + std::to_string(counts.lines + 1) + ": " +
-                TApplication::ReportText(QString::fromUtf8(error.what())).toStdString();
+        fault = Fill(Tr("Batch", "Linje %1: %2"), {std::to_string(counts.lines + 1),
+                                                   TApplication::ReportText(QString::fromUtf8(error.what())).toStdString()});
     }
     if (counts.otherMark > 0)
         Report(OtherMarkWarning(counts.otherMark, OtherDecimalMark(mark)));
 
     const TableLayout layout(job.interval, job.measures);
     AddComputedColumns(table, layout);
-    const int written = WriteResult(job, table, layout, mark, work);
+    const int written = WriteResult(job, table, layout, mark, fault.has_value(), work);
     if (fault)
         Report(*fault);
     if (written != BatchDone)
