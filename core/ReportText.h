@@ -27,11 +27,6 @@ class TableLayout;
 // its results no longer compute (the computation stopped half-way). No label.
 std::optional<ReportValues> ReportValuesOf(const RowInputs& inputs, const TableLayout& layout);
 
-// The value rounded exactly to `decimals` places (0 to 9), ties to the even digit, written
-// with decimalMark and no thousands separators. Without leadingZero a whole part of 0 is
-// dropped (".24", "-.50"), as reports write measures that cannot exceed 1.
-std::string FormatDecimal(double value, int decimals, char decimalMark, bool leadingZero = true);
-
 // The language and number form of a report line, a choice of its own: what a journal prints
 // need not be what the interface speaks or what the regional settings write.
 enum class ReportStyle : uint8_t {

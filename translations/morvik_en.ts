@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="da_DK">
 <context>
+    <name>BackgroundSave</name>
+    <message>
+        <source>Gemmer i %1 … venter på, at det bliver læst.</source>
+        <translation>Saving to %1 … waiting for it to be read.</translation>
+    </message>
+    <message>
+        <source>Afbryd</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Afbryd gemningen</source>
+        <translation>Cancel the save</translation>
+    </message>
+    <message>
+        <source>Gemningen i %1 blev afbrudt.</source>
+        <translation>The save to %1 was cancelled.</translation>
+    </message>
+</context>
+<context>
     <name>Batch</name>
     <message>
         <source>Advarsel: 1 linje uden resultat bruger komma som decimaltegn; brug --decimal-mark , for at læse den.</source>
@@ -18,10 +37,6 @@
     <message>
         <source>Advarsel: %1 linjer uden resultat bruger punktum som decimaltegn; brug --decimal-mark . for at læse dem.</source>
         <translation>Warning: %1 lines without results use a point as the decimal mark; use --decimal-mark . to read them.</translation>
-    </message>
-    <message>
-        <source>Der kunne ikke oprettes en midlertidig mappe i &quot;%1&quot;: %2.</source>
-        <translation>No temporary folder could be created in &quot;%1&quot;: %2.</translation>
     </message>
     <message>
         <source>Standardinddata kunne ikke læses: %1.</source>
@@ -42,6 +57,30 @@
     <message>
         <source>standardinddata</source>
         <translation>standard input</translation>
+    </message>
+    <message>
+        <source>Filen &quot;%1&quot; kunne ikke gemmes i en midlertidig fil: %2.</source>
+        <translation>The file &quot;%1&quot; could not be kept in a temporary file: %2.</translation>
+    </message>
+    <message>
+        <source>Standardinddata kunne ikke gemmes i en midlertidig fil: %1.</source>
+        <translation>Standard input could not be kept in a temporary file: %1.</translation>
+    </message>
+    <message>
+        <source>Resultatet kunne ikke gemmes i en midlertidig fil: %1.</source>
+        <translation>The result could not be saved in a temporary file: %1.</translation>
+    </message>
+    <message>
+        <source>Resultatet kunne ikke læses fra den midlertidige fil: %1.</source>
+        <translation>The result could not be read from the temporary file: %1.</translation>
+    </message>
+    <message>
+        <source>Standardinddata er lukket, så der er intet at læse. Angiv en datafil, eller send data til programmet.</source>
+        <translation>Standard input is closed, so there is nothing to read. Name a data file, or send data to the program.</translation>
+    </message>
+    <message>
+        <source>Standarduddata er lukket, så resultatet kan ikke skrives der. Angiv en resultatfil med -o.</source>
+        <translation>Standard output is closed, so the result cannot be written there. Name a result file with -o.</translation>
     </message>
 </context>
 <context>
@@ -293,165 +332,6 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>Brug: Morvik [--language da|en] [DATAFIL ...]
-      Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci NIVEAU] [--measures MÅL]
-                     [--decimal-mark .|,] [--format result|tsv|csv|report]
-                     [--report en|da] [--language da|en]
-      Morvik --check MANUSKRIPT|- [-o RESULTATFIL|-] [--language da|en]
-
-Morvik beregner effektstørrelserne eta_squared og f_squared ud fra n1, n2 og t
-for en t-test af to uafhængige stikprøver.
-
-Uden --batch åbner Morvik sine vinduer og indlæser de datafiler, der er nævnt,
-én efter én i den givne rækkefølge, som &quot;Indlæs&quot; indlæser dem.
-
-Med --batch åbnes intet vindue, og der kræves ingen skærm: DATAFIL (eller
-standardinddata, når den mangler eller er &quot;-&quot;) indlæses i en ny tabel, og
-tabellen skrives til RESULTATFIL (eller standarduddata), som &quot;Gem resultat&quot;
-skriver den. Decimaltegnet i t følger brugerens regionale indstillinger, medmindre
---decimal-mark angiver et andet. Linjer uden resultat, som det andet decimaltegn
-ville have læst, nævnes med en advarsel på standardfejl.
-
-Med --check åbnes intet vindue: hvert t-, F- og r-resultat i MANUSKRIPT (en
-tekst-, HTML- eller PDF-fil, eller standardinddata ved &quot;-&quot;) tjekkes, som
-&quot;Data&quot; &gt; &quot;Tjek rapporterede resultater&quot; tjekker det, og listen skrives som
-tabulatorsepareret tekst til RESULTATFIL (eller standarduddata) med kolonnerne
-source_line, text, test, df, statistic, p_reported, p_low, p_high, status,
-effect, effect_status og reason. status er consistent, one-tailed,
-inconsistent, decision eller not-checked; effect_status det samme uden
-one-tailed, eller &quot;-&quot; uden effektstørrelse. En opsummering står på standardfejl.
-
-Tilvalg:
-  -b, --batch [DATAFIL]    kør uden vinduer (også --batch=DATAFIL)
-      --check MANUSKRIPT   tjek de rapporterede resultater i MANUSKRIPT
-  -o, --output RESULTATFIL skriv resultatet til RESULTATFIL (kun med --batch
-                           eller --check)
-      --ci NIVEAU          tilføj tosidede konfidensintervaller på NIVEAU % (fra 50
-                           til 99.9, for eksempel 95 eller 97.5) for eta_squared og
-                           f_squared og for de valgte mål d, g og r, som
-                           &quot;Vis&quot; &gt; &quot;Konfidensinterval&quot; viser dem (kun med --batch)
-      --measures MÅL       tilføj målene i MÅL, en liste adskilt af komma af
-                           %2, i tabellens
-                           rækkefølge, som &quot;Vis&quot; &gt; &quot;Mål&quot; viser dem (kun med --batch)
-      --decimal-mark TEGN  læs t med decimaltegnet TEGN, &quot;.&quot; eller &quot;,&quot;, i stedet for
-                           brugerens regionale indstillinger (kun med --batch)
-      --format FORMAT      resultatets form (kun med --batch):
-                           result  som &quot;Gem resultat&quot; skriver det (standard)
-                           tsv     til scripts: tabulatorer, LF-linjeskift, en linje
-                                   med kolonnenavne, tal uden udfyldning og med &quot;.&quot;
-                           csv     som tsv, men kommasepareret og citeret efter RFC 4180
-                           report  én rapportlinje pr. datalinje, som &quot;Kopiér som
-                                   tekst&quot; skriver den; en tom linje uden resultat
-      --report SPROG       rapportlinjernes sprog og decimaltegn (kun med
-                           --format report): en &quot;95% CI [.00, .27]&quot; (standard)
-                           eller da &quot;95 % KI [,00; ,27]&quot;
-      --language SPROG     tale dansk (da, standard) eller engelsk (en) i vinduerne,
-                           i hjælpen og i meddelelserne, kun i denne kørsel
-  -h, --help               vis denne hjælp
-  -v, --version            vis programmets version
-
-Afslutningsstatus:
-  0  alt gik godt
-  1  en beregning fejlede; rækkerne indtil fejlen er skrevet, og fejlen står
-     med sit linjenummer på standardfejl
-  2  forkert brug, eller en fil kunne ikke læses eller skrives; en eksisterende
-     resultatfil er da urørt
-  3  resultatet er skrevet, men linjer står uden resultat, som det andet
-     decimaltegn ville have læst (se advarslen på standardfejl)
-
-Afslutningsstatus med --check:
-  0  intet tjekket resultat er inkonsistent
-  1  mindst ét resultat eller dets effektstørrelse er inconsistent eller decision
-  2  forkert brug, eller manuskriptet kunne ikke læses (også en PDF-fil uden
-     tekst) eller resultatfilen ikke skrives
-
-Vinduerne husker sproget, rapportlinjens form, konfidensniveauet, målene,
-&quot;Genberegn straks&quot;, effektplottets mål og akse, de sidst brugte mapper og
-vinduernes placering i indstillingsfilen
-  %1
-</source>
-        <translation>Usage: Morvik [--language da|en] [DATAFILE ...]
-       Morvik --batch [DATAFILE|-] [-o RESULTFILE|-] [--ci LEVEL] [--measures MEASURES]
-                      [--decimal-mark .|,] [--format result|tsv|csv|report]
-                      [--report en|da] [--language da|en]
-       Morvik --check MANUSCRIPT|- [-o RESULTFILE|-] [--language da|en]
-
-Morvik computes the effect sizes eta_squared and f_squared from n1, n2 and t
-of a t test of two independent samples.
-
-Without --batch, Morvik opens its windows and loads the data files named, one
-after the other in the order given, as &quot;Load&quot; loads them.
-
-With --batch, no window opens and no display is needed: DATAFILE (or standard
-input, when it is missing or &quot;-&quot;) is loaded into a fresh table, and the table
-is written to RESULTFILE (or standard output) as &quot;Save results&quot; writes it. The
-decimal mark of t follows the user&apos;s regional settings unless --decimal-mark
-names another. Lines without results that the other decimal mark would have
-read are named in a warning on standard error.
-
-With --check, no window opens: every t, F and r result in MANUSCRIPT (a text,
-HTML or PDF file, or standard input for &quot;-&quot;) is checked as &quot;Data&quot; &gt; &quot;Check
-reported results&quot; checks it, and the list is written as tab-separated text to
-RESULTFILE (or standard output) with the columns source_line, text, test, df,
-statistic, p_reported, p_low, p_high, status, effect, effect_status and
-reason. status is consistent, one-tailed, inconsistent, decision or
-not-checked; effect_status the same without one-tailed, or &quot;-&quot; without an
-effect size. A summary goes to standard error.
-
-Options:
-  -b, --batch [DATAFILE]   run without windows (also --batch=DATAFILE)
-      --check MANUSCRIPT   check the reported results in MANUSCRIPT
-  -o, --output RESULTFILE  write the result to RESULTFILE (only with --batch or
-                           --check)
-      --ci LEVEL           add two-sided confidence intervals at LEVEL % (from 50
-                           to 99.9, for example 95 or 97.5) for eta_squared and
-                           f_squared and for the chosen measures d, g and r, as
-                           &quot;View&quot; &gt; &quot;Confidence interval&quot; shows them (only with
-                           --batch)
-      --measures MEASURES  add the measures in MEASURES, a comma-separated list of
-                           %2, in the table&apos;s
-                           order, as &quot;View&quot; &gt; &quot;Measures&quot; shows them (only with
-                           --batch)
-      --decimal-mark MARK  read t with the decimal mark MARK, &quot;.&quot; or &quot;,&quot;, instead
-                           of the user&apos;s regional settings (only with --batch)
-      --format FORMAT      the form of the result (only with --batch):
-                           result  as &quot;Save results&quot; writes it (the default)
-                           tsv     for scripts: tabs, LF line ends, one line of
-                                   column names, numbers unpadded and with &quot;.&quot;
-                           csv     as tsv, but comma-separated and quoted as
-                                   RFC 4180 says
-                           report  one report line a data line, as &quot;Copy as
-                                   text&quot; writes it; an empty line without results
-      --report LANGUAGE    the language and decimal mark of the report lines (only
-                           with --format report): en &quot;95% CI [.00, .27]&quot; (the
-                           default) or da &quot;95 % KI [,00; ,27]&quot;
-      --language LANGUAGE  speak Danish (da, the default) or English (en) in the
-                           windows, the help and the messages, for this run only
-  -h, --help               show this help
-  -v, --version            show the program&apos;s version
-
-Exit status:
-  0  all went well
-  1  a computation failed; the rows up to the fault are written, and the fault
-     stands with its line number on standard error
-  2  wrong usage, or a file could not be read or written; an existing result
-     file is then untouched
-  3  the result is written, but lines are without results that the other
-     decimal mark would have read (see the warning on standard error)
-
-Exit status with --check:
-  0  no checked result is inconsistent
-  1  at least one result or its effect size is inconsistent or decision
-  2  wrong usage, or the manuscript could not be read (also a PDF file without
-     text) or the result file not written
-
-The windows remember the language, the report line&apos;s form, the confidence
-level, the measures, &quot;Recompute at once&quot;, the effect plot&apos;s measure and axis,
-the folders last used and the windows&apos; placement in the settings file
-  %1
-</translation>
-    </message>
-    <message>
         <source>Skriv &quot;Morvik --help&quot; for at se, hvordan programmet bruges.</source>
         <translation>Type &quot;Morvik --help&quot; to see how the program is used.</translation>
     </message>
@@ -568,6 +448,177 @@ the folders last used and the windows&apos; placement in the settings file
 Start programmet i en grafisk session, eller brug --batch for at beregne uden vinduer.</source>
         <translation>there is no graphical display to show the windows on (neither DISPLAY nor WAYLAND_DISPLAY is set).
 Start the program in a graphical session, or use --batch to compute without windows.</translation>
+    </message>
+    <message>
+        <source>Brug: Morvik [--language da|en] [DATAFIL ...]
+      Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci NIVEAU] [--measures MÅL]
+                     [--decimal-mark .|,] [--format result|tsv|csv|report]
+                     [--report en|da] [--language da|en]
+      Morvik --check MANUSKRIPT|- [-o RESULTATFIL|-] [--language da|en]
+
+Morvik beregner effektstørrelserne eta_squared og f_squared ud fra n1, n2 og t
+for en t-test af to uafhængige stikprøver.
+
+Uden --batch åbner Morvik sine vinduer og indlæser de datafiler, der er nævnt,
+én efter én i den givne rækkefølge, som &quot;Indlæs&quot; indlæser dem.
+
+Med --batch åbnes intet vindue, og der kræves ingen skærm: DATAFIL (eller
+standardinddata, når den mangler eller er &quot;-&quot;) indlæses i en ny tabel, og
+tabellen skrives til RESULTATFIL (eller standarduddata), som &quot;Gem resultat&quot;
+skriver den. Decimaltegnet i t følger brugerens regionale indstillinger, medmindre
+--decimal-mark angiver et andet. Linjer uden resultat, som det andet decimaltegn
+ville have læst, nævnes med en advarsel på standardfejl.
+
+Med --check åbnes intet vindue: hvert t-, F- og r-resultat i MANUSKRIPT (en
+tekst-, HTML- eller PDF-fil, eller standardinddata ved &quot;-&quot;) tjekkes, som
+&quot;Data&quot; &gt; &quot;Tjek rapporterede resultater&quot; tjekker det, og listen skrives som
+tabulatorsepareret tekst til RESULTATFIL (eller standarduddata) med kolonnerne
+source_line, text, test, df, statistic, p_reported, p_low, p_high, status,
+effect, effect_status og reason. status er consistent, one-tailed,
+inconsistent, decision eller not-checked; effect_status det samme uden
+one-tailed, eller &quot;-&quot; uden effektstørrelse. En opsummering står på standardfejl.
+
+Tilvalg:
+  -b, --batch [DATAFIL]    kør uden vinduer (også --batch=DATAFIL)
+      --check MANUSKRIPT   tjek de rapporterede resultater i MANUSKRIPT
+  -o, --output RESULTATFIL skriv resultatet til RESULTATFIL (kun med --batch
+                           eller --check)
+      --ci NIVEAU          tilføj tosidede konfidensintervaller på NIVEAU % (fra 50
+                           til 99.9, for eksempel 95 eller 97.5) for eta_squared og
+                           f_squared og for de valgte mål d, g og r, som
+                           &quot;Vis&quot; &gt; &quot;Konfidensinterval&quot; viser dem (kun med --batch)
+      --measures MÅL       tilføj målene i MÅL, en liste adskilt af komma af
+                           %2, i tabellens
+                           rækkefølge, som &quot;Vis&quot; &gt; &quot;Mål&quot; viser dem (kun med --batch)
+      --decimal-mark TEGN  læs t med decimaltegnet TEGN, &quot;.&quot; eller &quot;,&quot;, i stedet for
+                           brugerens regionale indstillinger (kun med --batch)
+      --format FORMAT      resultatets form (kun med --batch):
+                           result  som &quot;Gem resultat&quot; skriver det (standard)
+                           tsv     til scripts: tabulatorer, LF-linjeskift, en linje
+                                   med kolonnenavne, tal uden udfyldning og med &quot;.&quot;
+                           csv     som tsv, men kommasepareret og citeret efter RFC 4180
+                           report  én rapportlinje pr. datalinje, som &quot;Kopiér som
+                                   tekst&quot; skriver den; en tom linje uden resultat
+      --report SPROG       rapportlinjernes sprog og decimaltegn (kun med
+                           --format report): en &quot;95% CI [.00, .27]&quot; (standard)
+                           eller da &quot;95 % KI [,00; ,27]&quot;
+      --language SPROG     tale dansk (da, standard) eller engelsk (en) i vinduerne,
+                           i hjælpen og i meddelelserne, kun i denne kørsel
+  -h, --help               vis denne hjælp
+  -v, --version            vis programmets version
+
+Afslutningsstatus:
+  0    alt gik godt
+  1    en beregning fejlede; rækkerne indtil fejlen er skrevet, og fejlen står
+       med sit linjenummer på standardfejl
+  2    forkert brug, eller en fil kunne ikke læses eller skrives; en eksisterende
+       resultatfil er da urørt
+  3    resultatet er skrevet, men linjer står uden resultat, som det andet
+       decimaltegn ville have læst (se advarslen på standardfejl)
+  141  modtageren holdt op med at læse resultatet (for eksempel &quot;| head&quot;);
+       kørslen slutter uden meddelelse, som cat og sort gør
+
+Afslutningsstatus med --check:
+  0  intet tjekket resultat er inkonsistent
+  1  mindst ét resultat eller dets effektstørrelse er inconsistent eller decision
+  2  forkert brug, eller manuskriptet kunne ikke læses (også en PDF-fil uden
+     tekst) eller resultatfilen ikke skrives
+
+Vinduerne husker sproget, rapportlinjens form, konfidensniveauet, målene,
+&quot;Genberegn straks&quot;, effektplottets mål og akse, de sidst brugte mapper og
+vinduernes placering i indstillingsfilen
+  %1
+</source>
+        <translation>Usage: Morvik [--language da|en] [DATAFILE ...]
+       Morvik --batch [DATAFILE|-] [-o RESULTFILE|-] [--ci LEVEL] [--measures MEASURES]
+                      [--decimal-mark .|,] [--format result|tsv|csv|report]
+                      [--report en|da] [--language da|en]
+       Morvik --check MANUSCRIPT|- [-o RESULTFILE|-] [--language da|en]
+
+Morvik computes the effect sizes eta_squared and f_squared from n1, n2 and t
+of a t test of two independent samples.
+
+Without --batch, Morvik opens its windows and loads the data files named, one
+after the other in the order given, as &quot;Load&quot; loads them.
+
+With --batch, no window opens and no display is needed: DATAFILE (or standard
+input, when it is missing or &quot;-&quot;) is loaded into a fresh table, and the table
+is written to RESULTFILE (or standard output) as &quot;Save results&quot; writes it. The
+decimal mark of t follows the user&apos;s regional settings unless --decimal-mark
+names another. Lines without results that the other decimal mark would have
+read are named in a warning on standard error.
+
+With --check, no window opens: every t, F and r result in MANUSCRIPT (a text,
+HTML or PDF file, or standard input for &quot;-&quot;) is checked as &quot;Data&quot; &gt; &quot;Check
+reported results&quot; checks it, and the list is written as tab-separated text to
+RESULTFILE (or standard output) with the columns source_line, text, test, df,
+statistic, p_reported, p_low, p_high, status, effect, effect_status and
+reason. status is consistent, one-tailed, inconsistent, decision or
+not-checked; effect_status the same without one-tailed, or &quot;-&quot; without an
+effect size. A summary goes to standard error.
+
+Options:
+  -b, --batch [DATAFILE]   run without windows (also --batch=DATAFILE)
+      --check MANUSCRIPT   check the reported results in MANUSCRIPT
+  -o, --output RESULTFILE  write the result to RESULTFILE (only with --batch or
+                           --check)
+      --ci LEVEL           add two-sided confidence intervals at LEVEL % (from 50
+                           to 99.9, for example 95 or 97.5) for eta_squared and
+                           f_squared and for the chosen measures d, g and r, as
+                           &quot;View&quot; &gt; &quot;Confidence interval&quot; shows them (only with
+                           --batch)
+      --measures MEASURES  add the measures in MEASURES, a comma-separated list of
+                           %2, in the table&apos;s
+                           order, as &quot;View&quot; &gt; &quot;Measures&quot; shows them (only with
+                           --batch)
+      --decimal-mark MARK  read t with the decimal mark MARK, &quot;.&quot; or &quot;,&quot;, instead
+                           of the user&apos;s regional settings (only with --batch)
+      --format FORMAT      the form of the result (only with --batch):
+                           result  as &quot;Save results&quot; writes it (the default)
+                           tsv     for scripts: tabs, LF line ends, one line of
+                                   column names, numbers unpadded and with &quot;.&quot;
+                           csv     as tsv, but comma-separated and quoted as
+                                   RFC 4180 says
+                           report  one report line a data line, as &quot;Copy as
+                                   text&quot; writes it; an empty line without results
+      --report LANGUAGE    the language and decimal mark of the report lines (only
+                           with --format report): en &quot;95% CI [.00, .27]&quot; (the
+                           default) or da &quot;95 % KI [,00; ,27]&quot;
+      --language LANGUAGE  speak Danish (da, the default) or English (en) in the
+                           windows, the help and the messages, for this run only
+  -h, --help               show this help
+  -v, --version            show the program&apos;s version
+
+Exit status:
+  0    all went well
+  1    a computation failed; the rows up to the fault are written, and the fault
+       stands with its line number on standard error
+  2    wrong usage, or a file could not be read or written; an existing result
+       file is then untouched
+  3    the result is written, but lines are without results that the other
+       decimal mark would have read (see the warning on standard error)
+  141  the reader stopped reading the result (for example &quot;| head&quot;); the run
+       ends without a message, as cat and sort do
+
+Exit status with --check:
+  0  no checked result is inconsistent
+  1  at least one result or its effect size is inconsistent or decision
+  2  wrong usage, or the manuscript could not be read (also a PDF file without
+     text) or the result file not written
+
+The windows remember the language, the report line&apos;s form, the confidence
+level, the measures, &quot;Recompute at once&quot;, the effect plot&apos;s measure and axis,
+the folders last used and the windows&apos; placement in the settings file
+  %1
+</translation>
+    </message>
+    <message>
+        <source>tilvalget -o/--output skal efterfølges af et filnavn; et tomt navn kan ikke bruges (skriv &quot;-&quot; for standarduddata).</source>
+        <translation>the option -o/--output must be followed by a file name; an empty name cannot be used (write &quot;-&quot; for standard output).</translation>
+    </message>
+    <message>
+        <source>datafilens navn er tomt (skriv &quot;-&quot; for standardinddata).</source>
+        <translation>the data file&apos;s name is empty (write &quot;-&quot; for standard input).</translation>
     </message>
 </context>
 <context>
@@ -811,6 +862,14 @@ Start the program in a graphical session, or use --batch to compute without wind
         <source>det er ikke en almindelig fil</source>
         <translation>it is not a regular file</translation>
     </message>
+    <message>
+        <source>linkene i stien peger i ring</source>
+        <translation>the links in the path point in a circle</translation>
+    </message>
+    <message>
+        <source>det blev afbrudt</source>
+        <translation>it was cancelled</translation>
+    </message>
 </context>
 <context>
     <name>FileLoad</name>
@@ -928,6 +987,38 @@ Start the program in a graphical session, or use --batch to compute without wind
     <message>
         <source>Genberegn straks</source>
         <translation>Recompute at once</translation>
+    </message>
+</context>
+<context>
+    <name>SafeFile</name>
+    <message>
+        <source>linket peger på &quot;%1&quot;, som ikke findes</source>
+        <translation>the link points to &quot;%1&quot;, which does not exist</translation>
+    </message>
+    <message>
+        <source>den blev erstattet af en mappe, mens der blev gemt</source>
+        <translation>it was replaced by a folder during the save</translation>
+    </message>
+    <message>
+        <source>den blev erstattet af et link, mens der blev gemt</source>
+        <translation>it was replaced by a link during the save</translation>
+    </message>
+    <message>
+        <source>den blev erstattet af en FIFO, mens der blev gemt</source>
+        <translation>it was replaced by a FIFO during the save</translation>
+    </message>
+    <message>
+        <source>den blev erstattet af noget, der ikke er en almindelig fil, mens der blev gemt</source>
+        <translation>it was replaced by something that is not a regular file during the save</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>Advarsel: indstillingsfilen &quot;%1&quot; er ikke en almindelig fil; den læses ikke, og der gemmes intet i den. Standardindstillingerne bruges.
+</source>
+        <translation>Warning: the settings file &quot;%1&quot; is not a regular file; it is not read, and nothing is saved in it. The default settings are used.
+</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 #include "ui/info/MeasuresHelp.h"
 #include "ui/info/Unit3.h"
 #include "ui/language/LanguageMenus.h"
+#include "ui/main/BackgroundSave.h"
 #include "ui/main/DataFiles.h"
 #include "ui/main/DecimalMarkOffer.h"
 #include "ui/main/EditMenu.h"
@@ -82,6 +83,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     Effects->ConnectColumns(*Columns);
     AtOnce = new RecomputeAtOnce(*this);
     Edit = new EditMenu(*this);
+    Saving = new BackgroundSave(*this);
     MarkOffer = new DecimalMarkOffer(*this);
     Languages = new LanguageMenus(*this);
 
@@ -157,6 +159,10 @@ void TForm1::SaveResultFile(const QString& fileName)
 {
     if (!Columns->WaitForRuns())
         return;
+    if (BackgroundSave::Needed(fileName)) {
+        Saving->Start(fileName);
+        return;
+    }
     try {
         BusyCursor busy;
         WriteResultFile(FileNamePath(fileName), GridTable(*this));
