@@ -482,7 +482,8 @@ TEST_F(LanguageTest, NothingIsClippedInEnglish)
                 text = box->text();
                 room -= box->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 4;
             }
-            text.remove(QLatin1Char('&'));
+            // A blank at the end shows nothing ("t = "), so only what is written must fit.
+            text = text.remove(QLatin1Char('&')).trimmed();
             if (text.isEmpty() || text.contains(QLatin1Char('<')))
                 continue;
             EXPECT_LE(widget->fontMetrics().horizontalAdvance(text), room) << text.toStdString();
