@@ -2,6 +2,7 @@
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowSetFixture.h"
 
+#include "core/Numbers.h"
 #include "core/Texts.h"
 #include "platform/Application.h"
 #include "platform/Controls.h"
@@ -438,10 +439,11 @@ TEST_F(LanguageTest, AFileSavedInEnglishHoldsTheSameBytesAsInDanish)
 }
 
 // The report line's form is its own choice: English with a point unless chosen otherwise,
-// whatever the language of the windows.
+// whatever the language of the windows and the regional settings (this test also runs under
+// da_DK, where t is typed with a comma).
 TEST_F(LanguageTest, TheReportLineKeepsItsOwnStyleWhateverTheInterfaceSpeaks)
 {
-    SetRow(1, "10", "12", "2.5");
+    SetRow(1, "10", "12", DecimalSeparator() == ',' ? "2,5" : "2.5");
     ASSERT_TRUE(grid->MoveTo(4, 1));
     const auto copied = [this] {
         grid->SelectRows(1, 1);
