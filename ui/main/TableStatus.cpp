@@ -65,6 +65,13 @@ QString TableStatus::LoadStopped(const QString& fileName, long long dataSets, lo
         .arg(fileName, Count(dataSets), Count(withoutResults));
 }
 
+QString TableStatus::LoadStoppedByFault(const QString& fileName, long long line, long long withoutResults)
+{
+    return QStringLiteral("Indlæsningen af %1 standsede ved en regnefejl i linje %2: %3 datasæt indlæst, heraf %4 "
+                          "uden resultat.")
+        .arg(fileName, Count(line), Count(line - 1), Count(withoutResults));
+}
+
 QString TableStatus::Saved(long long rows, const QString& path)
 {
     return QStringLiteral("%1 og overskriften gemt i %2.").arg(Rows(rows), path);
@@ -93,8 +100,11 @@ LoadProgress::LoadProgress(TForm1& form, const QString& fileName)
 LoadProgress::~LoadProgress()
 {
     const long long withoutResults = dataSets_ - withResults_;
-    TableStatus::Show(form_, finished_ ? TableStatus::Loaded(fileName_, dataSets_, withoutResults)
-                                       : TableStatus::LoadStopped(fileName_, dataSets_, withoutResults));
+    if (faulted_)
+        TableStatus::Show(form_, TableStatus::LoadStoppedByFault(fileName_, dataSets_ + 1, withoutResults));
+    else
+        TableStatus::Show(form_, finished_ ? TableStatus::Loaded(fileName_, dataSets_, withoutResults)
+                                           : TableStatus::LoadStopped(fileName_, dataSets_, withoutResults));
 }
 
 void LoadProgress::Tick()
