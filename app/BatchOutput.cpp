@@ -113,8 +113,8 @@ void BatchOutput::Write(const BatchTable& block)
 void BatchOutput::ScriptLines(const BatchTable& block)
 {
     constexpr std::size_t kChunk = std::size_t{1} << 20;
-    // The rows that hold a data set; a fault that ended the reading is no concern of scripts,
-    // whose rows go on after it.
+    // Only the rows that hold a data set, not the empty row of a fresh table: a data file
+    // without lines gives the header line alone.
     for (int32_t row = 1; row < block.NextRow(); ++row) {
         for (std::size_t i = 0; i < fields_.size(); ++i) {
             const ScriptField& field = fields_[i];

@@ -3,9 +3,6 @@
 #include "core/TableColumns.h"
 
 #include <algorithm>
-#include <limits>
-
-BatchTable::BatchTable() : BatchTable(std::numeric_limits<int32_t>::max(), {}, false) {}
 
 BatchTable::BatchTable(int32_t blockRows, BlockFull blockFull, bool goOnAfterFaults)
     : cells_(TableColumn::FirstChosen), blockRows_(blockRows), blockFull_(std::move(blockFull)),

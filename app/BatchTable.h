@@ -23,8 +23,6 @@ public:
     // Gets the table with a full block, to compute and write it.
     using BlockFull = std::function<void(BatchTable&)>;
 
-    // Every row in one block.
-    BatchTable();
     // With goOnAfterFaults, a row whose computation faults is left without results, with the
     // fault's text as its note, and the reading goes on; without, the fault ends the reading.
     BatchTable(int32_t blockRows, BlockFull blockFull, bool goOnAfterFaults);
