@@ -40,7 +40,7 @@ struct BatchJob {
 // One report line a data row, as "Kopiér som tekst" writes them, LF after each; a row without
 // results gives an empty line. The rows are those the reader added: the fresh table's empty
 // row gives none, a row that a fault interrupted gives an empty one.
-std::string ReportLines(const BatchTable& table, const TableLayout& layout, ReportStyle style, bool interrupted);
+std::string ReportLines(const BatchTable& table, const TableLayout& layout, ReportStyle style);
 
 // The warning on stderr when lines got no results that the other decimal mark, given here,
 // would have read.

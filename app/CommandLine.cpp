@@ -42,7 +42,8 @@ standardinddata, når den mangler eller er "-") indlæses i en ny tabel, og
 tabellen skrives til RESULTATFIL (eller standarduddata), som "Gem resultat"
 skriver den. Decimaltegnet i t følger brugerens regionale indstillinger, medmindre
 --decimal-mark angiver et andet. Linjer uden resultat, som det andet decimaltegn
-ville have læst, nævnes med en advarsel på standardfejl.
+ville have læst, nævnes med en advarsel på standardfejl. Filen læses, beregnes og
+skrives i blokke af rækker, så hukommelsen ikke vokser med filens længde.
 
 Med --check åbnes intet vindue: hvert t-, F- og r-resultat i MANUSKRIPT (en
 tekst-, HTML- eller PDF-fil, eller standardinddata ved "-") tjekkes, som
@@ -70,7 +71,12 @@ Tilvalg:
       --format FORMAT      resultatets form (kun med --batch):
                            result  som "Gem resultat" skriver det (standard)
                            tsv     til scripts: tabulatorer, LF-linjeskift, en linje
-                                   med kolonnenavne, tal uden udfyldning og med "."
+                                   med kolonnenavne i ASCII, ens på alle niveauer
+                                   (d, d_lower, d_upper …, niveauet i ci_level),
+                                   tal uden udfyldning og med ".", p som hele tallet
+                                   (0, hvor det er for lille til en double); hver
+                                   linje i datafilen giver en række, og den sidste
+                                   kolonne, note, har teksten for en regnefejl
                            csv     som tsv, men kommasepareret og citeret efter RFC 4180
                            report  én rapportlinje pr. datalinje, som "Kopiér som
                                    tekst" skriver den; en tom linje uden resultat
@@ -84,8 +90,10 @@ Tilvalg:
 
 Afslutningsstatus:
   0    alt gik godt
-  1    en beregning fejlede; rækkerne indtil fejlen er skrevet, og fejlen står
-       med sit linjenummer på standardfejl
+  1    en beregning fejlede, og fejlen står med sit linjenummer på standardfejl;
+       med --format result er rækkerne indtil fejlen skrevet, med tsv, csv og
+       report alle rækker, den fejlende uden resultater (i tsv og csv med fejlen
+       i kolonnen note)
   2    forkert brug, eller en fil kunne ikke læses eller skrives; en eksisterende
        resultatfil er da urørt
   3    resultatet er skrevet, men linjer står uden resultat, som det andet

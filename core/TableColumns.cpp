@@ -5,6 +5,7 @@
 #include "core/Texts.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -54,6 +55,7 @@ ColumnInfo MeasureColumn(const MeasureTraits& traits)
     column.header = traits.name;
     column.cell = traits.cell;
     column.copyFullValue = traits.cell == CellForm::PValue;
+    column.scriptName = traits.name;
     return column;
 }
 
@@ -97,14 +99,16 @@ std::optional<EffectInterval> Interval(double low, double high)
 
 }  // namespace
 
-TableLayout::TableLayout(ConfidenceLevel level, MeasureSet measures) : level_(level), measures_(measures)
+TableLayout::TableLayout(ConfidenceLevel level, MeasureSet measures, CellTexts texts)
+    : level_(level), measures_(measures), texts_(texts)
 {
     for (const InputColumn& input : InputColumns) {
         ColumnInfo column;
         column.header = input.header;
+        column.scriptName = input.header;
         columns_.push_back(column);
     }
-    columns_[TableColumn::Number].inScriptFormats = false;
+    columns_[TableColumn::Number].scriptName.clear();
     columns_.push_back(MeasureColumn(TraitsOf(Measure::EtaSquared)));
     columns_.push_back(MeasureColumn(TraitsOf(Measure::FSquared)));
 
@@ -115,6 +119,7 @@ TableLayout::TableLayout(ConfidenceLevel level, MeasureSet measures) : level_(le
             ColumnInfo column = MeasureColumn(traits);
             column.bound = bound;
             column.header = std::string(traits.name) + " " + percent + (bound == Bound::Lower ? "% nedre" : "% øvre");
+            column.scriptName = std::string(traits.name) + (bound == Bound::Lower ? "_lower" : "_upper");
             column.copyFullValue = false;
             columns_.push_back(column);
         }
@@ -186,10 +191,27 @@ void TableLayout::Compute(const std::optional<RowInputs>& inputs, double* values
     }
 }
 
+std::vector<ScriptField> TableLayout::ScriptFields() const
+{
+    std::vector<ScriptField> fields;
+    for (int col = 0; col < ColCount(); ++col)
+        if (!Column(col).scriptName.empty())
+            fields.push_back({ScriptField::Kind::Cell, col, Column(col).scriptName, {}});
+    if (level_ != ConfidenceLevel::None)
+        fields.push_back({ScriptField::Kind::Level, -1, "ci_level", LevelText(LevelPercent(level_))});
+    fields.push_back({ScriptField::Kind::Note, -1, "note", {}});
+    return fields;
+}
+
 std::size_t TableLayout::Format(int col, double value, char* out) const
 {
     if (std::isnan(value))
         return 0;
+    if (texts_ == CellTexts::ForScripts && Column(col).copyFullValue) {
+        // The shortest text that reads back as the same double; an underflow to 0 is 0.
+        const auto written = std::to_chars(out, out + FormatResultMaxLength, value);
+        return static_cast<std::size_t>(written.ptr - out);
+    }
     switch (Column(col).cell) {
     case CellForm::Result:
         return FormatResult(value, out);

@@ -42,9 +42,28 @@ struct ColumnInfo {
     CellForm cell = CellForm::Result;
     // Copied as the full double rather than the shown text (p, which shows three digits).
     bool copyFullValue = false;
-    // Written to the formats for scripts (tsv, csv): every column but "Nummer", which only
-    // the entry dialog fills.
-    bool inScriptFormats = true;
+    // Its name in the formats for scripts (tsv, csv): ASCII, the same at every level
+    // ("d_lower"); empty for "Nummer", which only the entry dialog fills and scripts never get.
+    std::string scriptName;
+};
+
+// The texts the chosen columns' cells get: as the window shows them, or for scripts, where a
+// column copied as its full double (p) is written as that double, and as 0 where it underflows,
+// so that a script reads every cell of it as a number.
+enum class CellTexts : uint8_t { Shown, ForScripts };
+
+// One column of the formats for scripts: a column of the table, or one that only scripts get.
+struct ScriptField {
+    enum class Kind : uint8_t {
+        Cell,   // the table's column col
+        Level,  // "ci_level": the level of the bounds, the same on every data row
+        Note,   // "note": empty, or the English text of the fault that left the row without results
+    };
+    Kind kind = Kind::Cell;
+    int col = -1;
+    std::string name;
+    // What a Level field holds: the level in percent, as --ci takes it ("95", "97.5").
+    std::string text;
 };
 
 // The columns of a table that shows a level's intervals and a set of measures: the six fixed
@@ -53,7 +72,7 @@ struct ColumnInfo {
 class TableLayout {
 public:
     TableLayout() : TableLayout(ConfidenceLevel::None, MeasureSet()) {}
-    TableLayout(ConfidenceLevel level, MeasureSet measures);
+    TableLayout(ConfidenceLevel level, MeasureSet measures, CellTexts texts = CellTexts::Shown);
 
     ConfidenceLevel Level() const { return level_; }
     MeasureSet Measures() const { return measures_; }
@@ -71,6 +90,9 @@ public:
     // What the chosen columns need computed: the measures' values and intervals.
     MeasureSet Values() const { return values_; }
     MeasureSet Intervals() const { return intervals_; }
+    // The columns of the formats for scripts, left to right: every table column with a script
+    // name, then "ci_level" when there is a level, then "note".
+    std::vector<ScriptField> ScriptFields() const;
 
     // One row's values of the chosen columns, in order, from the inputs its results were
     // computed from; NaN where a cell stays empty. Never raises a floating-point fault.
@@ -82,6 +104,7 @@ public:
 private:
     ConfidenceLevel level_;
     MeasureSet measures_;
+    CellTexts texts_;
     MeasureSet values_;
     MeasureSet intervals_;
     std::vector<ColumnInfo> columns_;

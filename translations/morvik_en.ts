@@ -82,6 +82,10 @@
         <source>Standarduddata er lukket, så resultatet kan ikke skrives der. Angiv en resultatfil med -o.</source>
         <translation>Standard output is closed, so the result cannot be written there. Name a result file with -o.</translation>
     </message>
+    <message>
+        <source>Regnefejl i %1 linjer i alt; hver af dem står uden resultater og med fejlens tekst i kolonnen note.</source>
+        <translation>Faults in %1 lines in all; each of them is without results and has the fault&apos;s text in the column note.</translation>
+    </message>
 </context>
 <context>
     <name>Check</name>
@@ -450,6 +454,14 @@ Start programmet i en grafisk session, eller brug --batch for at beregne uden vi
 Start the program in a graphical session, or use --batch to compute without windows.</translation>
     </message>
     <message>
+        <source>tilvalget -o/--output skal efterfølges af et filnavn; et tomt navn kan ikke bruges (skriv &quot;-&quot; for standarduddata).</source>
+        <translation>the option -o/--output must be followed by a file name; an empty name cannot be used (write &quot;-&quot; for standard output).</translation>
+    </message>
+    <message>
+        <source>datafilens navn er tomt (skriv &quot;-&quot; for standardinddata).</source>
+        <translation>the data file&apos;s name is empty (write &quot;-&quot; for standard input).</translation>
+    </message>
+    <message>
         <source>Brug: Morvik [--language da|en] [DATAFIL ...]
       Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci NIVEAU] [--measures MÅL]
                      [--decimal-mark .|,] [--format result|tsv|csv|report]
@@ -467,7 +479,8 @@ standardinddata, når den mangler eller er &quot;-&quot;) indlæses i en ny tabe
 tabellen skrives til RESULTATFIL (eller standarduddata), som &quot;Gem resultat&quot;
 skriver den. Decimaltegnet i t følger brugerens regionale indstillinger, medmindre
 --decimal-mark angiver et andet. Linjer uden resultat, som det andet decimaltegn
-ville have læst, nævnes med en advarsel på standardfejl.
+ville have læst, nævnes med en advarsel på standardfejl. Filen læses, beregnes og
+skrives i blokke af rækker, så hukommelsen ikke vokser med filens længde.
 
 Med --check åbnes intet vindue: hvert t-, F- og r-resultat i MANUSKRIPT (en
 tekst-, HTML- eller PDF-fil, eller standardinddata ved &quot;-&quot;) tjekkes, som
@@ -495,7 +508,12 @@ Tilvalg:
       --format FORMAT      resultatets form (kun med --batch):
                            result  som &quot;Gem resultat&quot; skriver det (standard)
                            tsv     til scripts: tabulatorer, LF-linjeskift, en linje
-                                   med kolonnenavne, tal uden udfyldning og med &quot;.&quot;
+                                   med kolonnenavne i ASCII, ens på alle niveauer
+                                   (d, d_lower, d_upper …, niveauet i ci_level),
+                                   tal uden udfyldning og med &quot;.&quot;, p som hele tallet
+                                   (0, hvor det er for lille til en double); hver
+                                   linje i datafilen giver en række, og den sidste
+                                   kolonne, note, har teksten for en regnefejl
                            csv     som tsv, men kommasepareret og citeret efter RFC 4180
                            report  én rapportlinje pr. datalinje, som &quot;Kopiér som
                                    tekst&quot; skriver den; en tom linje uden resultat
@@ -509,8 +527,10 @@ Tilvalg:
 
 Afslutningsstatus:
   0    alt gik godt
-  1    en beregning fejlede; rækkerne indtil fejlen er skrevet, og fejlen står
-       med sit linjenummer på standardfejl
+  1    en beregning fejlede, og fejlen står med sit linjenummer på standardfejl;
+       med --format result er rækkerne indtil fejlen skrevet, med tsv, csv og
+       report alle rækker, den fejlende uden resultater (i tsv og csv med fejlen
+       i kolonnen note)
   2    forkert brug, eller en fil kunne ikke læses eller skrives; en eksisterende
        resultatfil er da urørt
   3    resultatet er skrevet, men linjer står uden resultat, som det andet
@@ -546,7 +566,8 @@ input, when it is missing or &quot;-&quot;) is loaded into a fresh table, and th
 is written to RESULTFILE (or standard output) as &quot;Save results&quot; writes it. The
 decimal mark of t follows the user&apos;s regional settings unless --decimal-mark
 names another. Lines without results that the other decimal mark would have
-read are named in a warning on standard error.
+read are named in a warning on standard error. The file is read, computed and
+written in blocks of rows, so memory does not grow with the file&apos;s length.
 
 With --check, no window opens: every t, F and r result in MANUSCRIPT (a text,
 HTML or PDF file, or standard input for &quot;-&quot;) is checked as &quot;Data&quot; &gt; &quot;Check
@@ -576,7 +597,12 @@ Options:
       --format FORMAT      the form of the result (only with --batch):
                            result  as &quot;Save results&quot; writes it (the default)
                            tsv     for scripts: tabs, LF line ends, one line of
-                                   column names, numbers unpadded and with &quot;.&quot;
+                                   column names in ASCII, the same at every level
+                                   (d, d_lower, d_upper …, the level in ci_level),
+                                   numbers unpadded and with &quot;.&quot;, p written whole
+                                   (0 where it is too small for a double); every
+                                   line of the data file gives a row, and the last
+                                   column, note, holds the text of a fault
                            csv     as tsv, but comma-separated and quoted as
                                    RFC 4180 says
                            report  one report line a data line, as &quot;Copy as
@@ -591,8 +617,10 @@ Options:
 
 Exit status:
   0    all went well
-  1    a computation failed; the rows up to the fault are written, and the fault
-       stands with its line number on standard error
+  1    a computation failed, and the fault stands with its line number on
+       standard error; with --format result the rows up to the fault are
+       written, with tsv, csv and report every row, the failing one without
+       results (in tsv and csv with the fault in the column note)
   2    wrong usage, or a file could not be read or written; an existing result
        file is then untouched
   3    the result is written, but lines are without results that the other
@@ -611,14 +639,6 @@ level, the measures, &quot;Recompute at once&quot;, the effect plot&apos;s measu
 the folders last used and the windows&apos; placement in the settings file
   %1
 </translation>
-    </message>
-    <message>
-        <source>tilvalget -o/--output skal efterfølges af et filnavn; et tomt navn kan ikke bruges (skriv &quot;-&quot; for standarduddata).</source>
-        <translation>the option -o/--output must be followed by a file name; an empty name cannot be used (write &quot;-&quot; for standard output).</translation>
-    </message>
-    <message>
-        <source>datafilens navn er tomt (skriv &quot;-&quot; for standardinddata).</source>
-        <translation>the data file&apos;s name is empty (write &quot;-&quot; for standard input).</translation>
     </message>
 </context>
 <context>
@@ -1719,6 +1739,10 @@ the folders last used and the windows&apos; placement in the settings file
     <message>
         <source>%1 indsat. Genberegningen standsede ved en regnefejl i række %2.</source>
         <translation>%1 pasted. The recomputation stopped at a computation fault in row %2.</translation>
+    </message>
+    <message>
+        <source>Indlæsningen af %1 standsede ved en regnefejl i linje %2: %3 datasæt indlæst, heraf %4 uden resultat.</source>
+        <translation>Loading %1 stopped at a fault in line %2: %3 data sets loaded, %4 of them without results.</translation>
     </message>
 </context>
 <context>

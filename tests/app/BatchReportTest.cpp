@@ -48,12 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"AnEmptyLineForEveryLineWithoutResults", {}, "\nn1 n2 t\n0 5 2\n", "\n\n\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BatchReportFault, StopsAtTheFaultWithAnEmptyLineForItsRow)
+// As in the other formats for scripts, every line is written: a fault gives its row an empty line.
+TEST(BatchReportFault, GoesOnAfterAFaultWithAnEmptyLineForItsRow)
 {
     const ProgramRun run =
         RunProgram({"--batch", "--decimal-mark", ".", "--format", "report"}, "10 12 2.5\n1 1 2\n10 12 2.5\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "t(20) = 2.50, p = .021, η² = .24, f² = 0.31\n\n");
+    EXPECT_EQ(run.out, "t(20) = 2.50, p = .021, η² = .24, f² = 0.31\n\nt(20) = 2.50, p = .021, η² = .24, f² = 0.31\n");
     EXPECT_EQ(run.err, "Linje 2: Floating point division by zero.\n");
 }
 

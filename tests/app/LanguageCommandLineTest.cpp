@@ -75,13 +75,17 @@ TEST(LanguageCommandLine, BatchMessagesSpeakEnglishAndTheResultStaysTheSame)
 // The column names of the formats for scripts never change with the language.
 TEST(LanguageCommandLine, ScriptColumnsKeepTheirNames)
 {
-    for (const char* format : {"tsv", "csv", "result"}) {
+    const struct {
+        const char* format;
+        const char* boundName;
+    } cases[] = {{"tsv", "eta_squared_lower"}, {"csv", "eta_squared_lower"}, {"result", "eta_squared 95% nedre"}};
+    for (const auto& [format, boundName] : cases) {
         const QStringList arguments = {"--batch", "--decimal-mark", ".", "--ci", "95", "--measures", "d", "--format", format};
         const ProgramRun danish = RunProgram(arguments, "10 12 2.5\n");
         const ProgramRun english = RunProgram(QStringList{"--language", "en"} + arguments, "10 12 2.5\n");
         EXPECT_EQ(english.status, 0) << format;
         EXPECT_EQ(english.out, danish.out) << format;
-        EXPECT_TRUE(english.out.contains("eta_squared 95% nedre")) << format;
+        EXPECT_TRUE(english.out.contains(boundName)) << format;
     }
 }
 

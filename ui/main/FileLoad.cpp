@@ -1,5 +1,6 @@
 #include "ui/main/FileLoad.h"
 
+#include "core/Exceptions.h"
 #include "core/Numbers.h"
 #include "core/RowOrigins.h"
 #include "platform/Application.h"
@@ -55,7 +56,15 @@ LoadOutcome LoadFile(TForm1& form, const QString& fileName, char decimalMark)
         GridTable table(form, &progress);
         BusyCursor busy;
         StringGridUpdate update(*form.StringGrid1);
-        ReadDataFile(FileNamePath(fileName), table, decimalMark, outcome.counts);
+        try {
+            ReadDataFile(FileNamePath(fileName), table, decimalMark, outcome.counts);
+        } catch (const EFileError&) {
+            throw;
+        } catch (const Exception&) {
+            // On to the error report; the status bar names the line.
+            progress.StoppedByFault();
+            throw;
+        }
         progress.Finished();
         outcome.finished = true;
     } catch (const EFileError& error) {

@@ -105,6 +105,13 @@ QString TableStatus::LoadStopped(const QString& fileName, long long dataSets, lo
         .arg(fileName, Count(dataSets), Count(withoutResults));
 }
 
+QString TableStatus::LoadStoppedByFault(const QString& fileName, long long line, long long withoutResults)
+{
+    return QCoreApplication::translate("TableStatus", "Indlæsningen af %1 standsede ved en regnefejl i linje %2: %3 "
+                                                      "datasæt indlæst, heraf %4 uden resultat.")
+        .arg(fileName, Count(line), Count(line - 1), Count(withoutResults));
+}
+
 QString TableStatus::Saved(long long rows, const QString& path)
 {
     return QCoreApplication::translate("TableStatus", "%1 og overskriften gemt i %2.").arg(Rows(rows), path);
@@ -135,10 +142,14 @@ LoadProgress::~LoadProgress()
     const long long dataSets = dataSets_;
     const long long withoutResults = dataSets_ - withResults_;
     const QString fileName = fileName_;
-    if (finished_)
+    if (faulted_) {
+        const long long line = dataSets_ + 1;
+        TableStatus::Show(form_, [=] { return TableStatus::LoadStoppedByFault(fileName, line, withoutResults); });
+    } else if (finished_) {
         TableStatus::Show(form_, [=] { return TableStatus::Loaded(fileName, dataSets, withoutResults); });
-    else
+    } else {
         TableStatus::Show(form_, [=] { return TableStatus::LoadStopped(fileName, dataSets, withoutResults); });
+    }
 }
 
 void LoadProgress::Tick()

@@ -21,6 +21,8 @@ QString Count(long long count);
 QString Loading(const QString& fileName, long long dataSets);
 QString Loaded(const QString& fileName, long long dataSets, long long withoutResults);
 QString LoadStopped(const QString& fileName, long long dataSets, long long withoutResults);
+// A computation fault in the data set of this line ended the load.
+QString LoadStoppedByFault(const QString& fileName, long long line, long long withoutResults);
 QString Saved(long long rows, const QString& path);
 QString Pasted(long long rows, bool cutAtLastCol);
 QString PasteStopped(long long rows, int32_t faultRow);
@@ -44,6 +46,8 @@ public:
     }
     void ResultsWritten() { ++withResults_; }
     void Finished() { finished_ = true; }
+    // A computation fault in the line after the data sets counted ended the load.
+    void StoppedByFault() { faulted_ = true; }
 
     // Off, the load runs without showing progress (for measuring what the display costs).
     static inline bool Enabled = true;
@@ -62,4 +66,5 @@ private:
     long long dataSets_ = 0;
     long long withResults_ = 0;
     bool finished_ = false;
+    bool faulted_ = false;
 };
