@@ -84,8 +84,8 @@ TEST_F(EditMenuTest, RedigerStandsBetweenDataAndVisWithItsItemsAndKeys)
 {
     EXPECT_EQ(Captions(Form1->MainMenu1->actions()),
               (QStringList{"Data", "Rediger", "Vis", "Forklaring"}));
-    const QStringList items = {"Kopiér", "Kopiér som tekst", "Indsæt", "Markér alt", "-",
-                               "Ryd markerede celler", "Ryd tabel"};
+    const QStringList items = {"Fortryd", "Gentag", "-", "Kopiér", "Kopiér som tekst", "Indsæt", "Markér alt", "-",
+                               "Genberegn markerede rækker", "-", "Ryd markerede celler", "Ryd tabel"};
     EXPECT_EQ(Captions(Edit().editMenu->actions()), items);
     // The table's context menu shows the very same actions.
     EXPECT_EQ(Items(grid->ContextMenu()->actions()), Items(Edit().editMenu->actions()));

@@ -79,7 +79,8 @@ TEST_F(RowOriginTest, AnEditedInputMarksTheResultsOutOfDateUntilTheRowIsComputed
     EXPECT_FALSE(Dimmed(3, 1)) << "the inputs are not dimmed";
     EXPECT_EQ(Data(4, 1, Qt::ToolTipRole).toString().section('\n', 0, 0), TableOrigins::StaleNote());
     EXPECT_EQ(TableOrigins::StaleNote(),
-              QStringLiteral("Ændret efter beregningen – flyt til eta_squared for at genberegne"));
+              QStringLiteral("Ændret efter beregningen – genberegn ved at flytte til eta_squared eller med Rediger > "
+                             "Genberegn markerede rækker"));
 
     ClickCell(4, 1);
     EXPECT_EQ(grid->Cells(4, 1), QStringLiteral(" 0.609"));

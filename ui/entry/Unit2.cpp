@@ -8,6 +8,7 @@
 #include "platform/Design.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
+#include "ui/main/TableHistory.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/Unit1.h"
 
@@ -143,6 +144,7 @@ void TForm2::Button1Click(QObject*)
     if (!valid)
         return;
 
+    const HistoryStep step(*Form1, QStringLiteral("indtastning"));
     TStringGrid* grid = Form1->StringGrid1;
     const int32_t row = Form1->BeginDataSet();
     grid->SetCellText(TableColumn::Number, row, FormatRowNumber(row));

@@ -6,6 +6,7 @@
 #include "platform/OfferBar.h"
 #include "platform/StringGrid.h"
 #include "ui/main/RowRecompute.h"
+#include "ui/main/TableHistory.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
@@ -81,6 +82,7 @@ void DecimalMarkOffer::Loaded(const QString& fileName, char mark, const TableBef
     if (counts.otherMark <= counts.thisMark)
         return;
     Offer(note, LoadAgainAction(other), [this, fileName, other, before] {
+        const HistoryStep step(form_, QStringLiteral("indlæsning med %1").arg(MarkName(other)));
         before.Restore();
         LoadFile(form_, fileName, other);
     });
@@ -105,6 +107,7 @@ void DecimalMarkOffer::Pasted(int32_t first, int32_t last, char mark)
     AddNote(note);
     // Computing them again touches only rows without results, so every row gains or stays.
     Offer(note, ComputeAgainAction(other), [this, first, last, other] {
+        const HistoryStep step(form_, QStringLiteral("beregning med %1").arg(MarkName(other)));
         StringGridUpdate update(*form_.StringGrid1);
         for (int32_t row = first; row <= last; ++row)
             RecomputeRow(form_, row, other);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
+#include <QStringList>
 
 namespace {
 
@@ -65,9 +66,24 @@ QString TableStatus::LoadStopped(const QString& fileName, long long dataSets, lo
         .arg(fileName, Count(dataSets), Count(withoutResults));
 }
 
-QString TableStatus::Saved(long long rows, const QString& path)
+QString TableStatus::Saved(long long rows, const QString& path, const RowOrigins::StaleRows& stale)
 {
-    return QStringLiteral("%1 og overskriften gemt i %2.").arg(Rows(rows), path);
+    if (stale.count == 0)
+        return QStringLiteral("%1 og overskriften gemt i %2.").arg(Rows(rows), path);
+    // A count and the first few rows: enough to find them in a table of any length.
+    QStringList numbers;
+    for (const int row : stale.first)
+        numbers << Count(row);
+    QString which;
+    if (stale.count == 1)
+        which = QStringLiteral("række %1").arg(numbers.value(0));
+    else if (stale.count <= numbers.size())
+        which = QStringLiteral("rækkerne %1 og %2").arg(numbers.mid(0, numbers.size() - 1).join(QStringLiteral(", ")),
+                                                        numbers.last());
+    else
+        which = QStringLiteral("rækkerne %1 m.fl.").arg(numbers.join(QStringLiteral(", ")));
+    return QStringLiteral("%1 og overskriften gemt i %2; %3 er ændret efter beregningen (%4).")
+        .arg(Rows(rows), path, Rows(stale.count), which);
 }
 
 QString TableStatus::Pasted(long long rows, bool cutAtLastCol)
@@ -82,6 +98,29 @@ QString TableStatus::PasteStopped(long long rows, int32_t faultRow)
 {
     return QStringLiteral("%1 indsat. Genberegningen standsede ved en regnefejl i række %2.")
         .arg(Rows(rows), Count(faultRow));
+}
+
+QString TableStatus::Recomputed(long long recomputed, long long selected)
+{
+    if (recomputed == selected)
+        return QStringLiteral("%1 genberegnet.").arg(Rows(recomputed));
+    return QStringLiteral("%1 af %2 markerede rækker genberegnet; de øvrige har ikke gyldige n1, n2 og t.")
+        .arg(Count(recomputed), Count(selected));
+}
+
+QString TableStatus::RecomputeStopped(int32_t faultRow)
+{
+    return QStringLiteral("Genberegningen standsede ved en regnefejl i række %1.").arg(Count(faultRow));
+}
+
+QString TableStatus::Undone(const QString& step)
+{
+    return QStringLiteral("Fortrudt: %1.").arg(step);
+}
+
+QString TableStatus::Redone(const QString& step)
+{
+    return QStringLiteral("Gentaget: %1.").arg(step);
 }
 
 LoadProgress::LoadProgress(TForm1& form, const QString& fileName)

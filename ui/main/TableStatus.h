@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RowOrigins.h"
+
 #include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
@@ -16,9 +18,14 @@ QString Count(long long count);
 QString Loading(const QString& fileName, long long dataSets);
 QString Loaded(const QString& fileName, long long dataSets, long long withoutResults);
 QString LoadStopped(const QString& fileName, long long dataSets, long long withoutResults);
-QString Saved(long long rows, const QString& path);
+// With the rows out of date named, when there are any.
+QString Saved(long long rows, const QString& path, const RowOrigins::StaleRows& stale = {});
 QString Pasted(long long rows, bool cutAtLastCol);
 QString PasteStopped(long long rows, int32_t faultRow);
+QString Recomputed(long long recomputed, long long selected);
+QString RecomputeStopped(int32_t faultRow);
+QString Undone(const QString& step);
+QString Redone(const QString& step);
 }  // namespace TableStatus
 
 // The progress of a load in the status bar. Counts the data sets as the reader adds them;

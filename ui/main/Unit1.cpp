@@ -21,8 +21,10 @@
 #include "ui/main/ComputedColumns.h"
 #include "ui/main/MenuShortcuts.h"
 #include "ui/main/RecomputeAtOnce.h"
+#include "ui/main/RecomputeSelected.h"
 #include "ui/main/RowRecompute.h"
 #include "ui/main/TableGuide.h"
+#include "ui/main/TableHistory.h"
 #include "ui/main/TablePaste.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
@@ -67,6 +69,8 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     Columns = new ComputedColumns(*this);
     Effects->ConnectColumns(*Columns);
     AtOnce = new RecomputeAtOnce(*this);
+    History = new TableHistory(*this);
+    Recompute = new RecomputeSelected(*this);
     Edit = new EditMenu(*this);
     MarkOffer = new DecimalMarkOffer(*this);
 
@@ -143,7 +147,9 @@ void TForm1::SaveResultFile(const QString& fileName)
     try {
         BusyCursor busy;
         WriteResultFile(FileNamePath(fileName), GridTable(*this));
-        TableStatus::Show(*this, TableStatus::Saved(StringGrid1->RowCount() - 1, DisplayFileName(fileName)));
+        TableStatus::Show(*this, TableStatus::Saved(StringGrid1->RowCount() - 1, DisplayFileName(fileName),
+                                                    Origins->Origins().Stale(3)));
+        History->MarkSaved();
     } catch (const EFileError& error) {
         ShowInformation(QString::fromStdString(error.Message()));
     }

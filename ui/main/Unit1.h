@@ -10,11 +10,13 @@ class EditMenu;
 class ComputedColumns;
 class QAction;
 class RecomputeAtOnce;
+class RecomputeSelected;
 class QMenu;
 class QMenuBar;
 class TStatusBar;
 class TStringGrid;
 class TableEffects;
+class TableHistory;
 class TableOrigins;
 class TTimer;
 
@@ -54,6 +56,9 @@ public:
     ComputedColumns* Columns = nullptr;
     // "Vis" > "Genberegn straks".
     RecomputeAtOnce* AtOnce = nullptr;
+    // "Rediger" > "Fortryd" and "Gentag"; "Genberegn markerede rækker".
+    TableHistory* History = nullptr;
+    RecomputeSelected* Recompute = nullptr;
     // The bar above the table that offers the other decimal mark after a load or a paste.
     DecimalMarkOffer* MarkOffer = nullptr;
 
