@@ -8,6 +8,7 @@
 #include "ui/main/ComputedColumns.h"
 #include "ui/main/DataFiles.h"
 #include "ui/main/EditMenu.h"
+#include "ui/main/RecomputeAtOnce.h"
 #include "ui/main/TableHistory.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
@@ -173,6 +174,19 @@ TEST_F(UndoTest, AMoveThatRecomputesIsAStepOfItsOwn)
     Undo();
     EXPECT_EQ(grid->Cells(3, 1), QStringLiteral("2.5"));
     EXPECT_EQ(State(1), RowState::Current);
+}
+
+TEST_F(UndoTest, WithGenberegnStraksTypingAndItsRecomputationAreOneStep)
+{
+    Form1->AtOnce->SetOn(true);
+    Paste(1, 1, QStringLiteral("10\t12\t2.5"));
+    TypeOver(3, 1, QStringLiteral("4"));
+    ASSERT_EQ(grid->Cells(4, 1), QStringLiteral(" 0.444"));
+    Undo();
+    EXPECT_EQ(grid->Cells(3, 1), QStringLiteral("2.5"));
+    EXPECT_EQ(grid->Cells(4, 1), QStringLiteral(" 0.238"));
+    EXPECT_EQ(State(1), RowState::Current);
+    Form1->AtOnce->SetOn(false);
 }
 
 // Delete and "Ryd tabel" come back whole: texts, origins, NextRow, and the bounds that follow
