@@ -8,6 +8,7 @@
 #include "platform/FileNames.h"
 #include "platform/StringGrid.h"
 #include "ui/main/GridTable.h"
+#include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
 
@@ -50,6 +51,7 @@ void BackgroundSave::Start(const QString& fileName)
 
     fileName_ = fileName;
     rows_ = form_.StringGrid1->RowCount() - 1;
+    stale_ = form_.Origins->Origins().Stale(3);
     running_ = true;
     cancel_ = std::make_shared<FileSystem::CancelFlag>(false);
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
@@ -115,7 +117,7 @@ void BackgroundSave::Done(const Outcome& outcome)
     QGuiApplication::restoreOverrideCursor();
     const QString shown = DisplayFileName(fileName_);
     if (outcome.written)
-        TableStatus::Show(form_, TableStatus::Saved(rows_, shown));
+        TableStatus::Show(form_, TableStatus::Saved(rows_, shown, stale_));
     else if (outcome.cancelled)
         TableStatus::Show(form_, QStringLiteral("Gemningen i %1 blev afbrudt.").arg(shown));
     else {
