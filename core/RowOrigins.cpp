@@ -264,7 +264,7 @@ void RowOrigins::Changes::Touch(int first, int last)
 
 std::size_t RowOrigins::Changes::Bytes() const
 {
-    std::size_t bytes = entries_.capacity() * sizeof(Entry) + recorded_.capacity() / 8 + grown_.Bytes();
+    std::size_t bytes = entries_.size() * sizeof(Entry) + recorded_.capacity() / 8 + grown_.Bytes();
     for (const Shrink& shrink : shrinks_)
         bytes += sizeof(Shrink) + shrink.tail.Bytes();
     return bytes;

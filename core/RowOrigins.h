@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -135,7 +136,8 @@ private:
     };
     int floor_;  // rows from here on were recorded for the first time
     bool inForce_ = true;
-    std::vector<Entry> entries_;
+    // In blocks: a change of millions of rows grows without copying, nor holding twice its size.
+    std::deque<Entry> entries_;
     std::vector<bool> recorded_;  // rows below the floor with an entry, while recording
     std::vector<Shrink> shrinks_;
     int growFrom_ = 0;

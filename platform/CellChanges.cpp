@@ -132,7 +132,7 @@ void CellChanges::Apply(CellStore& store)
 
 std::size_t CellChanges::Bytes() const
 {
-    std::size_t bytes = entries_.capacity() * sizeof(Entry) + texts_.capacity() + grown_.Bytes();
+    std::size_t bytes = entries_.size() * sizeof(Entry) + texts_.capacity() + grown_.Bytes();
     for (const Shrink& shrink : shrinks_)
         bytes += sizeof(Shrink) + shrink.rows.Bytes();
     return bytes;

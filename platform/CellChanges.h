@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -65,7 +66,8 @@ private:
     int recordedCols_;
     int floor_;  // rows from here on were added while recording
     bool inForce_ = true;
-    std::vector<Entry> entries_;
+    // In blocks: a change of millions of cells grows without copying, nor holding twice its size.
+    std::deque<Entry> entries_;
     std::vector<char> texts_;
     std::vector<Shrink> shrinks_;
     int growFrom_ = 0;
