@@ -358,7 +358,17 @@ protected:
             Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         else
             history.redoAction->trigger();
-        EXPECT_EQ(Table(), before) << "UndoRedoRoundTrip\n" << RecentActions();
+        const QStringList after = Table();
+        if (after == before)
+            return;
+        // The first difference, readable: NextRow, then per row its state and its cells.
+        qsizetype at = 0;
+        while (at < before.size() && at < after.size() && before[at] == after[at])
+            ++at;
+        ADD_FAILURE() << "UndoRedoRoundTrip: " << before.size() << " entries before, " << after.size()
+                      << " after; first difference at " << at << " (row " << (at - 1) / (grid->ColCount() + 1) << "): \""
+                      << before.value(at).toStdString() << "\" became \"" << after.value(at).toStdString() << "\"\n"
+                      << RecentActions();
     }
 
     void Check()
