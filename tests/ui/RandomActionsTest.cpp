@@ -39,8 +39,8 @@
 //                            inputs its results were computed from, and its result cells hold
 //                            those inputs' results, computed afresh.
 //   SavedFileIsTheTable      a save writes exactly the table's lines.
-//   UndoRedoRoundTrip        a step undone and at once made again leaves the table, its rows'
-//                            origins and NextRow as they were.
+//   UndoRedoRoundTrip        a step undone and at once made again leaves the cells up to
+//                            f_squared, the rows' origins and NextRow as they were.
 //   NoQtWarning              Qt reported no warning (such as an editor that does not belong to
 //                            the view).
 // A crash, or under `make sanitize` any report of ASan or UBSan, ends the run by itself.
@@ -316,7 +316,9 @@ protected:
         Press(Qt::Key_C, Qt::ControlModifier);
     }
 
-    // Every cell, each row's origin and NextRow, once the computed columns have caught up.
+    // What a step brings back: NextRow, each row's origin and the cells up to f_squared. The
+    // bound and measure cells show what the origins give (text typed over them goes, as on a
+    // change of level), and CurrentRowsMatchInputs checks the origins.
     QStringList Table() const
     {
         EXPECT_TRUE(Form1->Columns->WaitForRuns());
@@ -324,7 +326,7 @@ protected:
         const RowOrigins& origins = Form1->Origins->Origins();
         for (int row = 0; row < grid->RowCount(); ++row) {
             table << QString::number(static_cast<int>(origins.State(row)));
-            for (int col = 0; col < grid->ColCount(); ++col)
+            for (int col = 0; col < TableColumn::FirstChosen; ++col)
                 table << grid->Cells(col, row);
         }
         return table;
@@ -366,7 +368,7 @@ protected:
         while (at < before.size() && at < after.size() && before[at] == after[at])
             ++at;
         ADD_FAILURE() << "UndoRedoRoundTrip: " << before.size() << " entries before, " << after.size()
-                      << " after; first difference at " << at << " (row " << (at - 1) / (grid->ColCount() + 1) << "): \""
+                      << " after; first difference at " << at << " (row " << (at - 1) / (TableColumn::FirstChosen + 1) << "): \""
                       << before.value(at).toStdString() << "\" became \"" << after.value(at).toStdString() << "\"\n"
                       << RecentActions();
     }
