@@ -35,8 +35,9 @@ struct ColumnInfo {
     // The measure it holds, or one of that measure's bounds; none for "Nummer", n1, n2 and t.
     std::optional<Measure> measure;
     Bound bound = Bound::None;
-    std::string header;   // "d 95% nedre"
-    std::string toolTip;  // in Danish, UTF-8
+    // The header the table's row 0 holds and files and scripts write: "d 95% nedre" in every
+    // language, so that saved bytes and column names never change.
+    std::string header;
     // Written by FormatResult, its signed sibling or FormatPValue.
     CellForm cell = CellForm::Result;
     // Copied as the full double rather than the shown text (p, which shows three digits).
@@ -61,6 +62,10 @@ public:
     int ChosenCount() const { return ColCount() - TableColumn::FirstChosen; }
     const ColumnInfo& Column(int col) const { return columns_[static_cast<std::size_t>(col)]; }
     std::string_view Header(int col) const { return Column(col).header; }
+    // What the window shows as the column's header, and what its tooltip says, in the
+    // interface's language (see core/Texts.h): "d 95% lower" in English.
+    std::string Caption(int col) const;
+    std::string ToolTip(int col) const;
     // The column of a measure or one of its bounds; -1 when it is not shown.
     int ColumnOf(Measure measure, Bound bound = Bound::None) const;
     // What the chosen columns need computed: the measures' values and intervals.

@@ -84,7 +84,7 @@ protected:
 TEST_F(EditMenuTest, RedigerStandsBetweenDataAndVisWithItsItemsAndKeys)
 {
     EXPECT_EQ(Captions(Form1->MainMenu1->actions()),
-              (QStringList{"Data", "Rediger", "Vis", "Forklaring"}));
+              (QStringList{"Data", "Rediger", "Vis", "Forklaring", "Om målene"}));
     const QStringList items = {"Fortryd", "Gentag", "-", "Kopiér", "Kopiér som tekst", "Indsæt", "Markér alt", "-",
                                "Genberegn markerede rækker", "-", "Ryd markerede celler", "Ryd tabel"};
     EXPECT_EQ(Captions(Edit().editMenu->actions()), items);

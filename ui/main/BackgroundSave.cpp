@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
 #include "platform/StringGrid.h"
+#include "platform/Translation.h"
 #include "ui/main/GridTable.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
@@ -55,10 +56,15 @@ void BackgroundSave::Start(const QString& fileName)
     running_ = true;
     cancel_ = std::make_shared<FileSystem::CancelFlag>(false);
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    TableStatus::Show(form_, QStringLiteral("Gemmer i %1 … venter på, at det bliver læst.").arg(DisplayFileName(fileName)));
+    TableStatus::Show(form_, [shown = DisplayFileName(fileName)] {
+        return tr("Gemmer i %1 … venter på, at det bliver læst.").arg(shown);
+    });
     if (!cancelButton_) {
-        cancelButton_ = new QPushButton(QStringLiteral("Afbryd"), form_.StatusBar1);
-        cancelButton_->setToolTip(QStringLiteral("Afbryd gemningen"));
+        cancelButton_ = new QPushButton(form_.StatusBar1);
+        Translate(cancelButton_, [button = cancelButton_] {
+            button->setText(tr("Afbryd"));
+            button->setToolTip(tr("Afbryd gemningen"));
+        });
         connect(cancelButton_, &QPushButton::clicked, this, &BackgroundSave::Cancel);
         form_.StatusBar1->addPermanentWidget(cancelButton_);
     }
@@ -117,11 +123,11 @@ void BackgroundSave::Done(const Outcome& outcome)
     QGuiApplication::restoreOverrideCursor();
     const QString shown = DisplayFileName(fileName_);
     if (outcome.written)
-        TableStatus::Show(form_, TableStatus::Saved(rows_, shown, stale_));
+        TableStatus::Show(form_, [rows = rows_, shown, stale = stale_] { return TableStatus::Saved(rows, shown, stale); });
     else if (outcome.cancelled)
-        TableStatus::Show(form_, QStringLiteral("Gemningen i %1 blev afbrudt.").arg(shown));
+        TableStatus::Show(form_, [shown] { return tr("Gemningen i %1 blev afbrudt.").arg(shown); });
     else {
-        TableStatus::Show(form_, QString());
+        TableStatus::Clear(form_);
         emit Finished();
         ShowInformation(QString::fromStdString(outcome.message));
         return;

@@ -31,10 +31,10 @@ void RecomputeSelected::RecomputeSelectedClick(QObject*)
             try {
                 recomputed += RecomputeRow(form_, row) ? 1 : 0;
             } catch (...) {
-                TableStatus::Show(form_, TableStatus::RecomputeStopped(row));
+                TableStatus::Show(form_, [row] { return TableStatus::RecomputeStopped(row); });
                 throw;
             }
         }
     }
-    TableStatus::Show(form_, TableStatus::Recomputed(recomputed, selected));
+    TableStatus::Show(form_, [recomputed, selected] { return TableStatus::Recomputed(recomputed, selected); });
 }

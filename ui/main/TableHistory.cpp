@@ -270,7 +270,9 @@ void TableHistory::Applied(const TableChange& change, bool undone)
     nextRowAtStep_ = form_.NextRow;
     // What the offer would redo belongs to the table as it was.
     form_.MarkOffer->Withdraw();
-    TableStatus::Show(form_, undone ? TableStatus::Undone(change.text()) : TableStatus::Redone(change.text()));
+    TableStatus::Show(form_, [undone, name = change.text()] {
+        return undone ? TableStatus::Undone(name) : TableStatus::Redone(name);
+    });
 }
 
 bool TableHistory::Saved()
