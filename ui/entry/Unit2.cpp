@@ -150,7 +150,7 @@ void TForm2::Button1Click(QObject*)
     if (!valid)
         return;
 
-    const HistoryStep step(*Form1, QStringLiteral("indtastning"));
+    const HistoryStep step(*Form1, QT_TRANSLATE_NOOP("TableHistory", "indtastning"));
     TStringGrid* grid = Form1->StringGrid1;
     const int32_t row = Form1->BeginDataSet();
     grid->SetCellText(TableColumn::Number, row, FormatRowNumber(row));

@@ -70,7 +70,7 @@ QString EditMenu::ClearQuestion()
 
 void EditMenu::ClearCellsClick(QObject*)
 {
-    const HistoryStep step(form_, QStringLiteral("rydning af celler"));
+    const HistoryStep step(form_, QT_TRANSLATE_NOOP("TableHistory", "rydning af celler"));
     form_.StringGrid1->ClearSelectedCells();
 }
 
@@ -79,7 +79,7 @@ void EditMenu::ClearTableClick(QObject*)
     if (TableHoldsData(form_) && !form_.History->Saved() &&
         !AskYesNo(Application ? Application->Title() : QString(), ClearQuestion(), false))
         return;
-    const HistoryStep step(form_, QStringLiteral("rydning af tabellen"));
+    const HistoryStep step(form_, QT_TRANSLATE_NOOP("TableHistory", "rydning af tabellen"));
     form_.Columns->TableCleared();
     form_.Origins->Truncate(1);
     form_.StringGrid1->ClearRows(2);

@@ -49,7 +49,7 @@ void TableBeforeLoad::Restore() const
 
 LoadOutcome LoadFile(TForm1& form, const QString& fileName, char decimalMark)
 {
-    const HistoryStep step(form, QStringLiteral("indlæsning"));
+    const HistoryStep step(form, QT_TRANSLATE_NOOP("TableHistory", "indlæsning"));
     // A file loaded whole into an empty table leaves nothing unsaved.
     const bool intoEmptyTable = !TableHoldsData(form);
     LoadOutcome outcome;

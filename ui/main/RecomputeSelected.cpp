@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/StringGrid.h"
+#include "platform/Translation.h"
 #include "ui/main/RowRecompute.h"
 #include "ui/main/TableHistory.h"
 #include "ui/main/TableStatus.h"
@@ -11,7 +12,8 @@
 
 RecomputeSelected::RecomputeSelected(TForm1& form) : QObject(&form), form_(form)
 {
-    recomputeSelectedAction = new QAction(QStringLiteral("Genberegn markerede rækker"), form_.StringGrid1);
+    recomputeSelectedAction = new QAction(form_.StringGrid1);
+    Translate(this, [this] { recomputeSelectedAction->setText(tr("Genberegn markerede rækker")); });
     connect(recomputeSelectedAction, &QAction::triggered, this,
             [this] { RunHandler([this] { RecomputeSelectedClick(recomputeSelectedAction); }); });
 }
@@ -21,7 +23,7 @@ void RecomputeSelected::RecomputeSelectedClick(QObject*)
     TStringGrid& grid = *form_.StringGrid1;
     // What is being typed counts, and is a step of its own.
     grid.CloseEditor();
-    const HistoryStep step(form_, QStringLiteral("genberegning af markerede rækker"));
+    const HistoryStep step(form_, QT_TRANSLATE_NOOP("TableHistory", "genberegning af markerede rækker"));
     long long selected = 0;
     long long recomputed = 0;
     StringGridUpdate update(grid);

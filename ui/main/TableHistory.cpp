@@ -4,6 +4,7 @@
 #include "core/TableColumns.h"
 #include "platform/Application.h"
 #include "platform/StringGrid.h"
+#include "platform/Translation.h"
 #include "ui/main/ComputedColumns.h"
 #include "ui/main/DecimalMarkOffer.h"
 #include "ui/main/TableOrigins.h"
@@ -12,6 +13,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QAction>
+#include <QCoreApplication>
 #include <QTimer>
 #include <QUndoCommand>
 
@@ -24,15 +26,8 @@ namespace {
 // Steps kept at most, however little each holds.
 constexpr int StepLimit = 200;
 
-QString AnyChange()
-{
-    return QStringLiteral("ændring");
-}
-
-QString Typing()
-{
-    return QStringLiteral("skrivning");
-}
+const char* const AnyChange = QT_TRANSLATE_NOOP("TableHistory", "ændring");
+const char* const Typing = QT_TRANSLATE_NOOP("TableHistory", "skrivning");
 
 }  // namespace
 
@@ -40,10 +35,10 @@ QString Typing()
 // after. The step is made after its change; the stack's first call of redo finds it made.
 class TableChange : public QUndoCommand {
 public:
-    TableChange(TableHistory& history, const QString& name, std::unique_ptr<CellChanges> cells,
+    TableChange(TableHistory& history, const char* name, std::unique_ptr<CellChanges> cells,
                 std::unique_ptr<RowOrigins::Changes> origins, int32_t nextRowBefore, int32_t nextRowAfter)
-        : QUndoCommand(name), history_(history), cells_(std::move(cells)), origins_(std::move(origins)),
-          nextRowBefore_(nextRowBefore), nextRowAfter_(nextRowAfter)
+        : QUndoCommand(QString::fromUtf8(name)), history_(history), name_(name), cells_(std::move(cells)),
+          origins_(std::move(origins)), nextRowBefore_(nextRowBefore), nextRowAfter_(nextRowAfter)
     {
     }
 
@@ -56,6 +51,9 @@ public:
         }
         Apply();
     }
+
+    // The step's Danish source text; the stack's text is that text too.
+    const char* Name() const { return name_; }
 
     std::size_t Bytes() const
     {
@@ -74,6 +72,7 @@ private:
     void Apply();
 
     TableHistory& history_;
+    const char* name_;
     std::unique_ptr<CellChanges> cells_;
     std::unique_ptr<RowOrigins::Changes> origins_;
     int32_t nextRowBefore_;
@@ -118,7 +117,7 @@ void TableChange::Apply()
     history_.Applied(*this, !inForce_);
 }
 
-TableHistory::TableHistory(TForm1& form) : QObject(&form), form_(form), pendingName_(AnyChange())
+TableHistory::TableHistory(TForm1& form) : QObject(&form), form_(form), pendingName_(AnyChange)
 {
     stack_.setUndoLimit(StepLimit);
     TStringGrid& grid = *form_.StringGrid1;
@@ -126,27 +125,27 @@ TableHistory::TableHistory(TForm1& form) : QObject(&form), form_(form), pendingN
     form_.Origins->RecordChanges();
     nextRowAtStep_ = form_.NextRow;
 
-    undoAction = new QAction(QStringLiteral("Fortryd"), &form_);
+    undoAction = new QAction(&form_);
     undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoAction = new QAction(QStringLiteral("Gentag"), &form_);
+    redoAction = new QAction(&form_);
     redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     for (QAction* action : {undoAction, redoAction})
         action->setShortcutVisibleInContextMenu(true);
     connect(undoAction, &QAction::triggered, this, [this] { RunHandler([this] { UndoClick(undoAction); }); });
     connect(redoAction, &QAction::triggered, this, [this] { RunHandler([this] { RedoClick(redoAction); }); });
     connect(&stack_, &QUndoStack::indexChanged, this, &TableHistory::ShowActions);
-    ShowActions();
+    Translate(this, [this] { ShowActions(); });
 
     // A move of the current cell is a command: what its recomputation changes is one step.
     auto selectCell = std::move(grid.OnSelectCell);
     grid.OnSelectCell = [this, selectCell](QObject* sender, int col, int row, bool& canSelect) {
-        const HistoryStep step(form_, QStringLiteral("genberegning"));
+        const HistoryStep step(form_, QT_TRANSLATE_NOOP("TableHistory", "genberegning"));
         if (selectCell)
             selectCell(sender, col, row, canSelect);
     };
     auto pasted = std::move(grid.OnPaste);
     grid.OnPaste = [this, pasted](QObject* sender, const TGridPaste& paste) {
-        const HistoryStep step(form_, QStringLiteral("indsættelse"), true);
+        const HistoryStep step(form_, QT_TRANSLATE_NOOP("TableHistory", "indsættelse"), true);
         if (pasted)
             pasted(sender, paste);
     };
@@ -156,7 +155,7 @@ TableHistory::TableHistory(TForm1& form) : QObject(&form), form_(form), pendingN
     // this) belongs to it.
     connect(&grid, &TStringGrid::CellEdited, this, [this] {
         if (depth_ == 0)
-            pendingName_ = Typing();
+            pendingName_ = Typing;
     });
     connect(grid.itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this] { QTimer::singleShot(0, this, &TableHistory::MakePendingStep); });
@@ -178,13 +177,18 @@ TableHistory::TableHistory(TForm1& form) : QObject(&form), form_(form), pendingN
     connect(model, &QAbstractItemModel::modelReset, this, changed);
 }
 
-void TableHistory::MakeStep(QString name)
+QString TableHistory::StepName(const char* name)
+{
+    return QCoreApplication::translate("TableHistory", name);
+}
+
+void TableHistory::MakeStep(const char* name)
 {
     std::unique_ptr<CellChanges> cells = form_.StringGrid1->TakeChanges();
     std::unique_ptr<RowOrigins::Changes> origins = form_.Origins->TakeChanges();
     const int32_t nextRowBefore = nextRowAtStep_;
     nextRowAtStep_ = form_.NextRow;
-    pendingName_ = AnyChange();
+    pendingName_ = AnyChange;
     if (!cells && !origins && nextRowBefore == form_.NextRow)
         return;
     stack_.push(new TableChange(*this, name, std::move(cells), std::move(origins), nextRowBefore, form_.NextRow));
@@ -238,10 +242,11 @@ void TableHistory::ShowActions()
 {
     const bool canUndo = stack_.canUndo() && !ChangeAt(stack_, stack_.index() - 1)->Forgotten();
     undoAction->setEnabled(canUndo);
-    undoAction->setText(canUndo ? QStringLiteral("&Fortryd %1").arg(stack_.undoText()) : QStringLiteral("&Fortryd"));
+    undoAction->setText(canUndo ? tr("&Fortryd %1").arg(StepName(ChangeAt(stack_, stack_.index() - 1)->Name()))
+                                : tr("&Fortryd"));
     redoAction->setEnabled(stack_.canRedo());
-    redoAction->setText(stack_.canRedo() ? QStringLiteral("&Gentag %1").arg(stack_.redoText())
-                                         : QStringLiteral("&Gentag"));
+    redoAction->setText(stack_.canRedo() ? tr("&Gentag %1").arg(StepName(ChangeAt(stack_, stack_.index())->Name()))
+                                         : tr("&Gentag"));
 }
 
 void TableHistory::UndoClick(QObject*)
@@ -270,8 +275,8 @@ void TableHistory::Applied(const TableChange& change, bool undone)
     nextRowAtStep_ = form_.NextRow;
     // What the offer would redo belongs to the table as it was.
     form_.MarkOffer->Withdraw();
-    TableStatus::Show(form_, [undone, name = change.text()] {
-        return undone ? TableStatus::Undone(name) : TableStatus::Redone(name);
+    TableStatus::Show(form_, [undone, name = change.Name()] {
+        return undone ? TableStatus::Undone(StepName(name)) : TableStatus::Redone(StepName(name));
     });
 }
 
@@ -291,7 +296,7 @@ void TableHistory::MarkSaved()
     stack_.setClean();
 }
 
-HistoryStep::HistoryStep(TForm1& form, const QString& name, bool takePending) : history_(*form.History), name_(name)
+HistoryStep::HistoryStep(TForm1& form, const char* name, bool takePending) : history_(*form.History), name_(name)
 {
     if (history_.depth_++ == 0 && !takePending)
         history_.MakeStep(history_.pendingName_);

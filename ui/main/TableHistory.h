@@ -45,8 +45,11 @@ public:
 private:
     friend class HistoryStep;
     friend class TableChange;
+    // A step's name in the interface's language.
+    static QString StepName(const char* name);
+
     // Makes what changed since the last step one step of this name, when anything did.
-    void MakeStep(QString name);
+    void MakeStep(const char* name);
     // The same for what changed outside a command, unless one is under way.
     void MakePendingStep();
     void ShowActions();
@@ -57,25 +60,27 @@ private:
     QUndoStack stack_;
     int depth_ = 0;
     int32_t nextRowAtStep_ = 1;
-    QString pendingName_;
+    const char* pendingName_;
     bool pendingQueued_ = false;
     bool savedAtStep_ = false;
 };
 
 // Brackets a command: everything it changes in the table becomes one step named for it (for
-// "Fortryd indlæsning", the name "indlæsning"). Brackets inside it belong to it. A paste is
-// heard of only after its cells are written: with takePending, what changed since the last
-// step belongs to the bracket's step.
+// "Fortryd indlæsning", the name "indlæsning"). The name is a Danish source text of the
+// catalogues' context "TableHistory", marked with QT_TRANSLATE_NOOP where it is given: the
+// step is named in whatever language the interface speaks when it is shown. Brackets inside
+// it belong to it. A paste is heard of only after its cells are written: with takePending,
+// what changed since the last step belongs to the bracket's step.
 class HistoryStep {
 public:
-    HistoryStep(TForm1& form, const QString& name, bool takePending = false);
+    HistoryStep(TForm1& form, const char* name, bool takePending = false);
     ~HistoryStep();
     HistoryStep(const HistoryStep&) = delete;
     HistoryStep& operator=(const HistoryStep&) = delete;
 
 private:
     TableHistory& history_;
-    QString name_;
+    const char* name_;
 };
 
 // The table holds more than its empty first row, or NextRow has moved.

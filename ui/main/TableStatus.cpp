@@ -116,13 +116,13 @@ QString TableStatus::Saved(long long rows, const QString& path, const RowOrigins
         numbers << Count(row);
     QString which;
     if (stale.count == 1)
-        which = QStringLiteral("række %1").arg(numbers.value(0));
+        which = QCoreApplication::translate("TableStatus", "række %1").arg(numbers.value(0));
     else if (stale.count <= numbers.size())
-        which = QStringLiteral("rækkerne %1 og %2").arg(numbers.mid(0, numbers.size() - 1).join(QStringLiteral(", ")),
-                                                        numbers.last());
+        which = QCoreApplication::translate("TableStatus", "rækkerne %1 og %2")
+                    .arg(numbers.mid(0, numbers.size() - 1).join(QStringLiteral(", ")), numbers.last());
     else
-        which = QStringLiteral("rækkerne %1 m.fl.").arg(numbers.join(QStringLiteral(", ")));
-    return QStringLiteral("%1 og overskriften gemt i %2; %3 er ændret efter beregningen (%4).")
+        which = QCoreApplication::translate("TableStatus", "rækkerne %1 m.fl.").arg(numbers.join(QStringLiteral(", ")));
+    return QCoreApplication::translate("TableStatus", "%1 og overskriften gemt i %2; %3 er ændret efter beregningen (%4).")
         .arg(Rows(rows), path, Rows(stale.count), which);
 }
 
@@ -143,24 +143,24 @@ QString TableStatus::PasteStopped(long long rows, int32_t faultRow)
 QString TableStatus::Recomputed(long long recomputed, long long selected)
 {
     if (recomputed == selected)
-        return QStringLiteral("%1 genberegnet.").arg(Rows(recomputed));
-    return QStringLiteral("%1 af %2 markerede rækker genberegnet; de øvrige har ikke gyldige n1, n2 og t.")
+        return QCoreApplication::translate("TableStatus", "%1 genberegnet.").arg(Rows(recomputed));
+    return QCoreApplication::translate("TableStatus", "%1 af %2 markerede rækker genberegnet; de øvrige har ikke gyldige n1, n2 og t.")
         .arg(Count(recomputed), Count(selected));
 }
 
 QString TableStatus::RecomputeStopped(int32_t faultRow)
 {
-    return QStringLiteral("Genberegningen standsede ved en regnefejl i række %1.").arg(Count(faultRow));
+    return QCoreApplication::translate("TableStatus", "Genberegningen standsede ved en regnefejl i række %1.").arg(Count(faultRow));
 }
 
 QString TableStatus::Undone(const QString& step)
 {
-    return QStringLiteral("Fortrudt: %1.").arg(step);
+    return QCoreApplication::translate("TableStatus", "Fortrudt: %1.").arg(step);
 }
 
 QString TableStatus::Redone(const QString& step)
 {
-    return QStringLiteral("Gentaget: %1.").arg(step);
+    return QCoreApplication::translate("TableStatus", "Gentaget: %1.").arg(step);
 }
 
 LoadProgress::LoadProgress(TForm1& form, const QString& fileName)
