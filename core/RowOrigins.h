@@ -2,7 +2,10 @@
 
 #include "core/Numbers.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -42,6 +45,12 @@ public:
     // The inputs of the row's last computation, current or not; empty for a row without any.
     // The one place a background run or a computed column gets a row's n1, n2 and t from.
     std::optional<RowInputs> Inputs(int row) const;
+    // The rows out of date: how many, and the first few of them from the top.
+    struct StaleRows {
+        long long count = 0;
+        std::vector<int> first;
+    };
+    StaleRows Stale(std::size_t firstFew) const;
     // The results of a current row; empty for a row out of date or without results.
     std::optional<RowResultValues> CurrentResults(int row) const;
 
@@ -66,6 +75,17 @@ public:
     void Restore(int row, const Saved& saved);
     int Size() const { return static_cast<int>(states_.size()); }
 
+    // What changed in the records while they were recorded, kept small enough to be taken back
+    // and made again on a million rows: each changed row's earlier record, once, the rows
+    // truncated away (moved out, not copied), and the range of rows recorded for the first time.
+    class Changes;
+    // From now on every change is recorded. TakeChanges hands over what changed since the
+    // recording began or since it was last called, null when nothing did; ApplyChanges takes such
+    // a change back, or makes it again once taken back, and must only follow TakeChanges.
+    void RecordChanges();
+    std::unique_ptr<Changes> TakeChanges();
+    void ApplyChanges(Changes& changes);
+
 private:
     struct Record {
         unsigned char t[10];  // the 80-bit extended value, packed
@@ -73,7 +93,56 @@ private:
         int32_t n1 = 0;
         int32_t n2 = 0;
     };
+    // The rows from first on, taken out of the records; the vectors hold rows from base on.
+    struct Tail {
+        int first = 0;
+        int base = 0;
+        std::vector<RowState> states;
+        std::vector<Record> records;
+        std::size_t Bytes() const { return states.capacity() * sizeof(RowState) + records.capacity() * sizeof(Record); }
+    };
+    Tail TakeTail(int first);
+    void PutTail(Tail&& tail);
+    // Before the row's record changes.
+    void Recording(int row);
     // The states apart from the inputs: a scan over a million rows reads one megabyte.
     std::vector<RowState> states_;
     std::vector<Record> records_;
+    std::unique_ptr<Changes> changes_;
+};
+
+class RowOrigins::Changes {
+public:
+    bool Empty() const { return entries_.empty() && shrinks_.empty() && growTo_ <= growFrom_; }
+    bool InForce() const { return inForce_; }
+    // The rows whose records changed; FirstRow() > LastRow() when none did.
+    int FirstRow() const { return firstRow_; }
+    int LastRow() const { return lastRow_; }
+    std::size_t Bytes() const;
+
+private:
+    friend class RowOrigins;
+    explicit Changes(int floor) : floor_(floor) {}
+    void Touch(int first, int last);
+
+    struct Entry {
+        int32_t row;
+        RowState state;
+        Record record;
+    };
+    struct Shrink {
+        std::size_t at;  // the number of entries recorded before it
+        Tail tail;       // while the change is in force
+    };
+    int floor_;  // rows from here on were recorded for the first time
+    bool inForce_ = true;
+    // In blocks: a change of millions of rows grows without copying, nor holding twice its size.
+    std::deque<Entry> entries_;
+    std::vector<bool> recorded_;  // rows below the floor with an entry, while recording
+    std::vector<Shrink> shrinks_;
+    int growFrom_ = 0;
+    int growTo_ = 0;
+    Tail grown_;  // while the change is taken back
+    int firstRow_ = 1;
+    int lastRow_ = 0;
 };

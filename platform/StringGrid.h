@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -113,6 +114,17 @@ public:
     bool ClearSelectedCells();
     // Back to the header row and rowCount - 1 empty rows, the current cell at column 1, row 1.
     void ClearRows(int rowCount);
+
+    // Taking changes back: from RecordChanges on, every change to the cells in the columns
+    // before recordedCols (below the header) is recorded; TakeChanges hands over what changed
+    // since the last call (null when nothing did). ApplyChanges takes such a change back, or
+    // makes it again, and marks the cells it touched (the current cell placed without
+    // OnSelectCell).
+    void RecordChanges(int recordedCols) { model_->RecordChanges(recordedCols); }
+    std::unique_ptr<CellChanges> TakeChanges();
+    void ApplyChanges(CellChanges& changes);
+    // Closes the cell editor; the cell already holds what it showed.
+    void CloseEditor();
 
     void BeginUpdate() { model_->BeginUpdate(); }
     void EndUpdate() { model_->EndUpdate(); }

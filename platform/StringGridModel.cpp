@@ -87,21 +87,37 @@ void StringGridModel::SetGridRowCount(int rowCount)
 {
     rowCount = std::max(rowCount, 1);
     if (updateDepth_ > 0) {
-        store_.SetRowCount(rowCount);
+        if (rowCount < store_.RowCount())
+            ShrinkStore(rowCount);
+        else
+            store_.SetRowCount(rowCount);
         return;
     }
     AnnounceRows(rowCount);
+}
+
+void StringGridModel::ShrinkStore(int rowCount)
+{
+    if (changes_)
+        changes_->Shrinking(store_, rowCount);
+    store_.SetRowCount(rowCount);
 }
 
 void StringGridModel::ResetRows(int rowCount)
 {
     rowCount = std::max(rowCount, 1);
     beginResetModel();
-    CellStore fresh(store_.ColCount());
-    fresh.SetRowCount(rowCount);
-    for (int col = 0; col < store_.ColCount(); ++col)
-        fresh.Set(col, HeaderRow, store_.Get(col, HeaderRow));
-    store_ = std::move(fresh);
+    if (changes_) {
+        // The rows move into the recorded change, which gives them back if it is taken back.
+        ShrinkStore(1);
+        store_.SetRowCount(rowCount);
+    } else {
+        CellStore fresh(store_.ColCount());
+        fresh.SetRowCount(rowCount);
+        for (int col = 0; col < store_.ColCount(); ++col)
+            fresh.Set(col, HeaderRow, store_.Get(col, HeaderRow));
+        store_ = std::move(fresh);
+    }
     announcedRows_ = rowCount;
     dirtyFirst_ = dirtyLast_ = -1;
     endResetModel();
@@ -156,14 +172,17 @@ void StringGridModel::AnnounceRows(int gridRowCount)
     } else if (gridRowCount < old) {
         beginRemoveRows({}, gridRowCount - 1, old - 2);
         announcedRows_ = gridRowCount;
-        store_.SetRowCount(gridRowCount);
+        ShrinkStore(gridRowCount);
         endRemoveRows();
     }
 }
 
 void StringGridModel::SetCell(int col, int row, std::string_view text)
 {
-    store_.Set(col, row, SingleCellText(text));
+    text = SingleCellText(text);
+    if (changes_)
+        changes_->Writing(store_, col, row, text);
+    store_.Set(col, row, text);
     if (updateDepth_ > 0) {
         dirtyFirst_ = dirtyFirst_ < 0 ? row : std::min(dirtyFirst_, row);
         dirtyLast_ = std::max(dirtyLast_, row);
@@ -195,6 +214,38 @@ void StringGridModel::RestyleRows(int first, int last)
         return;
     }
     emit dataChanged(index(first - 1, 0), index(last - 1, store_.ColCount() - 1), {Qt::ForegroundRole, Qt::ToolTipRole});
+}
+
+void StringGridModel::RecordChanges(int recordedCols)
+{
+    recordedCols_ = recordedCols;
+    changes_ = std::make_unique<CellChanges>(store_, recordedCols_);
+}
+
+std::unique_ptr<CellChanges> StringGridModel::TakeChanges()
+{
+    if (!changes_)
+        return nullptr;
+    changes_->Close(store_);
+    std::unique_ptr<CellChanges> taken = std::make_unique<CellChanges>(store_, recordedCols_);
+    taken.swap(changes_);
+    if (taken->Empty())
+        return nullptr;
+    return taken;
+}
+
+void StringGridModel::ApplyChanges(CellChanges& changes)
+{
+    BeginUpdate();
+    changes.Apply(store_);
+    if (changes.FirstRow() <= changes.LastRow()) {
+        dirtyFirst_ = dirtyFirst_ < 0 ? changes.FirstRow() : std::min(dirtyFirst_, changes.FirstRow());
+        dirtyLast_ = std::max(dirtyLast_, changes.LastRow());
+    }
+    // Recording goes on from the table as the change left it.
+    if (changes_)
+        changes_ = std::make_unique<CellChanges>(store_, recordedCols_);
+    EndUpdate();
 }
 
 void StringGridModel::BeginUpdate()

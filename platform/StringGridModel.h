@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/CellChanges.h"
 #include "platform/CellStore.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 // The cells of a string grid as a Qt model. Row 0 of the grid is the header and is not a
@@ -44,6 +46,14 @@ public:
     // The note of a dimmed cell; empty elsewhere.
     static constexpr int NoteRole = Qt::UserRole + 1;
 
+    // From now on the changes to the cells are recorded (see CellChanges), to be taken back
+    // later. TakeChanges hands over what changed since recording began or since it was last
+    // called, null when nothing did; ApplyChanges takes a change back or makes it again, and
+    // must only follow TakeChanges.
+    void RecordChanges(int recordedCols);
+    std::unique_ptr<CellChanges> TakeChanges();
+    void ApplyChanges(CellChanges& changes);
+
     // While an update runs, changes are collected and announced once at its end, so that
     // loading a million rows does not announce a million insertions.
     void BeginUpdate();
@@ -62,6 +72,7 @@ signals:
 
 private:
     void AnnounceRows(int gridRowCount);
+    void ShrinkStore(int rowCount);
     QString HeaderText(int col) const;
 
     CellStore store_;
@@ -73,6 +84,8 @@ private:
     QHash<int, QString> headerCaptions_;
     std::function<bool(int col, int row)> dimmed_;
     QString dimmedNote_;
+    std::unique_ptr<CellChanges> changes_;
+    int recordedCols_ = 0;
 };
 
 // The first characters of a UTF-8 text, cut at a character boundary; the text itself when it

@@ -1010,6 +1010,13 @@ the folders last used and the windows&apos; placement in the settings file
     </message>
 </context>
 <context>
+    <name>RecomputeSelected</name>
+    <message>
+        <source>Genberegn markerede rækker</source>
+        <translation>Recompute selected rows</translation>
+    </message>
+</context>
+<context>
     <name>SafeFile</name>
     <message>
         <source>linket peger på &quot;%1&quot;, som ikke findes</source>
@@ -1692,10 +1699,81 @@ the folders last used and the windows&apos; placement in the settings file
     </message>
 </context>
 <context>
+    <name>TableHistory</name>
+    <message>
+        <source>indtastning</source>
+        <translation>entry</translation>
+    </message>
+    <message>
+        <source>indlæsning med komma</source>
+        <translation>loading with a comma</translation>
+    </message>
+    <message>
+        <source>indlæsning med punktum</source>
+        <translation>loading with a point</translation>
+    </message>
+    <message>
+        <source>beregning med komma</source>
+        <translation>computing with a comma</translation>
+    </message>
+    <message>
+        <source>beregning med punktum</source>
+        <translation>computing with a point</translation>
+    </message>
+    <message>
+        <source>rydning af celler</source>
+        <translation>clearing cells</translation>
+    </message>
+    <message>
+        <source>rydning af tabellen</source>
+        <translation>clearing the table</translation>
+    </message>
+    <message>
+        <source>indlæsning</source>
+        <translation>loading</translation>
+    </message>
+    <message>
+        <source>genberegning af markerede rækker</source>
+        <translation>recomputing selected rows</translation>
+    </message>
+    <message>
+        <source>ændring</source>
+        <translation>change</translation>
+    </message>
+    <message>
+        <source>skrivning</source>
+        <translation>typing</translation>
+    </message>
+    <message>
+        <source>genberegning</source>
+        <translation>recomputing</translation>
+    </message>
+    <message>
+        <source>indsættelse</source>
+        <translation>paste</translation>
+    </message>
+    <message>
+        <source>&amp;Fortryd %1</source>
+        <translation>&amp;Undo %1</translation>
+    </message>
+    <message>
+        <source>&amp;Fortryd</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Gentag %1</source>
+        <translation>&amp;Redo %1</translation>
+    </message>
+    <message>
+        <source>&amp;Gentag</source>
+        <translation>&amp;Redo</translation>
+    </message>
+</context>
+<context>
     <name>TableOrigins</name>
     <message>
-        <source>Ændret efter beregningen – flyt til eta_squared for at genberegne</source>
-        <translation>Changed after the computation – move to eta_squared to recompute</translation>
+        <source>Ændret efter beregningen – genberegn ved at flytte til eta_squared eller med Rediger &gt; Genberegn markerede rækker</source>
+        <translation>Changed after the computation – recompute by moving to eta_squared or with Edit &gt; Recompute selected rows</translation>
     </message>
 </context>
 <context>
@@ -1743,6 +1821,42 @@ the folders last used and the windows&apos; placement in the settings file
     <message>
         <source>Indlæsningen af %1 standsede ved en regnefejl i linje %2: %3 datasæt indlæst, heraf %4 uden resultat.</source>
         <translation>Loading %1 stopped at a fault in line %2: %3 data sets loaded, %4 of them without results.</translation>
+    </message>
+    <message>
+        <source>række %1</source>
+        <translation>row %1</translation>
+    </message>
+    <message>
+        <source>rækkerne %1 og %2</source>
+        <translation>rows %1 and %2</translation>
+    </message>
+    <message>
+        <source>rækkerne %1 m.fl.</source>
+        <translation>rows %1 and more</translation>
+    </message>
+    <message>
+        <source>%1 og overskriften gemt i %2; %3 er ændret efter beregningen (%4).</source>
+        <translation>%1 and the header saved in %2; %3 changed after the computation (%4).</translation>
+    </message>
+    <message>
+        <source>%1 genberegnet.</source>
+        <translation>%1 recomputed.</translation>
+    </message>
+    <message>
+        <source>%1 af %2 markerede rækker genberegnet; de øvrige har ikke gyldige n1, n2 og t.</source>
+        <translation>%1 of %2 selected rows recomputed; the others lack valid n1, n2 and t.</translation>
+    </message>
+    <message>
+        <source>Genberegningen standsede ved en regnefejl i række %1.</source>
+        <translation>The recomputation stopped at a computation fault in row %1.</translation>
+    </message>
+    <message>
+        <source>Fortrudt: %1.</source>
+        <translation>Undone: %1.</translation>
+    </message>
+    <message>
+        <source>Gentaget: %1.</source>
+        <translation>Redone: %1.</translation>
     </message>
 </context>
 <context>

@@ -189,4 +189,38 @@ TEST_F(DecimalMarkOfferTest, APasteWithPointsOffersToComputeItsRowsAgain)
     }
 }
 
+// Taking the offer is one step: Ctrl+Z gives back the table as the load or paste left it.
+TEST_F(DecimalMarkOfferTest, CtrlZTakesTheOfferBack)
+{
+    const Table start = Snapshot();
+    LoadFromMenu(file_);
+    const Table loaded = Snapshot();
+    QTest::mouseClick(Bar().ActionButton(), Qt::LeftButton);
+    const Table taken = Snapshot();
+    ASSERT_NE(taken, loaded);
+    // The file dialog has gone; the keys go to the main window.
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Snapshot(), loaded);
+    EXPECT_EQ(Status(), QStringLiteral("Fortrudt: indlæsning med punktum."));
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Snapshot(), taken);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Snapshot(), start);
+
+    QApplication::clipboard()->setText(QStringLiteral("10\t12\t2.5\n20\t20\t2,1\n"));
+    ASSERT_TRUE(grid->MoveTo(1, 1));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    const Table pasted = Snapshot();
+    ASSERT_TRUE(Offered());
+    QTest::mouseClick(Bar().ActionButton(), Qt::LeftButton);
+    ASSERT_EQ(grid->Cells(4, 1), QStringLiteral(" 0.238"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Snapshot(), pasted);
+    EXPECT_EQ(Status(), QStringLiteral("Fortrudt: beregning med punktum."));
+}
+
 }  // namespace

@@ -310,6 +310,11 @@ QByteArray ManyRows()
 TEST_F(FileMenuTest, ASaveIntoAFifoWaitsForItsReaderWhileTheTableStaysUsable)
 {
     Form1->LoadDataFile(Write("data.txt", ManyRows()));
+    // Row 3 is out of date when the save begins, and named at its end.
+    grid->scrollToTop();
+    ClickCell(3, 3);
+    TypeIntoFocus("4");
+    KeyIntoFocus(Qt::Key_Return);
     std::string expected;
     WriteResultLines(GridTable(*Form1), [&expected](std::string_view bytes) { expected += bytes; });
     const QString fifo = Path("out.fifo");
@@ -333,7 +338,7 @@ TEST_F(FileMenuTest, ASaveIntoAFifoWaitsForItsReaderWhileTheTableStaysUsable)
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_FALSE(Form1->Saving->Running());
     EXPECT_FALSE(CancelButton()->isVisible());
-    EXPECT_EQ(StatusText(), TableStatus::Saved(10000, fifo));
+    EXPECT_EQ(StatusText().toStdString(), TableStatus::Saved(10000, fifo, {1, {3}}).toStdString());
 }
 
 TEST_F(FileMenuTest, ASaveIntoAFifoThatIsNotReadCanBeCancelled)

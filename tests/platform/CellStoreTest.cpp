@@ -86,3 +86,85 @@ TEST(CellStore, ColumnsAddedAndRemovedKeepTheOtherCells)
     EXPECT_EQ(store.Get(6, 4999), "");
     EXPECT_EQ(store.Get(0, 0), "head");
 }
+
+namespace {
+
+std::string LongText(int row, int col)
+{
+    return "a long text of row " + std::to_string(row) + ", column " + std::to_string(col);
+}
+
+// Every third cell holds a long text, the others a short one.
+void Fill(CellStore& store, int fromRow)
+{
+    for (int row = fromRow; row < store.RowCount(); ++row)
+        for (int col = 0; col < store.ColCount(); ++col)
+            store.Set(col, row, (row + col) % 3 == 0 ? LongText(row, col) : std::to_string(row % 1000));
+}
+
+void ExpectFilled(const CellStore& store, int fromRow, int colCount)
+{
+    for (int row = fromRow; row < store.RowCount(); ++row)
+        for (int col = 0; col < colCount; ++col)
+            ASSERT_EQ(store.Get(col, row), (row + col) % 3 == 0 ? LongText(row, col) : std::to_string(row % 1000))
+                << "row " << row << ", column " << col;
+}
+
+}  // namespace
+
+// Rows taken from the end of the store come back as they were, wherever the cut falls in the
+// store's chunks of rows.
+TEST(CellStore, RowsTakenOutComeBackAsTheyWere)
+{
+    for (const int first : {1, 4095, 4096, 5000, 8192, 9999}) {
+        SCOPED_TRACE(first);
+        CellStore store(3);
+        store.SetRowCount(10000);
+        Fill(store, 0);
+        CellStore::Rows rows = store.TakeRows(first);
+        EXPECT_EQ(store.RowCount(), first);
+        EXPECT_EQ(rows.First(), first);
+        EXPECT_EQ(rows.Count(), 10000 - first);
+        ExpectFilled(store, 0, 3);
+        // The rows that stay are still the store's own: a row added now is empty.
+        store.SetRowCount(first + 1);
+        EXPECT_EQ(store.Get(0, first), "");
+        store.SetRowCount(first);
+        store.PutRows(std::move(rows));
+        EXPECT_EQ(store.RowCount(), 10000);
+        ExpectFilled(store, 0, 3);
+    }
+}
+
+TEST(CellStore, RowsPutBackAfterColumnsChangedKeepTheColumnsTheyShare)
+{
+    CellStore store(4);
+    store.SetRowCount(6000);
+    Fill(store, 0);
+    CellStore::Rows rows = store.TakeRows(3000);
+    store.SetColCount(2);
+    store.PutRows(std::move(rows));
+    ExpectFilled(store, 0, 2);
+
+    rows = store.TakeRows(3000);
+    store.SetColCount(5);
+    store.PutRows(std::move(rows));
+    ExpectFilled(store, 0, 2);
+    EXPECT_EQ(store.Get(4, 5999), "") << "a column added since comes back empty";
+}
+
+// Taking rows out and putting them back any number of times keeps the memory where it was:
+// the texts that moved out are given back.
+TEST(CellStore, TakingAndPuttingBackAgainAndAgainKeepsTheMemoryBounded)
+{
+    CellStore store(3);
+    store.SetRowCount(20000);
+    Fill(store, 1);
+    const std::size_t filled = store.Bytes();
+    for (int round = 0; round < 20; ++round) {
+        CellStore::Rows rows = store.TakeRows(1 + round * 7);
+        store.PutRows(std::move(rows));
+    }
+    ExpectFilled(store, 1, 3);
+    EXPECT_LE(store.Bytes(), 2 * filled + 4096 * 3 * 8);
+}

@@ -1,4 +1,5 @@
 #include "tests/support/GuiTest.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/WindowSetFixture.h"
 
 #include "ui/main/EditMenu.h"
@@ -84,8 +85,8 @@ TEST_F(EditMenuTest, RedigerStandsBetweenDataAndVisWithItsItemsAndKeys)
 {
     EXPECT_EQ(Captions(Form1->MainMenu1->actions()),
               (QStringList{"Data", "Rediger", "Vis", "Forklaring", "Om målene"}));
-    const QStringList items = {"Kopiér", "Kopiér som tekst", "Indsæt", "Markér alt", "-",
-                               "Ryd markerede celler", "Ryd tabel"};
+    const QStringList items = {"Fortryd", "Gentag", "-", "Kopiér", "Kopiér som tekst", "Indsæt", "Markér alt", "-",
+                               "Genberegn markerede rækker", "-", "Ryd markerede celler", "Ryd tabel"};
     EXPECT_EQ(Captions(Edit().editMenu->actions()), items);
     // The table's context menu shows the very same actions.
     EXPECT_EQ(Items(grid->ContextMenu()->actions()), Items(Edit().editMenu->actions()));
@@ -247,6 +248,69 @@ TEST_F(EditMenuTest, RydTabelOnAnEmptyTableAsksNothing)
     Edit().clearTableAction->trigger();
     EXPECT_TRUE(boxes.Seen().empty());
     EXPECT_EQ(grid->RowCount(), 2);
+}
+
+// "Ryd tabel" asks only about data that is not saved: a table just saved, or holding a file
+// just loaded into it and nothing else, is cleared at once, also when undo brought it back
+// to that point.
+TEST_F(EditMenuTest, RydTabelAsksOnlyAboutDataThatIsNotSaved)
+{
+    TestFolder folder;
+    const QString data = folder.Write("data.txt", "10 12 2.5\n20 20 -3\n");
+    const auto paste = [this] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        grid->setFocus();
+        SetClipboard(QStringLiteral("10\t12\t2.5\n20\t20\t-3"));
+        Key(Qt::Key_V, Qt::ControlModifier);
+    };
+    const auto save = [&folder] { Form1->SaveResultFile(folder.Path("r.txt")); };
+    const auto type = [this] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        grid->setFocus();
+        ASSERT_TRUE(grid->MoveTo(3, 1));
+        TypeIntoFocus(QStringLiteral("9"));
+        KeyIntoFocus(Qt::Key_Return);
+        QTest::qWait(20);
+    };
+    const auto undo = [this] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        Key(Qt::Key_Z, Qt::ControlModifier);
+    };
+    const auto load = [&data] { Form1->LoadDataFile(data); };
+    const struct {
+        const char* name;
+        std::vector<std::function<void()>> work;
+        bool asks;
+    } cases[] = {
+        {"pasted", {paste}, true},
+        {"pasted and saved", {paste, save}, false},
+        {"saved, then typed", {paste, save, type}, true},
+        {"saved, typed and undone", {paste, save, type, undo}, false},
+        {"loaded into an empty table", {load}, false},
+        {"loaded, then typed", {load, type}, true},
+        {"loaded into a table with data", {paste, load}, true},
+        {"loaded twice", {load, load}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& step : c.work)
+            step();
+        ASSERT_TRUE(grid->RowCount() > 2);
+        bool asked = false;
+        {
+            BoxAnswerer boxes;
+            Edit().clearTableAction->trigger();
+            asked = !boxes.Seen().empty();
+        }
+        EXPECT_EQ(asked, c.asks);
+        if (asked) {
+            EXPECT_GT(grid->RowCount(), 2) << "the answer Nej keeps the table";
+            QString asked;
+            AnswerQuestion(QStringLiteral("Ja"), asked);
+            Edit().clearTableAction->trigger();
+        }
+        ASSERT_EQ(grid->RowCount(), 2);
+    }
 }
 
 TEST_F(EditMenuTest, CtrlVOfABlockIntoAFreshEditorPastesTheBlock)

@@ -6,6 +6,7 @@
 #include "core/Texts.h"
 #include "platform/Application.h"
 #include "platform/Controls.h"
+#include "platform/FileNames.h"
 #include "platform/OfferBar.h"
 #include "platform/SettingsStore.h"
 #include "ui/check/CheckForm.h"
@@ -19,6 +20,8 @@
 #include "ui/main/DecimalMarkOffer.h"
 #include "ui/main/EditMenu.h"
 #include "ui/main/RememberedChoices.h"
+#include "ui/main/TableHistory.h"
+#include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/plot/ForestView.h"
 #include "ui/plot/PlotForm.h"
@@ -248,6 +251,86 @@ TEST_F(LanguageTest, EnglishLeavesNoDanishInAnyWindowAndDanishComesBackWordForWo
     for (const auto& [where, text] : danish)
         EXPECT_EQ(back.count(where) ? back.at(where) : QString(), text) << where.toStdString();
     EXPECT_EQ(back.size(), danish.size());
+}
+
+// Undo and redo, recomputing on request and a save of rows out of date: the status text and
+// the items that name the step speak English after the switch, and the same Danish as before
+// after the switch back.
+TEST_F(LanguageTest, UndoRecomputeAndStaleRowsFollowTheLanguage)
+{
+    const TestFolder folder;
+    const QString path = folder.Path(QStringLiteral("r.txt"));
+    const QString shown = DisplayFileName(path);
+    SetRow(1, "10", "12", "2.5");
+    SetRow(2, "20", "20", "2.1");
+    ASSERT_TRUE(grid->MoveTo(4, 1));
+    ASSERT_TRUE(grid->MoveTo(4, 2));
+    // Both rows go out of date: row 1 with a new n1, row 2 without its t.
+    ClickCell(1, 1);
+    grid->setFocus();
+    for (const char key : {'1', '1'}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCoreApplication::processEvents();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(20);
+    ASSERT_TRUE(grid->MoveTo(3, 2));
+    Form1->Edit->clearCellsAction->trigger();
+    QCoreApplication::processEvents();
+    const auto item = [](QAction* action) { return action->text().remove(QLatin1Char('&')); };
+
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        QString danish, english, danishItem, englishItem;
+        QAction* named;
+    } cases[] = {
+        {"save with rows out of date", [&] { Form1->SaveResultFile(path); },
+         QStringLiteral("2 rækker og overskriften gemt i %1; 2 rækker er ændret efter beregningen (rækkerne 1 og 2).")
+             .arg(shown),
+         QStringLiteral("2 rows and the header saved in %1; 2 rows changed after the computation (rows 1 and 2).")
+             .arg(shown),
+         QStringLiteral("Fortryd rydning af celler"), QStringLiteral("Undo clearing cells"), Form1->Edit->undoAction},
+        {"recompute selected rows",
+         [&] {
+             grid->SelectRows(1, 2);
+             Form1->Edit->recomputeSelectedAction->trigger();
+         },
+         QStringLiteral("1 af 2 markerede rækker genberegnet; de øvrige har ikke gyldige n1, n2 og t."),
+         QStringLiteral("1 of 2 selected rows recomputed; the others lack valid n1, n2 and t."),
+         QStringLiteral("Fortryd genberegning af markerede rækker"), QStringLiteral("Undo recomputing selected rows"),
+         Form1->Edit->undoAction},
+        {"undo", [&] { Form1->Edit->undoAction->trigger(); },
+         QStringLiteral("Fortrudt: genberegning af markerede rækker."), QStringLiteral("Undone: recomputing selected rows."),
+         QStringLiteral("Gentag genberegning af markerede rækker"), QStringLiteral("Redo recomputing selected rows"),
+         Form1->Edit->redoAction},
+        {"redo", [&] { Form1->Edit->redoAction->trigger(); },
+         QStringLiteral("Gentaget: genberegning af markerede rækker."), QStringLiteral("Redone: recomputing selected rows."),
+         QStringLiteral("Gentag"), QStringLiteral("Redo"), Form1->Edit->redoAction},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        EXPECT_EQ(TableStatus::Shown(*Form1), c.danish) << TableStatus::Shown(*Form1).toStdString();
+        EXPECT_EQ(item(c.named), c.danishItem);
+        Form1->Languages->englishAction->trigger();
+        EXPECT_EQ(TableStatus::Shown(*Form1), c.english) << TableStatus::Shown(*Form1).toStdString();
+        EXPECT_EQ(item(c.named), c.englishItem);
+        Form1->Languages->danishAction->trigger();
+        EXPECT_EQ(TableStatus::Shown(*Form1), c.danish) << TableStatus::Shown(*Form1).toStdString();
+        EXPECT_EQ(item(c.named), c.danishItem);
+    }
+
+    // The note on a row out of date.
+    const auto note = [this] {
+        return grid->model()->index(1, 4).data(Qt::ToolTipRole).toString().section(QLatin1Char('\n'), 0, 0);
+    };
+    ASSERT_EQ(Form1->Origins->Origins().State(2), RowState::Stale);
+    EXPECT_EQ(note(), QStringLiteral("Ændret efter beregningen – genberegn ved at flytte til eta_squared eller med "
+                                     "Rediger > Genberegn markerede rækker"));
+    Form1->Languages->englishAction->trigger();
+    EXPECT_EQ(note(), QStringLiteral("Changed after the computation – recompute by moving to eta_squared or with "
+                                     "Edit > Recompute selected rows"));
 }
 
 // A message box or dialog as the user saw it: caption, text and every button and label.

@@ -14,6 +14,7 @@
 #include "ui/main/EditMenu.h"
 #include "ui/main/GridTable.h"
 #include "ui/main/RecomputeAtOnce.h"
+#include "ui/main/TableHistory.h"
 #include "ui/main/TableOrigins.h"
 
 #include <QAction>
@@ -30,13 +31,16 @@
 // A seeded run of random actions on the real windows, as a restless user would do them:
 // typing into cells (results too), moves, paste into the table and into an open editor, loads,
 // saves, clearing cells and the table, interval levels, measures, the plot, the entry dialog,
-// copying, and the boxes they raise answered either way. After every action it checks:
+// copying, undo and redo, and the boxes they raise answered either way. After every action it
+// checks:
 //   NextRowInRange           NextRow lies within 1..RowCount.
 //   HeaderIntact             row 0 holds the headers of the columns shown.
 //   CurrentRowsMatchInputs   a row whose results are current reads, from its own texts, the
 //                            inputs its results were computed from, and its result cells hold
 //                            those inputs' results, computed afresh.
 //   SavedFileIsTheTable      a save writes exactly the table's lines.
+//   UndoRedoRoundTrip        a step undone and at once made again leaves the cells up to
+//                            f_squared, the rows' origins and NextRow as they were.
 //   NoQtWarning              Qt reported no warning (such as an editor that does not belong to
 //                            the view).
 // A crash, or under `make sanitize` any report of ASan or UBSan, ends the run by itself.
@@ -312,6 +316,63 @@ protected:
         Press(Qt::Key_C, Qt::ControlModifier);
     }
 
+    // What a step brings back: NextRow, each row's origin and the cells up to f_squared. The
+    // bound and measure cells show what the origins give (text typed over them goes, as on a
+    // change of level), and CurrentRowsMatchInputs checks the origins.
+    QStringList Table() const
+    {
+        EXPECT_TRUE(Form1->Columns->WaitForRuns());
+        QStringList table{QString::number(Form1->NextRow)};
+        const RowOrigins& origins = Form1->Origins->Origins();
+        for (int row = 0; row < grid->RowCount(); ++row) {
+            table << QString::number(static_cast<int>(origins.State(row)));
+            for (int col = 0; col < TableColumn::FirstChosen; ++col)
+                table << grid->Cells(col, row);
+        }
+        return table;
+    }
+
+    // Ctrl+Z (or the menu while another window is active), and at times Ctrl+Y or Ctrl+Shift+Z
+    // at once after it, which must give back the table as it was.
+    void UndoRedo()
+    {
+        TableHistory& history = *Form1->History;
+        const bool byKey = Form1->isActiveWindow() && !grid->InplaceEditor();
+        const bool redo = Chance(2);
+        Log(QStringLiteral("undo%1%2").arg(redo ? " and redo" : "", byKey ? " by key" : " from the menu"));
+        // What is typed in an open editor is a step of its own, made before the undo.
+        if (grid->InplaceEditor())
+            grid->CloseEditor();
+        QCoreApplication::processEvents();
+        const QStringList before = redo ? Table() : QStringList();
+        const int index = history.Stack().index();
+        if (byKey) {
+            grid->setFocus();
+            Press(Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            history.undoAction->trigger();
+        }
+        if (!redo || history.Stack().index() == index)
+            return;
+        if (byKey && Chance(2))
+            Press(Qt::Key_Y, Qt::ControlModifier);
+        else if (byKey)
+            Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            history.redoAction->trigger();
+        const QStringList after = Table();
+        if (after == before)
+            return;
+        // The first difference, readable: NextRow, then per row its state and its cells.
+        qsizetype at = 0;
+        while (at < before.size() && at < after.size() && before[at] == after[at])
+            ++at;
+        ADD_FAILURE() << "UndoRedoRoundTrip: " << before.size() << " entries before, " << after.size()
+                      << " after; first difference at " << at << " (row " << (at - 1) / (TableColumn::FirstChosen + 1) << "): \""
+                      << before.value(at).toStdString() << "\" became \"" << after.value(at).toStdString() << "\"\n"
+                      << RecentActions();
+    }
+
     void Check()
     {
         QCoreApplication::processEvents();
@@ -360,7 +421,8 @@ protected:
             [this] { Paste(); },          [this] { Paste(); },           [this] { Load(); },
             [this] { Save(); },           [this] { ClearCells(); },      [this] { ClearTable(); },
             [this] { ChooseLevel(); },    [this] { ToggleMeasure(); },   [this] { Plot(); },
-            [this] { EnterDataSet(); },   [this] { ToggleRecomputeAtOnce(); }, [this] { CopyAll(); }};
+            [this] { EnterDataSet(); },   [this] { ToggleRecomputeAtOnce(); }, [this] { CopyAll(); },
+            [this] { UndoRedo(); },       [this] { UndoRedo(); }};
         for (unsigned i = 0; i < actions; ++i) {
             Pick(all)();
             Check();

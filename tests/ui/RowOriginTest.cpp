@@ -1,15 +1,19 @@
 #include "tests/support/GuiTest.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/WindowSetFixture.h"
 
 #include "core/Format.h"
 #include "core/Intervals.h"
 #include "core/RowOrigins.h"
 #include "platform/Controls.h"
+#include "platform/FileNames.h"
 #include "platform/SettingsStore.h"
 #include "ui/main/ComputedColumns.h"
+#include "ui/main/EditMenu.h"
 #include "ui/main/RecomputeAtOnce.h"
 #include "ui/main/RememberedChoices.h"
 #include "ui/main/TableOrigins.h"
+#include "ui/main/TableStatus.h"
 #include "ui/plot/ForestView.h"
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/TableEffects.h"
@@ -79,7 +83,8 @@ TEST_F(RowOriginTest, AnEditedInputMarksTheResultsOutOfDateUntilTheRowIsComputed
     EXPECT_FALSE(Dimmed(3, 1)) << "the inputs are not dimmed";
     EXPECT_EQ(Data(4, 1, Qt::ToolTipRole).toString().section('\n', 0, 0), TableOrigins::StaleNote());
     EXPECT_EQ(TableOrigins::StaleNote(),
-              QStringLiteral("Ændret efter beregningen – flyt til eta_squared for at genberegne"));
+              QStringLiteral("Ændret efter beregningen – genberegn ved at flytte til eta_squared eller med Rediger > "
+                             "Genberegn markerede rækker"));
 
     ClickCell(4, 1);
     EXPECT_EQ(grid->Cells(4, 1), QStringLiteral(" 0.609"));
@@ -233,6 +238,89 @@ TEST_F(RowOriginTest, AFaultWhileRecomputingAtOnceGoesToTheErrorReport)
     EXPECT_EQ(grid->Cells(4, 1), before);
     EXPECT_EQ(State(1), RowState::Stale);
     Form1->AtOnce->SetOn(false);
+}
+
+// A save writes the rows out of date as they stand, with the results of their earlier texts,
+// and the status bar names them: a count and the first few rows.
+TEST_F(RowOriginTest, ASaveNamesTheRowsOutOfDate)
+{
+    for (int row = 1; row <= 6; ++row)
+        Compute(row, "10", "10", "2");
+    Form1->NextRow = 7;
+    TestFolder folder;
+    const QString path = folder.Path("r.txt");
+    const struct {
+        int staled;
+        QString note;
+    } cases[] = {
+        {6, QStringLiteral("1 række er ændret efter beregningen (række 6)")},
+        {2, QStringLiteral("2 rækker er ændret efter beregningen (rækkerne 2 og 6)")},
+        {3, QStringLiteral("3 rækker er ændret efter beregningen (rækkerne 2, 3 og 6)")},
+        {5, QStringLiteral("4 rækker er ændret efter beregningen (rækkerne 2, 3, 5 m.fl.)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note.toStdString());
+        TypeOver(3, c.staled, "9");
+        Form1->SaveResultFile(path);
+        EXPECT_EQ(TableStatus::Shown(*Form1),
+                  QStringLiteral("6 rækker og overskriften gemt i %1; %2.").arg(DisplayFileName(path), c.note));
+        EXPECT_TRUE(ReadFile(path).contains(QStringLiteral("\t\t10\t10\t9\t 0.182\t 0.222\r\n").toUtf8()));
+    }
+}
+
+// "Genberegn markerede rækker" computes the selected rows as a move into eta_squared would, and
+// is one step that Ctrl+Z takes back.
+TEST_F(RowOriginTest, GenberegnMarkeredeRaekkerComputesTheSelectedRowsOnly)
+{
+    for (int row = 1; row <= 4; ++row) {
+        Compute(row, "10", "12", "2.5");
+        TypeOver(3, row, "4");
+    }
+    grid->SelectRows(2, 3);
+    Form1->Edit->recomputeSelectedAction->trigger();
+    EXPECT_EQ(TableStatus::Shown(*Form1), QStringLiteral("2 rækker genberegnet."));
+    for (int row = 1; row <= 4; ++row) {
+        const bool selected = row == 2 || row == 3;
+        EXPECT_EQ(State(row), selected ? RowState::Current : RowState::Stale) << row;
+        EXPECT_EQ(grid->Cells(4, row), selected ? QStringLiteral(" 0.444") : QStringLiteral(" 0.238")) << row;
+        EXPECT_EQ(Dimmed(4, row), !selected) << row;
+    }
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(State(2), RowState::Stale);
+    EXPECT_EQ(grid->Cells(4, 3), QStringLiteral(" 0.238"));
+    EXPECT_EQ(TableStatus::Shown(*Form1), QStringLiteral("Fortrudt: genberegning af markerede rækker."));
+
+    // A row that is not valid keeps its cells and is counted out.
+    TypeOver(2, 3, "x");
+    grid->SelectRows(2, 3);
+    Form1->Edit->recomputeSelectedAction->trigger();
+    EXPECT_EQ(TableStatus::Shown(*Form1),
+              QStringLiteral("1 af 2 markerede rækker genberegnet; de øvrige har ikke gyldige n1, n2 og t."));
+    EXPECT_EQ(State(3), RowState::Stale);
+}
+
+TEST_F(RowOriginTest, GenberegnMarkeredeRaekkerStopsAtAFaultAndReportsIt)
+{
+    for (int row = 1; row <= 3; ++row) {
+        Compute(row, "10", "10", "2");
+        TypeOver(3, row, "3");
+    }
+    TypeOver(1, 2, "1");
+    TypeOver(2, 2, "1");  // 1 1 3: eta_squared is 1, f_squared divides by zero
+    grid->selectAll();
+    BoxAnswerer boxes;
+    Form1->Edit->recomputeSelectedAction->trigger();
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen()[0].text, QStringLiteral("Floating point division by zero."));
+    EXPECT_EQ(TableStatus::Shown(*Form1), QStringLiteral("Genberegningen standsede ved en regnefejl i række 2."));
+    EXPECT_EQ(State(1), RowState::Current);
+    EXPECT_EQ(grid->Cells(4, 2), QStringLiteral(" 1.000"));
+    EXPECT_EQ(grid->Cells(5, 2), QStringLiteral(" 0.222"));
+    EXPECT_EQ(State(2), RowState::Stale);
+    EXPECT_EQ(State(3), RowState::Stale) << "rows below the fault are left as they were";
+    EXPECT_EQ(grid->Cells(4, 3), QStringLiteral(" 0.182"));
 }
 
 }  // namespace

@@ -401,7 +401,8 @@ TEST_F(SpreadsheetWorkTest, TheContextMenuOffersTheStandardActionsAndTakesMore)
         if (!action->isSeparator())
             texts << action->text().remove('&') + " " + action->shortcut().toString();
     // The main window shows the items of its menu "Rediger", the grid's own three among them.
-    EXPECT_EQ(texts, (QStringList{"Kopiér Ctrl+C", "Kopiér som tekst Ctrl+Shift+C", "Indsæt Ctrl+V", "Markér alt Ctrl+A",
+    EXPECT_EQ(texts, (QStringList{"Fortryd Ctrl+Z", "Gentag Ctrl+Shift+Z", "Kopiér Ctrl+C", "Kopiér som tekst Ctrl+Shift+C",
+                                  "Indsæt Ctrl+V", "Markér alt Ctrl+A", "Genberegn markerede rækker ",
                                   "Ryd markerede celler Del", "Ryd tabel "}));
     const qsizetype before = grid->ContextMenu()->actions().size();
 

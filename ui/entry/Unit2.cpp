@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 #include "platform/Translation.h"
+#include "ui/main/TableHistory.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/Unit1.h"
 
@@ -149,6 +150,7 @@ void TForm2::Button1Click(QObject*)
     if (!valid)
         return;
 
+    const HistoryStep step(*Form1, QT_TRANSLATE_NOOP("TableHistory", "indtastning"));
     TStringGrid* grid = Form1->StringGrid1;
     const int32_t row = Form1->BeginDataSet();
     grid->SetCellText(TableColumn::Number, row, FormatRowNumber(row));

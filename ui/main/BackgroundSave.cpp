@@ -9,6 +9,7 @@
 #include "platform/StringGrid.h"
 #include "platform/Translation.h"
 #include "ui/main/GridTable.h"
+#include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
 
@@ -51,6 +52,7 @@ void BackgroundSave::Start(const QString& fileName)
 
     fileName_ = fileName;
     rows_ = form_.StringGrid1->RowCount() - 1;
+    stale_ = form_.Origins->Origins().Stale(3);
     running_ = true;
     cancel_ = std::make_shared<FileSystem::CancelFlag>(false);
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
@@ -121,7 +123,7 @@ void BackgroundSave::Done(const Outcome& outcome)
     QGuiApplication::restoreOverrideCursor();
     const QString shown = DisplayFileName(fileName_);
     if (outcome.written)
-        TableStatus::Show(form_, [rows = rows_, shown] { return TableStatus::Saved(rows, shown); });
+        TableStatus::Show(form_, [rows = rows_, shown, stale = stale_] { return TableStatus::Saved(rows, shown, stale); });
     else if (outcome.cancelled)
         TableStatus::Show(form_, [shown] { return tr("Gemningen i %1 blev afbrudt.").arg(shown); });
     else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RowOrigins.h"
 #include "io/FileSystem.h"
 
 #include <QObject>
@@ -46,5 +47,7 @@ private:
     QPushButton* cancelButton_ = nullptr;
     QString fileName_;
     long long rows_ = 0;
+    // The rows out of date in what was written, named when the save ends.
+    RowOrigins::StaleRows stale_;
     bool running_ = false;
 };

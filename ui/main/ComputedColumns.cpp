@@ -284,6 +284,12 @@ void ComputedColumns::RowAdded(int row)
     pendingLast_ = std::max(pendingLast_, row);
 }
 
+void ComputedColumns::RowsRestored(int firstRow, int lastRow)
+{
+    RowAdded(firstRow);
+    RowAdded(lastRow);
+}
+
 void ComputedColumns::RowsRemoved(int rowCount)
 {
     if (pendingFirst_ >= rowCount)

@@ -59,6 +59,9 @@ public:
     // their chosen cells together in the background once the event that added them is over.
     void RowAdded(int row);
 
+    // The origins of these rows were put back as they were before: their chosen cells are
+    // computed again in the background.
+    void RowsRestored(int firstRow, int lastRow);
     // The rows from rowCount on are gone: nothing is computed or written for them any more.
     void RowsRemoved(int rowCount);
     // The table was cleared: every run stops and no row waits for its cells.

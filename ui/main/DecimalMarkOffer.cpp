@@ -6,6 +6,7 @@
 #include "platform/OfferBar.h"
 #include "platform/StringGrid.h"
 #include "ui/main/RowRecompute.h"
+#include "ui/main/TableHistory.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
@@ -85,6 +86,8 @@ void DecimalMarkOffer::Loaded(const QString& fileName, char mark, const TableBef
     if (counts.otherMark <= counts.thisMark)
         return;
     Offer(note, [other] { return LoadAgainAction(other); }, [this, fileName, other, before] {
+        const HistoryStep step(form_, IsComma(other) ? QT_TRANSLATE_NOOP("TableHistory", "indlæsning med komma")
+                                                     : QT_TRANSLATE_NOOP("TableHistory", "indlæsning med punktum"));
         before.Restore();
         LoadFile(form_, fileName, other);
     });
@@ -109,6 +112,8 @@ void DecimalMarkOffer::Pasted(int32_t first, int32_t last, char mark)
     AddNote(note);
     // Computing them again touches only rows without results, so every row gains or stays.
     Offer(note, [other] { return ComputeAgainAction(other); }, [this, first, last, other] {
+        const HistoryStep step(form_, IsComma(other) ? QT_TRANSLATE_NOOP("TableHistory", "beregning med komma")
+                                                     : QT_TRANSLATE_NOOP("TableHistory", "beregning med punktum"));
         StringGridUpdate update(*form_.StringGrid1);
         for (int32_t row = first; row <= last; ++row)
             RecomputeRow(form_, row, other);

@@ -6,6 +6,8 @@
 #include "platform/StringGrid.h"
 #include "platform/Translation.h"
 #include "ui/main/ComputedColumns.h"
+#include "ui/main/RecomputeSelected.h"
+#include "ui/main/TableHistory.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
@@ -18,10 +20,13 @@
 EditMenu::EditMenu(TForm1& form) : QObject(&form), form_(form)
 {
     TStringGrid* grid = form_.StringGrid1;
+    undoAction = form_.History->undoAction;
+    redoAction = form_.History->redoAction;
     copyAction = grid->CopyAction;
     copyAsTextAction = form_.Effects->CopyAsText;
     pasteAction = grid->PasteAction;
     selectAllAction = grid->SelectAllAction;
+    recomputeSelectedAction = form_.Recompute->recomputeSelectedAction;
 
     clearCellsAction = new QAction(grid);
     clearCellsAction->setShortcut(QKeySequence(Qt::Key_Delete));
@@ -42,10 +47,15 @@ EditMenu::EditMenu(TForm1& form) : QObject(&form), form_(form)
     QMenu* context = grid->ContextMenu();
     context->clear();
     for (QMenu* menu : {editMenu, context}) {
+        menu->addAction(undoAction);
+        menu->addAction(redoAction);
+        menu->addSeparator();
         menu->addAction(copyAction);
         menu->addAction(copyAsTextAction);
         menu->addAction(pasteAction);
         menu->addAction(selectAllAction);
+        menu->addSeparator();
+        menu->addAction(recomputeSelectedAction);
         menu->addSeparator();
         menu->addAction(clearCellsAction);
         menu->addAction(clearTableAction);
@@ -60,24 +70,16 @@ QString EditMenu::ClearQuestion()
 
 void EditMenu::ClearCellsClick(QObject*)
 {
+    const HistoryStep step(form_, QT_TRANSLATE_NOOP("TableHistory", "rydning af celler"));
     form_.StringGrid1->ClearSelectedCells();
-}
-
-bool EditMenu::TableHoldsData() const
-{
-    const TStringGrid* grid = form_.StringGrid1;
-    if (grid->RowCount() > 2 || form_.NextRow > 1)
-        return true;
-    for (int col = 0; col < grid->ColCount(); ++col)
-        if (!grid->CellText(col, 1).empty())
-            return true;
-    return false;
 }
 
 void EditMenu::ClearTableClick(QObject*)
 {
-    if (TableHoldsData() && !AskYesNo(Application ? Application->Title() : QString(), ClearQuestion(), false))
+    if (TableHoldsData(form_) && !form_.History->Saved() &&
+        !AskYesNo(Application ? Application->Title() : QString(), ClearQuestion(), false))
         return;
+    const HistoryStep step(form_, QT_TRANSLATE_NOOP("TableHistory", "rydning af tabellen"));
     form_.Columns->TableCleared();
     form_.Origins->Truncate(1);
     form_.StringGrid1->ClearRows(2);

@@ -10,6 +10,7 @@
 #include "platform/StringGrid.h"
 #include "ui/main/GridTable.h"
 #include "ui/main/ComputedColumns.h"
+#include "ui/main/TableHistory.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
@@ -49,6 +50,9 @@ void TableBeforeLoad::Restore() const
 
 LoadOutcome LoadFile(TForm1& form, const QString& fileName, char decimalMark)
 {
+    const HistoryStep step(form, QT_TRANSLATE_NOOP("TableHistory", "indlæsning"));
+    // A file loaded whole into an empty table leaves nothing unsaved.
+    const bool intoEmptyTable = !TableHoldsData(form);
     LoadOutcome outcome;
     const TableBeforeLoad before(form);
     try {
@@ -67,6 +71,8 @@ LoadOutcome LoadFile(TForm1& form, const QString& fileName, char decimalMark)
         }
         progress.Finished();
         outcome.finished = true;
+        if (intoEmptyTable)
+            form.History->MarkSaved();
     } catch (const EFileError& error) {
         ShowInformation(QString::fromStdString(error.Message()));
     } catch (const std::bad_alloc&) {

@@ -25,7 +25,8 @@ TableOrigins::TableOrigins(TForm1& form) : QObject(&form), form_(form)
 
 QString TableOrigins::StaleNote()
 {
-    return tr("Ændret efter beregningen – flyt til eta_squared for at genberegne");
+    return tr("Ændret efter beregningen – genberegn ved at flytte til eta_squared eller med Rediger > "
+              "Genberegn markerede rækker");
 }
 
 void TableOrigins::SetState(int row, RowState before)
@@ -67,6 +68,12 @@ void TableOrigins::Restore(int row, const RowOrigins::Saved& saved)
     const RowState before = origins_.State(row);
     origins_.Restore(row, saved);
     SetState(row, before);
+}
+
+void TableOrigins::ApplyChanges(RowOrigins::Changes& changes)
+{
+    origins_.ApplyChanges(changes);
+    form_.StringGrid1->RestyleRows(changes.FirstRow(), changes.LastRow());
 }
 
 void TableOrigins::RowsEdited(int first, int last)

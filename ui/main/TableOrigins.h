@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class TForm1;
 struct DataSetNumbers;
 
@@ -30,6 +32,12 @@ public:
     void Truncate(int rowCount);
     // Puts back a row's origin saved earlier.
     void Restore(int row, const RowOrigins::Saved& saved);
+
+    // Taking changes back (TableHistory): see RowOrigins::RecordChanges.
+    void RecordChanges() { origins_.RecordChanges(); }
+    std::unique_ptr<RowOrigins::Changes> TakeChanges() { return origins_.TakeChanges(); }
+    // The rows whose look changes with their origin are drawn anew.
+    void ApplyChanges(RowOrigins::Changes& changes);
 
     static QString StaleNote();
 

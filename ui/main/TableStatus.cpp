@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
+#include <QStringList>
 
 namespace {
 
@@ -112,9 +113,24 @@ QString TableStatus::LoadStoppedByFault(const QString& fileName, long long line,
         .arg(fileName, Count(line), Count(line - 1), Count(withoutResults));
 }
 
-QString TableStatus::Saved(long long rows, const QString& path)
+QString TableStatus::Saved(long long rows, const QString& path, const RowOrigins::StaleRows& stale)
 {
-    return QCoreApplication::translate("TableStatus", "%1 og overskriften gemt i %2.").arg(Rows(rows), path);
+    if (stale.count == 0)
+        return QCoreApplication::translate("TableStatus", "%1 og overskriften gemt i %2.").arg(Rows(rows), path);
+    // A count and the first few rows: enough to find them in a table of any length.
+    QStringList numbers;
+    for (const int row : stale.first)
+        numbers << Count(row);
+    QString which;
+    if (stale.count == 1)
+        which = QCoreApplication::translate("TableStatus", "række %1").arg(numbers.value(0));
+    else if (stale.count <= numbers.size())
+        which = QCoreApplication::translate("TableStatus", "rækkerne %1 og %2")
+                    .arg(numbers.mid(0, numbers.size() - 1).join(QStringLiteral(", ")), numbers.last());
+    else
+        which = QCoreApplication::translate("TableStatus", "rækkerne %1 m.fl.").arg(numbers.join(QStringLiteral(", ")));
+    return QCoreApplication::translate("TableStatus", "%1 og overskriften gemt i %2; %3 er ændret efter beregningen (%4).")
+        .arg(Rows(rows), path, Rows(stale.count), which);
 }
 
 QString TableStatus::Pasted(long long rows, bool cutAtLastCol)
@@ -129,6 +145,29 @@ QString TableStatus::PasteStopped(long long rows, int32_t faultRow)
 {
     return QCoreApplication::translate("TableStatus", "%1 indsat. Genberegningen standsede ved en regnefejl i række %2.")
         .arg(Rows(rows), Count(faultRow));
+}
+
+QString TableStatus::Recomputed(long long recomputed, long long selected)
+{
+    if (recomputed == selected)
+        return QCoreApplication::translate("TableStatus", "%1 genberegnet.").arg(Rows(recomputed));
+    return QCoreApplication::translate("TableStatus", "%1 af %2 markerede rækker genberegnet; de øvrige har ikke gyldige n1, n2 og t.")
+        .arg(Count(recomputed), Count(selected));
+}
+
+QString TableStatus::RecomputeStopped(int32_t faultRow)
+{
+    return QCoreApplication::translate("TableStatus", "Genberegningen standsede ved en regnefejl i række %1.").arg(Count(faultRow));
+}
+
+QString TableStatus::Undone(const QString& step)
+{
+    return QCoreApplication::translate("TableStatus", "Fortrudt: %1.").arg(step);
+}
+
+QString TableStatus::Redone(const QString& step)
+{
+    return QCoreApplication::translate("TableStatus", "Gentaget: %1.").arg(step);
 }
 
 LoadProgress::LoadProgress(TForm1& form, const QString& fileName)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RowOrigins.h"
+
 #include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
@@ -23,9 +25,14 @@ QString Loaded(const QString& fileName, long long dataSets, long long withoutRes
 QString LoadStopped(const QString& fileName, long long dataSets, long long withoutResults);
 // A computation fault in the data set of this line ended the load.
 QString LoadStoppedByFault(const QString& fileName, long long line, long long withoutResults);
-QString Saved(long long rows, const QString& path);
+// With the rows out of date named, when there are any.
+QString Saved(long long rows, const QString& path, const RowOrigins::StaleRows& stale = {});
 QString Pasted(long long rows, bool cutAtLastCol);
 QString PasteStopped(long long rows, int32_t faultRow);
+QString Recomputed(long long recomputed, long long selected);
+QString RecomputeStopped(int32_t faultRow);
+QString Undone(const QString& step);
+QString Redone(const QString& step);
 }  // namespace TableStatus
 
 // The progress of a load in the status bar. Counts the data sets as the reader adds them;

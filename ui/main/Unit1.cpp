@@ -25,8 +25,10 @@
 #include "ui/main/ComputedColumns.h"
 #include "ui/main/MenuShortcuts.h"
 #include "ui/main/RecomputeAtOnce.h"
+#include "ui/main/RecomputeSelected.h"
 #include "ui/main/RowRecompute.h"
 #include "ui/main/TableGuide.h"
+#include "ui/main/TableHistory.h"
 #include "ui/main/TablePaste.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
@@ -82,6 +84,8 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     Columns = new ComputedColumns(*this);
     Effects->ConnectColumns(*Columns);
     AtOnce = new RecomputeAtOnce(*this);
+    History = new TableHistory(*this);
+    Recompute = new RecomputeSelected(*this);
     Edit = new EditMenu(*this);
     Saving = new BackgroundSave(*this);
     MarkOffer = new DecimalMarkOffer(*this);
@@ -167,7 +171,10 @@ void TForm1::SaveResultFile(const QString& fileName)
         BusyCursor busy;
         WriteResultFile(FileNamePath(fileName), GridTable(*this));
         const int rows = StringGrid1->RowCount() - 1;
-        TableStatus::Show(*this, [rows, shown = DisplayFileName(fileName)] { return TableStatus::Saved(rows, shown); });
+        TableStatus::Show(*this, [rows, shown = DisplayFileName(fileName), stale = Origins->Origins().Stale(3)] {
+            return TableStatus::Saved(rows, shown, stale);
+        });
+        History->MarkSaved();
     } catch (const EFileError& error) {
         ShowInformation(QString::fromStdString(error.Message()));
     }

@@ -12,11 +12,13 @@ class LanguageMenus;
 class ComputedColumns;
 class QAction;
 class RecomputeAtOnce;
+class RecomputeSelected;
 class QMenu;
 class QMenuBar;
 class TStatusBar;
 class TStringGrid;
 class TableEffects;
+class TableHistory;
 class TableOrigins;
 class TTimer;
 
@@ -56,6 +58,9 @@ public:
     ComputedColumns* Columns = nullptr;
     // "Vis" > "Genberegn straks".
     RecomputeAtOnce* AtOnce = nullptr;
+    // "Rediger" > "Fortryd" and "Gentag"; "Genberegn markerede rækker".
+    TableHistory* History = nullptr;
+    RecomputeSelected* Recompute = nullptr;
     // "Gem resultat" into a FIFO or a device, off the GUI thread.
     BackgroundSave* Saving = nullptr;
     // The bar above the table that offers the other decimal mark after a load or a paste.
