@@ -19,8 +19,8 @@ constexpr MeasureTraits Traits[MeasureCount] = {
     {Measure::P, "p", {}, false, "p-værdi", "p", "measures/p", "Vis/Maal/p-værdi", MeasureBounds::None,
      CellForm::PValue, false,
      "Tosidet p-værdi for t-testen: sandsynligheden for en t, der ligger mindst så langt fra 0 som den observerede, "
-     "hvis grupperne ikke er forskellige. Vises med tre betydende cifre og under 0.001 i videnskabelig notation; en "
-     "kopi giver hele værdien.",
+     "hvis grupperne ikke er forskellige. Vises og kopieres med tre betydende cifre, under 0.001 i videnskabelig "
+     "notation.",
      {}},
     {Measure::D, "d", "d", true, "Cohens d", "d", "measures/cohens_d", "Vis/Maal/Cohens d", MeasureBounds::NoncentralT,
      CellForm::SignedResult, true,

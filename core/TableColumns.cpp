@@ -48,7 +48,6 @@ ColumnInfo MeasureColumn(const MeasureTraits& traits)
     column.header = traits.name;
     column.toolTip = traits.toolTip;
     column.cell = traits.cell;
-    column.copyFullValue = traits.cell == CellForm::PValue;
     return column;
 }
 
@@ -113,7 +112,6 @@ TableLayout::TableLayout(ConfidenceLevel level, MeasureSet measures) : level_(le
             column.bound = bound;
             column.header = std::string(traits.name) + " " + percent + (bound == Bound::Lower ? "% nedre" : "% øvre");
             column.toolTip = BoundToolTip(traits, tipLevel);
-            column.copyFullValue = false;
             columns_.push_back(column);
         }
         intervals_ = intervals_.With(traits.measure);

@@ -37,10 +37,8 @@ struct ColumnInfo {
     Bound bound = Bound::None;
     std::string header;   // "d 95% nedre"
     std::string toolTip;  // in Danish, UTF-8
-    // Written by FormatResult, its signed sibling or FormatPValue.
+    // Written by FormatResult, its signed sibling or FormatPValue, and copied as shown.
     CellForm cell = CellForm::Result;
-    // Copied as the full double rather than the shown text (p, which shows three digits).
-    bool copyFullValue = false;
     // Written to the formats for scripts (tsv, csv): every column but "Nummer", which only
     // the entry dialog fills.
     bool inScriptFormats = true;

@@ -87,11 +87,9 @@ public:
     // regional settings reads it as a number.
     void SetCopyWithUserDecimal(int col, bool on);
     bool CopyWithUserDecimal(int col) const;
-    // A column whose cells are copied as this function gives them rather than as they stand
-    // (a shortened number copied whole, say); null to copy the cells as they stand.
-    void SetCopyText(int col, std::function<std::string(int row)> text);
-    QString SelectionText() const;
-    void CopyToClipboard();
+    // With headers, the block's header texts come first, as one line.
+    QString SelectionText(bool withHeaders = false) const;
+    void CopyToClipboard(bool withHeaders = false);
     // Pasting: one line per row and one tab-separated field per cell, from the current cell
     // on; the table grows by the rows it needs and the block is cut at the last column.
     // OnPaste runs after the cells are written, under the error report.
@@ -156,7 +154,6 @@ private:
     QPointer<QLineEdit> editor_;
     QMenu* contextMenu_ = nullptr;
     std::vector<bool> userDecimalCols_;
-    std::vector<std::function<std::string(int row)>> copyTexts_;
     int wheelRemainder_ = 0;
     int anchorCol_ = 1;
     int anchorRow_ = 1;

@@ -59,46 +59,39 @@ bool TStringGrid::CopyWithUserDecimal(int col) const
     return col >= 0 && static_cast<std::size_t>(col) < userDecimalCols_.size() && userDecimalCols_[col];
 }
 
-void TStringGrid::SetCopyText(int col, std::function<std::string(int row)> text)
-{
-    if (col < 0)
-        return;
-    if (static_cast<std::size_t>(col) >= copyTexts_.size())
-        copyTexts_.resize(col + 1);
-    copyTexts_[col] = std::move(text);
-}
-
-QString TStringGrid::SelectionText() const
+QString TStringGrid::SelectionText(bool withHeaders) const
 {
     const TGridRect block = Selection();
     if (block.Empty())
         return {};
     const char separator = UserDecimalSeparator();
     std::string text;
+    if (withHeaders) {
+        for (int col = block.Left; col <= block.Right; ++col) {
+            if (col > block.Left)
+                text += '\t';
+            text += CellText(col, 0);
+        }
+        text += '\n';
+    }
     for (int row = block.Top; row <= block.Bottom; ++row) {
         if (row > block.Top)
             text += '\n';
         for (int col = block.Left; col <= block.Right; ++col) {
             if (col > block.Left)
                 text += '\t';
-            std::string copied;
-            std::string_view cell = CellText(col, row);
-            if (row > 0 && static_cast<std::size_t>(col) < copyTexts_.size() && copyTexts_[col] && !cell.empty()) {
-                copied = copyTexts_[col](row);
-                cell = copied;
-            }
             if (CopyWithUserDecimal(col))
-                text += WithDecimalSeparator(cell, separator);
+                text += WithDecimalSeparator(CellText(col, row), separator);
             else
-                text += cell;
+                text += CellText(col, row);
         }
     }
     return QString::fromStdString(text);
 }
 
-void TStringGrid::CopyToClipboard()
+void TStringGrid::CopyToClipboard(bool withHeaders)
 {
-    QGuiApplication::clipboard()->setText(SelectionText());
+    QGuiApplication::clipboard()->setText(SelectionText(withHeaders));
 }
 
 void TStringGrid::PasteFromClipboard()

@@ -22,7 +22,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <optional>
 #include <cmath>
@@ -40,21 +39,6 @@ int DesignWidthFor(const TStringGrid* grid, const QString& header)
     const int text = std::max(metrics.horizontalAdvance(header), grid->fontMetrics().horizontalAdvance(QStringLiteral("-000.0000")));
     const int logical = text + Px(16);
     return static_cast<int>(std::ceil(logical * 120.0 / 96.0));
-}
-
-// A p cell is copied as its full double, computed again from the inputs the row's results were
-// computed from; a cell that shows no number is copied as it stands.
-std::string FullPValueText(const TStringGrid& grid, const RowOrigins& origins, int col, int row)
-{
-    const std::string_view shown = grid.CellText(col, row);
-    const std::optional<RowInputs> inputs = origins.Inputs(row);
-    const double p = inputs ? ValuesOf(*inputs, MeasureSet().With(Measure::P), {}, ConfidenceLevel::None).Value(Measure::P)
-                            : std::numeric_limits<double>::quiet_NaN();
-    if (!(p > 0))
-        return std::string(shown);
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, p);
-    return std::string(text, written.ptr);
 }
 
 }  // namespace
@@ -202,10 +186,6 @@ void ComputedColumns::ShowColumns()
         grid->SetCells(col, 0, header);
         grid->SetHeaderToolTip(col, QString::fromStdString(column.toolTip));
         grid->SetCopyWithUserDecimal(col, true);
-        if (column.copyFullValue)
-            grid->SetCopyText(col, [this, grid, col](int row) { return FullPValueText(*grid, form_.Origins->Origins(), col, row); });
-        else
-            grid->SetCopyText(col, nullptr);
         grid->SetColWidth(col, DesignWidthFor(grid, header));
     }
 }

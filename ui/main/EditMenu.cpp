@@ -22,6 +22,10 @@ EditMenu::EditMenu(TForm1& form) : QObject(&form), form_(form)
     pasteAction = grid->PasteAction;
     selectAllAction = grid->SelectAllAction;
 
+    copyWithHeadersAction = new QAction(QStringLiteral("Kopiér med overskrifter"), grid);
+    connect(copyWithHeadersAction, &QAction::triggered, grid, [grid] { grid->CopyToClipboard(true); });
+    grid->AddContextAction(copyWithHeadersAction);
+
     clearCellsAction = new QAction(QStringLiteral("Ryd markerede celler"), grid);
     clearCellsAction->setShortcut(QKeySequence(Qt::Key_Delete));
     connect(clearCellsAction, &QAction::triggered, this,
@@ -37,6 +41,7 @@ EditMenu::EditMenu(TForm1& form) : QObject(&form), form_(form)
     context->clear();
     for (QMenu* menu : {editMenu, context}) {
         menu->addAction(copyAction);
+        menu->addAction(copyWithHeadersAction);
         menu->addAction(copyAsTextAction);
         menu->addAction(pasteAction);
         menu->addAction(selectAllAction);

@@ -16,6 +16,8 @@ public:
 
     QMenu* editMenu;
     QAction* copyAction;
+    // The selected block with its header texts on a line of their own.
+    QAction* copyWithHeadersAction;
     QAction* copyAsTextAction;
     QAction* pasteAction;
     QAction* selectAllAction;
