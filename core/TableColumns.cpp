@@ -20,7 +20,8 @@ struct InputColumn {
 
 // The columns before the two results: what each holds, in plain words.
 constexpr InputColumn InputColumns[TableColumn::FirstResult] = {
-    {"Nummer", "Løbenummeret på et datasæt, der er tilføjet med Data > Indtast."},
+    {"Nummer", "Løbenummeret på et datasæt, der er tilføjet med Data > Indtast, eller navnet på en række fra en "
+               "indsat blok, hvis første linje navngiver kolonnerne. Navnet står også i plottet og i teksten."},
     {"n1", "Antallet af observationer i den første stikprøve (et helt tal, mindst 1)."},
     {"n2", "Antallet af observationer i den anden stikprøve (et helt tal, mindst 1)."},
     {"t", "t-værdien fra t-testen af forskellen mellem de to stikprøver, skrevet med dit decimaltegn."},

@@ -31,6 +31,9 @@ struct TGridRect {
 struct TGridPaste {
     TGridRect Range;
     bool CutAtLastCol = false;
+    // The block's first line when it named the columns (see ColumnsOfFirstLine) and so was
+    // no row of its own; empty for a block pasted from the current cell on.
+    std::vector<std::string> NamingLine;
 };
 
 // The platform's string grid: text cells addressed by column, then row; a fixed header row 0
@@ -96,6 +99,10 @@ public:
     void PasteFromClipboard();
     TGridPaste PasteText(const QString& text);
     std::function<void(QObject* Sender, const TGridPaste& Paste)> OnPaste;
+    // A block whose first line names columns: for each of its fields the column it fills (-1
+    // to leave it out), or nothing for a block pasted from the current cell on. Such a block
+    // fills its columns from the current row down, and its first line is no row.
+    std::function<std::vector<int>(const std::vector<std::string_view>& firstLine)> ColumnsOfFirstLine;
 
     // The context menu of the cells: "Kopiér", "Indsæt", "Markér alt" and whatever is added.
     // An added action's shortcut works while the grid has the focus.
@@ -148,6 +155,7 @@ private:
     void HeaderPressed(int col);
     bool TooLongToEdit(const QModelIndex& index) const;
     void ReplaceTooLongText(const QModelIndex& index);
+    TGridPaste PasteNamedColumns(const std::vector<std::vector<std::string_view>>& block, const std::vector<int>& columns);
 
     StringGridModel* model_;
     StringGridSelection* selection_;

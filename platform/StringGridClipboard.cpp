@@ -127,6 +127,9 @@ TGridPaste TStringGrid::PasteText(const QString& text)
     const TextBlock block = SplitTextBlock(std::string_view(bytes.constData(), bytes.size()));
     if (block.empty())
         return paste;
+    if (ColumnsOfFirstLine)
+        if (const std::vector<int> columns = ColumnsOfFirstLine(block.front()); !columns.empty())
+            return PasteNamedColumns(block, columns);
     const int lastCol = ColCount() - 1;
     int right = left;
     StringGridUpdate update(*this);
@@ -142,6 +145,37 @@ TGridPaste TStringGrid::PasteText(const QString& text)
         for (int j = 0; j < fitting; ++j)
             SetCellText(left + j, row, fields[j]);
         right = std::max(right, left + fitting - 1);
+    }
+    paste.Range = {left, top, right, bottom};
+    return paste;
+}
+
+TGridPaste TStringGrid::PasteNamedColumns(const std::vector<std::vector<std::string_view>>& block,
+                                          const std::vector<int>& columns)
+{
+    TGridPaste paste;
+    paste.NamingLine.assign(block.front().begin(), block.front().end());
+    const int top = Row();
+    const int rows = static_cast<int>(block.size()) - 1;
+    int left = ColCount();
+    int right = -1;
+    for (const int col : columns) {
+        if (col >= 0 && col < ColCount()) {
+            left = std::min(left, col);
+            right = std::max(right, col);
+        }
+    }
+    if (rows == 0 || right < 0)
+        return paste;
+    StringGridUpdate update(*this);
+    const int bottom = top + rows - 1;
+    if (bottom >= RowCount())
+        SetRowCount(bottom + 1);
+    for (int i = 0; i < rows; ++i) {
+        const std::vector<std::string_view>& fields = block[static_cast<std::size_t>(i) + 1];
+        for (std::size_t j = 0; j < fields.size() && j < columns.size(); ++j)
+            if (columns[j] >= 0 && columns[j] < ColCount())
+                SetCellText(columns[j], top + i, fields[j]);
     }
     paste.Range = {left, top, right, bottom};
     return paste;

@@ -84,6 +84,18 @@ QString TableStatus::PasteStopped(long long rows, int32_t faultRow)
         .arg(Rows(rows), Count(faultRow));
 }
 
+QString TableStatus::PastedByName(long long rows, bool withLabel, const QString& label, const QStringList& leftOut)
+{
+    QString text = QStringLiteral("%1 indsat efter overskrifterne n1, n2 og t").arg(Rows(rows));
+    if (withLabel)
+        text += label.isEmpty() ? QStringLiteral("; kolonnen uden navn står i Nummer")
+                                : QStringLiteral("; \"%1\" står i Nummer").arg(label);
+    text += QLatin1Char('.');
+    if (!leftOut.isEmpty())
+        text += QStringLiteral(" Udeladt: %1.").arg(leftOut.join(QStringLiteral(", ")));
+    return text;
+}
+
 LoadProgress::LoadProgress(TForm1& form, const QString& fileName)
     : form_(form), fileName_(DisplayFileName(QFileInfo(fileName).fileName()))
 {

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class TForm1;
@@ -19,6 +20,9 @@ QString LoadStopped(const QString& fileName, long long dataSets, long long witho
 QString Saved(long long rows, const QString& path);
 QString Pasted(long long rows, bool cutAtLastCol);
 QString PasteStopped(long long rows, int32_t faultRow);
+// A block pasted by the names of its first line: which column went into "Nummer" (an empty
+// name for one without) and which were left out.
+QString PastedByName(long long rows, bool withLabel, const QString& label, const QStringList& leftOut);
 }  // namespace TableStatus
 
 // The progress of a load in the status bar. Counts the data sets as the reader adds them;
