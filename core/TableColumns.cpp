@@ -16,15 +16,41 @@ const double NaN = std::numeric_limits<double>::quiet_NaN();
 struct InputColumn {
     std::string_view header;
     std::string_view toolTip;
+    std::string_view usualText;
+    std::string_view widestText;
 };
 
+// The widths of the texts a column holds, by the form of its cells: the results' "%6.3f" below
+// 10 as usual and below 100,000 at most, p with three significant digits.
+struct CellWidths {
+    std::string_view usualText;
+    std::string_view widestText;
+};
+constexpr CellWidths WidthsOf(CellForm form)
+{
+    switch (form) {
+    case CellForm::Result:
+        return {" 0.000", "00000.000"};
+    case CellForm::SignedResult:
+        return {"-0.000", "-00000.000"};
+    case CellForm::PValue:
+        return {"0.00e-00", "0.00e-000"};
+    }
+    return {};
+}
+
 // The columns before the two results: what each holds, in plain words.
+// The label ("Nummer") shows up to 14 digits' width, n1 and n2 any 32-bit number, t twelve
+// digits with its sign and mark.
 constexpr InputColumn InputColumns[TableColumn::FirstResult] = {
-    {"Nummer", "Løbenummeret på et datasæt, der er tilføjet med Data > Indtast, eller navnet på en række fra en "
-               "indsat blok, hvis første linje navngiver kolonnerne. Navnet står også i plottet og i teksten."},
-    {"n1", "Antallet af observationer i den første stikprøve (et helt tal, mindst 1)."},
-    {"n2", "Antallet af observationer i den anden stikprøve (et helt tal, mindst 1)."},
-    {"t", "t-værdien fra t-testen af forskellen mellem de to stikprøver, skrevet med dit decimaltegn."},
+    {"Nummer",
+     "Løbenummeret på et datasæt, der er tilføjet med Data > Indtast, eller navnet på en række fra en "
+     "indsat blok, hvis første linje navngiver kolonnerne. Navnet står også i plottet og i teksten.",
+     "000", "00000000000000"},
+    {"n1", "Antallet af observationer i den første stikprøve (et helt tal, mindst 1).", "000", "-0000000000"},
+    {"n2", "Antallet af observationer i den anden stikprøve (et helt tal, mindst 1).", "000", "-0000000000"},
+    {"t", "t-værdien fra t-testen af forskellen mellem de to stikprøver, skrevet med dit decimaltegn.",
+     "-0.000000", "-0.00000000000"},
 };
 
 std::string BoundToolTip(const MeasureTraits& traits, const std::string& level)
@@ -47,8 +73,12 @@ ColumnInfo MeasureColumn(const MeasureTraits& traits)
     ColumnInfo column;
     column.measure = traits.measure;
     column.header = traits.name;
+    column.shownHeader = column.header;
     column.toolTip = traits.toolTip;
     column.cell = traits.cell;
+    column.designWidth = 90;
+    column.usualText = WidthsOf(traits.cell).usualText;
+    column.widestText = WidthsOf(traits.cell).widestText;
     return column;
 }
 
@@ -97,7 +127,10 @@ TableLayout::TableLayout(ConfidenceLevel level, MeasureSet measures) : level_(le
     for (const InputColumn& input : InputColumns) {
         ColumnInfo column;
         column.header = input.header;
+        column.shownHeader = column.header;
         column.toolTip = input.toolTip;
+        column.usualText = input.usualText;
+        column.widestText = input.widestText;
         columns_.push_back(column);
     }
     columns_[TableColumn::Number].inScriptFormats = false;
@@ -111,7 +144,9 @@ TableLayout::TableLayout(ConfidenceLevel level, MeasureSet measures) : level_(le
         for (const Bound bound : {Bound::Lower, Bound::Upper}) {
             ColumnInfo column = MeasureColumn(traits);
             column.bound = bound;
-            column.header = std::string(traits.name) + " " + percent + (bound == Bound::Lower ? "% nedre" : "% øvre");
+            const std::string side = percent + (bound == Bound::Lower ? "% nedre" : "% øvre");
+            column.header = std::string(traits.name) + " " + side;
+            column.shownHeader = std::string(traits.name) + "\n" + side;
             column.toolTip = BoundToolTip(traits, tipLevel);
             columns_.push_back(column);
         }

@@ -35,8 +35,18 @@ struct ColumnInfo {
     // The measure it holds, or one of that measure's bounds; none for "Nummer", n1, n2 and t.
     std::optional<Measure> measure;
     Bound bound = Bound::None;
-    std::string header;   // "d 95% nedre"
+    std::string header;   // "d 95% nedre": as saved and copied
+    // As the table shows it: a bound's measure above its level and side ("d" over "95% nedre"),
+    // so that the column need not be as wide as the whole header; every other header as saved.
+    std::string shownHeader;
     std::string toolTip;  // in Danish, UTF-8
+    // Its width in design pixels when only the six fixed columns are shown, as at the start.
+    int designWidth = 64;
+    // With chosen columns shown, the column is as wide as its shown header, this text (the
+    // widest it usually holds) and the texts in a sample of its rows, whichever is widest.
+    std::string_view usualText;
+    // No text widens the column beyond this one; a longer one is cut with "…".
+    std::string_view widestText;
     // Written by FormatResult, its signed sibling or FormatPValue, and copied as shown.
     CellForm cell = CellForm::Result;
     // Written to the formats for scripts (tsv, csv): every column but "Nummer", which only

@@ -52,6 +52,7 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     horizontalHeader()->setTextElideMode(Qt::ElideRight);
     SetDefaultColWidth(64);
     SetDefaultRowHeight(24);
+    connect(model_, &QAbstractItemModel::columnsRemoved, this, &TStringGrid::FitHeaderHeight);
     SetUpHeaderSelection();
     SetUpContextMenu();
 
@@ -83,8 +84,9 @@ void TStringGrid::SetDefaultColWidth(int designPixels)
 
 void TStringGrid::SetDefaultRowHeight(int designPixels)
 {
+    rowHeight_ = designPixels;
     verticalHeader()->setDefaultSectionSize(Px(designPixels));
-    horizontalHeader()->setFixedHeight(Px(designPixels));
+    FitHeaderHeight();
 }
 
 int TStringGrid::Col() const

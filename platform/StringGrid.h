@@ -62,6 +62,15 @@ public:
     void SetDefaultRowHeight(int designPixels);
     // Fits the column to its widest text, the header's included (at most the visible width).
     void FitColWidth(int col);
+    // The column width at which a cell shows the text whole; the widest such width among the
+    // rows first to last (with sampleRows, only that many rows at each end of a longer range);
+    // the width the column's shown header needs.
+    int CellWidthFor(std::string_view text) const;
+    int WidestCellWidth(int col, int firstRow, int lastRow, int sampleRows = 0) const;
+    int HeaderWidth(int col) const;
+    // The header as shown, where it differs from its text in row 0 (which a copy and a save
+    // take): it may break into lines, and the header row grows to the tallest.
+    void SetShownHeader(int col, const QString& text);
     void SetHeaderToolTip(int col, const QString& text) { model_->SetHeaderToolTip(col, text); }
     // Cells drawn dimmed with a note as their tooltip, and the rows whose look has changed.
     void SetDimmedCells(std::function<bool(int col, int row)> dimmed, const QString& note)
@@ -154,6 +163,8 @@ private:
     void SetUpHeaderSelection();
     void HeaderPressed(int col);
     bool TooLongToEdit(const QModelIndex& index) const;
+    class TextWidths;
+    void FitHeaderHeight();
     void ReplaceTooLongText(const QModelIndex& index);
     TGridPaste PasteNamedColumns(const std::vector<std::vector<std::string_view>>& block, const std::vector<int>& columns);
 
@@ -163,6 +174,7 @@ private:
     QMenu* contextMenu_ = nullptr;
     std::vector<bool> userDecimalCols_;
     int wheelRemainder_ = 0;
+    int rowHeight_ = 24;
     int anchorCol_ = 1;
     int anchorRow_ = 1;
     bool selectingRows_ = false;

@@ -111,6 +111,20 @@ void StringGridModel::SetHeaderToolTip(int col, const QString& text)
     emit headerDataChanged(Qt::Horizontal, col, col);
 }
 
+void StringGridModel::SetShownHeader(int col, const QString& text)
+{
+    shownHeaders_.insert(col, text);
+    emit headerDataChanged(Qt::Horizontal, col, col);
+}
+
+int StringGridModel::ShownHeaderLines() const
+{
+    qsizetype lines = 1;
+    for (const QString& text : shownHeaders_)
+        lines = std::max(lines, text.count(QLatin1Char('\n')) + 1);
+    return static_cast<int>(lines);
+}
+
 void StringGridModel::SetGridColCount(int colCount)
 {
     const int old = store_.ColCount();
@@ -122,6 +136,8 @@ void StringGridModel::SetGridColCount(int colCount)
     } else if (colCount < old) {
         beginRemoveColumns({}, colCount, old - 1);
         store_.SetColCount(colCount);
+        for (int col = colCount; col < old; ++col)
+            shownHeaders_.remove(col);
         endRemoveColumns();
     }
 }
@@ -263,7 +279,7 @@ QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal)
         return {};
     if (role == Qt::DisplayRole)
-        return DisplayText(store_.Get(section, HeaderRow));
+        return shownHeaders_.contains(section) ? shownHeaders_.value(section) : DisplayText(store_.Get(section, HeaderRow));
     if (role == Qt::ToolTipRole && headerToolTips_.contains(section))
         return headerToolTips_.value(section);
     return {};

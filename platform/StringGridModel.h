@@ -30,6 +30,10 @@ public:
     void ResetRows(int rowCount);
     void SetGridColCount(int colCount);
     void SetHeaderToolTip(int col, const QString& text);
+    // The header as the views show it, where it is not its text in row 0; and the most lines a
+    // shown header takes.
+    void SetShownHeader(int col, const QString& text);
+    int ShownHeaderLines() const;
     // Stores what a cell can hold of the text: everything before its first tab or line break.
     void SetCell(int col, int row, std::string_view text);
 
@@ -66,6 +70,7 @@ private:
     int dirtyFirst_ = -1;
     int dirtyLast_ = -1;
     QHash<int, QString> headerToolTips_;
+    QHash<int, QString> shownHeaders_;
     std::function<bool(int col, int row)> dimmed_;
     QString dimmedNote_;
 };

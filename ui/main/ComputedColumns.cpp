@@ -6,9 +6,9 @@
 #include "platform/BusyCursor.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
-#include "platform/Design.h"
 #include "platform/StringGrid.h"
 #include "ui/main/ColumnRun.h"
+#include "ui/main/ColumnWidths.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
@@ -16,7 +16,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QEventLoop>
-#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QThread>
@@ -24,22 +23,11 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <cmath>
 #include <limits>
 
 namespace {
 
 constexpr int ProgressIntervalMs = 100;
-
-// Wide enough for the header text and for a usual value ("-12.345", "2.31e-07"), whichever is
-// wider: "p" or "d" alone would leave no room for the numbers below.
-int DesignWidthFor(const TStringGrid* grid, const QString& header)
-{
-    const QFontMetrics& metrics = grid->horizontalHeader()->fontMetrics();
-    const int text = std::max(metrics.horizontalAdvance(header), grid->fontMetrics().horizontalAdvance(QStringLiteral("-000.0000")));
-    const int logical = text + Px(16);
-    return static_cast<int>(std::ceil(logical * 120.0 / 96.0));
-}
 
 }  // namespace
 
@@ -60,6 +48,8 @@ ComputedColumns::ComputedColumns(TForm1& form) : QObject(&form), form_(form)
     level99Action = addLevel(QStringLiteral("99 %"), [this] { SetLevel(ConfidenceLevel::Percent99); });
     otherLevelAction = addLevel(QStringLiteral("Andet…"), [this] { AskForLevel(); });
     noLevelAction->setChecked(true);
+
+    widths_ = new ColumnWidths(*form_.StringGrid1, layout_, this);
 
     measuresMenu = form_.Vis1->addMenu(QStringLiteral("Mål"));
     for (const MeasureTraits& traits : AllMeasures()) {
@@ -169,10 +159,11 @@ void ComputedColumns::Apply(const TableLayout& layout)
     TStringGrid* grid = form_.StringGrid1;
     // Removing the columns forgets the values of the old choice at once.
     grid->SetColCount(TableColumn::FirstChosen);
-    if (layout_.ChosenCount() > 0) {
+    if (layout_.ChosenCount() > 0)
         ShowColumns();
+    widths_->Fit();
+    if (layout_.ChosenCount() > 0)
         StartRun(1, grid->RowCount());
-    }
     emit ValuesChanged(1, grid->RowCount() - 1);
 }
 
@@ -182,11 +173,10 @@ void ComputedColumns::ShowColumns()
     grid->SetColCount(layout_.ColCount());
     for (int col = TableColumn::FirstChosen; col < layout_.ColCount(); ++col) {
         const ColumnInfo& column = layout_.Column(col);
-        const QString header = QString::fromStdString(column.header);
-        grid->SetCells(col, 0, header);
+        grid->SetCells(col, 0, QString::fromStdString(column.header));
+        grid->SetShownHeader(col, QString::fromStdString(column.shownHeader));
         grid->SetHeaderToolTip(col, QString::fromStdString(column.toolTip));
         grid->SetCopyWithUserDecimal(col, true);
-        grid->SetColWidth(col, DesignWidthFor(grid, header));
     }
 }
 
