@@ -164,6 +164,7 @@ private:
     void HeaderPressed(int col);
     bool TooLongToEdit(const QModelIndex& index) const;
     class TextWidths;
+    void SetUpSizes();
     void FitHeaderHeight();
     void ReplaceTooLongText(const QModelIndex& index);
     TGridPaste PasteNamedColumns(const std::vector<std::vector<std::string_view>>& block, const std::vector<int>& columns);

@@ -54,6 +54,31 @@ private:
     int padding_ = 0;
 };
 
+void TStringGrid::SetUpSizes()
+{
+    SetDefaultColWidth(64);
+    SetDefaultRowHeight(24);
+    // Fewer columns may leave no header of two lines.
+    connect(model_, &QAbstractItemModel::columnsRemoved, this, &TStringGrid::FitHeaderHeight);
+}
+
+void TStringGrid::SetColWidth(int col, int designPixels)
+{
+    horizontalHeader()->resizeSection(col, Px(designPixels));
+}
+
+void TStringGrid::SetDefaultColWidth(int designPixels)
+{
+    horizontalHeader()->setDefaultSectionSize(Px(designPixels));
+}
+
+void TStringGrid::SetDefaultRowHeight(int designPixels)
+{
+    rowHeight_ = designPixels;
+    verticalHeader()->setDefaultSectionSize(Px(designPixels));
+    FitHeaderHeight();
+}
+
 int TStringGrid::CellWidthFor(std::string_view text) const
 {
     return TextWidths(*this).CellWidth(text);
