@@ -5,6 +5,7 @@
 #include "platform/Design.h"
 #include "platform/StringGrid.h"
 
+#include <QHeaderView>
 #include <QTimer>
 
 #include <algorithm>
@@ -21,6 +22,14 @@ ColumnWidths::ColumnWidths(TStringGrid& grid, const TableLayout& layout, QObject
             });
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { RowsChanged(first + 1, last + 1); });
+    // Sized by the user: any change of a width while the table is shown that is not made here.
+    connect(grid_.horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col) {
+        if (!sizing_ && grid_.isVisible())
+            userSized_.insert(col);
+    });
+    connect(model, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int first, int) {
+        userSized_.erase(userSized_.lower_bound(first), userSized_.end());
+    });
     // "Ryd tabel": back to the widths of an empty table.
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         pendingFirst_ = pendingLast_ = -1;
@@ -47,8 +56,17 @@ void ColumnWidths::Fit()
         const int content = ContentWidth(col, 1, grid_.RowCount() - 1);
         const int width = Chosen() ? std::max({grid_.HeaderWidth(col), grid_.CellWidthFor(column.usualText), content})
                                    : std::max(Px(column.designWidth), content);
-        grid_.setColumnWidth(col, width);
+        SetWidth(col, width);
     }
+}
+
+void ColumnWidths::SetWidth(int col, int width)
+{
+    if (userSized_.count(col) > 0)
+        return;
+    sizing_ = true;
+    grid_.setColumnWidth(col, width);
+    sizing_ = false;
 }
 
 void ColumnWidths::RowsChanged(int first, int last)
@@ -71,8 +89,8 @@ void ColumnWidths::Grow()
     const int cols = std::min(grid_.ColCount(), layout_.ColCount());
     for (int col = 0; col < cols; ++col) {
         const int content = ContentWidth(col, first, last);
-        if (content > grid_.columnWidth(col)) {
-            grid_.setColumnWidth(col, content);
+        if (content > grid_.columnWidth(col) && userSized_.count(col) == 0) {
+            SetWidth(col, content);
             grown = true;
         }
     }
