@@ -12,6 +12,8 @@
 #include "platform/Application.h"
 #include "platform/FileNames.h"
 #include "core/TableColumns.h"
+#include "core/Texts.h"
+#include "ui/language/Language.h"
 
 #include <QCoreApplication>
 
@@ -43,10 +45,31 @@ std::filesystem::path PathOf(const QString& name)
 
 std::string OtherMarkWarning(long long lines, char mark)
 {
-    const std::string name = mark == ',' ? "komma" : "punktum";
-    return "Advarsel: " + std::to_string(lines) + (lines == 1 ? " linje" : " linjer") + " uden resultat bruger " +
-           name + " som decimaltegn; brug --decimal-mark " + std::string(1, mark) + " for at læse " +
-           (lines == 1 ? "den" : "dem") + ".";
+    const bool comma = mark == ',';
+    const char* text =
+        lines == 1 ? (comma ? TR_NOOP("Batch", "Advarsel: 1 linje uden resultat bruger komma som decimaltegn; brug "
+                                               "--decimal-mark , for at læse den.")
+                            : TR_NOOP("Batch", "Advarsel: 1 linje uden resultat bruger punktum som decimaltegn; brug "
+                                               "--decimal-mark . for at læse den."))
+                   : (comma ? TR_NOOP("Batch", "Advarsel: %1 linjer uden resultat bruger komma som decimaltegn; brug "
+                                               "--decimal-mark , for at læse dem.")
+                            : TR_NOOP("Batch", "Advarsel: %1 linjer uden resultat bruger punktum som decimaltegn; brug "
+                                               "--decimal-mark . for at læse dem."));
+    return Fill(Tr("Batch", text), {std::to_string(lines)});
+}
+
+std::string ReportLines(const BatchTable& table, const TableLayout& layout, ReportStyle style, bool interrupted)
+{
+    std::string out;
+    const int32_t last = interrupted ? table.NextRow() : table.NextRow() - 1;
+    for (int32_t row = 1; row <= last && row < table.RowCount(); ++row) {
+        const std::optional<RowInputs> inputs = table.Origins().Inputs(row);
+        if (table.Origins().IsCurrent(row) && inputs)
+            if (const std::optional<ReportValues> values = ReportValuesOf(*inputs, layout))
+                out += ReportText(*values, LevelPercent(layout.Level()), style);
+        out += '\n';
+    }
+    return out;
 }
 
 namespace {
@@ -87,7 +110,7 @@ public:
     bool Open(const QString& input)
     {
         if (IsStandardStream(input)) {
-            name_ = "standardinddata";
+            name_ = Tr("Batch", "standardinddata");
             return Spool(FileSystem::StandardInput(), nullptr);
         }
         name_ = PathOf(input);
@@ -119,15 +142,17 @@ private:
             failure = CopyAll(from, spool_.Get());
         if (failure.error == 0)
             return true;
-        const std::string what = source ? "Filen \"" + DisplayName(*source) + "\"" : std::string("Standardinddata");
-        if (failure.writing)
-            Report(what + " kunne ikke gemmes i en midlertidig fil: " +
-                   FileErrorReason(failure.error, EFileError::Operation::Save) + ".");
+        if (failure.writing && source)
+            Report(Fill(Tr("Batch", "Filen \"%1\" kunne ikke gemmes i en midlertidig fil: %2."),
+                        {DisplayName(*source), FileErrorReason(failure.error, EFileError::Operation::Save)}));
+        else if (failure.writing)
+            Report(Fill(Tr("Batch", "Standardinddata kunne ikke gemmes i en midlertidig fil: %1."),
+                        {FileErrorReason(failure.error, EFileError::Operation::Save)}));
         else if (source)
             Report(EFileError::FromErrno(EFileError::Operation::Read, *source, failure.error).Message());
         else
-            Report("Standardinddata kunne ikke læses: " +
-                   FileErrorReason(failure.error, EFileError::Operation::Read) + ".");
+            Report(Fill(Tr("Batch", "Standardinddata kunne ikke læses: %1."),
+                        {FileErrorReason(failure.error, EFileError::Operation::Read)}));
         return false;
     }
 
@@ -135,13 +160,18 @@ private:
     FileSystem::OwnedHandle spool_;
 };
 
-// The table in the format asked for: the result file byte for byte as the window saves it, or
-// the columns that the table's description gives to scripts.
-void WriteTable(const DataSetTable& table, const TableLayout& layout, BatchJob::Format format, char mark,
+// The table in the format asked for: the result file byte for byte as the window saves it, the
+// columns that the table's description gives to scripts, or one report line a row.
+void WriteTable(const BatchTable& table, const TableLayout& layout, const BatchJob& job, char mark, bool interrupted,
                 const ByteSink& write)
 {
+    const BatchJob::Format format = job.format;
     if (format == BatchJob::Format::Result) {
         WriteResultLines(table, write);
+        return;
+    }
+    if (format == BatchJob::Format::Report) {
+        write(ReportLines(table, layout, job.reportStyle, interrupted));
         return;
     }
     std::vector<ScriptColumn> columns;
@@ -163,12 +193,12 @@ int FailedSave(const EFileError& error)
 
 // Standard output gets a result that was made whole first, in an unnamed temporary file, so a
 // failure never leaves half a table behind the message.
-int WriteResult(const BatchJob& job, const DataSetTable& table, const TableLayout& layout, char mark)
+int WriteResult(const BatchJob& job, const BatchTable& table, const TableLayout& layout, char mark, bool interrupted)
 {
     if (!IsStandardStream(job.output)) {
         try {
             SafeFile file(PathOf(job.output));
-            WriteTable(table, layout, job.format, mark, [&file](std::string_view bytes) { file.Write(bytes); });
+            WriteTable(table, layout, job, mark, interrupted, [&file](std::string_view bytes) { file.Write(bytes); });
             file.Commit();
             return BatchDone;
         } catch (const EFileError& error) {
@@ -178,15 +208,15 @@ int WriteResult(const BatchJob& job, const DataSetTable& table, const TableLayou
     FileSystem::OwnedHandle staged;
     int error = FileSystem::CreateTemporary(staged.Receive());
     if (error == 0)
-        WriteTable(table, layout, job.format, mark, [&](std::string_view bytes) {
+        WriteTable(table, layout, job, mark, interrupted, [&](std::string_view bytes) {
             if (error == 0)
                 error = FileSystem::WriteAll(staged.Get(), bytes);
         });
     if (error == 0)
         error = FileSystem::Rewind(staged.Get());
     if (error != 0) {
-        Report("Resultatet kunne ikke gemmes i en midlertidig fil: " +
-               FileErrorReason(error, EFileError::Operation::Save) + ".");
+        Report(Fill(Tr("Batch", "Resultatet kunne ikke gemmes i en midlertidig fil: %1."),
+                    {FileErrorReason(error, EFileError::Operation::Save)}));
         return BatchFileError;
     }
     const CopyFailure failure = CopyAll(staged.Get(), FileSystem::StandardOutput());
@@ -195,11 +225,11 @@ int WriteResult(const BatchJob& job, const DataSetTable& table, const TableLayou
     if (failure.writing && failure.error == EPIPE)
         return BatchOutputClosed;
     if (failure.writing)
-        Report("Resultatet kunne ikke skrives til standarduddata: " +
-               FileErrorReason(failure.error, EFileError::Operation::Save) + ".");
+        Report(Fill(Tr("Batch", "Resultatet kunne ikke skrives til standarduddata: %1."),
+                    {FileErrorReason(failure.error, EFileError::Operation::Save)}));
     else
-        Report("Resultatet kunne ikke læses fra den midlertidige fil: " +
-               FileErrorReason(failure.error, EFileError::Operation::Read) + ".");
+        Report(Fill(Tr("Batch", "Resultatet kunne ikke læses fra den midlertidige fil: %1."),
+                    {FileErrorReason(failure.error, EFileError::Operation::Read)}));
     return BatchFileError;
 }
 
@@ -210,18 +240,20 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
     QCoreApplication application(argc, argv);
     // QCoreApplication adopts the user's locale for the C library; numbers we print keep ".".
     std::setlocale(LC_NUMERIC, "C");
+    // The messages' language, chosen before the application existed, goes into it.
+    SetLanguage(CurrentLanguage());
 #ifdef SIGPIPE
     // A reader that goes away is a failed write, which ends the run quietly, not a signal.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
 
     if (IsStandardStream(job.input) && job.inputClosed) {
-        Report("Standardinddata er lukket, så der er intet at læse. Angiv en datafil, eller send data til "
-               "programmet.");
+        Report(Tr("Batch", "Standardinddata er lukket, så der er intet at læse. Angiv en datafil, eller send data "
+                           "til programmet."));
         return BatchFileError;
     }
     if (IsStandardStream(job.output) && job.outputClosed) {
-        Report("Standarduddata er lukket, så resultatet kan ikke skrives der. Angiv en resultatfil med -o.");
+        Report(Tr("Batch", "Standarduddata er lukket, så resultatet kan ikke skrives der. Angiv en resultatfil med -o."));
         return BatchFileError;
     }
 
@@ -239,19 +271,19 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
         Report(error.Message());
         return BatchFileError;
     } catch (const std::bad_alloc&) {
-        Report("Datafilen kunne ikke indlæses: der er ikke hukommelse nok.");
+        Report(Tr("Batch", "Datafilen kunne ikke indlæses: der er ikke hukommelse nok."));
         return BatchFileError;
     } catch (const std::exception& error) {
         // The rows read before the fault stay, as in the window after the error report.
-        fault = "Linje " + std::to_string(counts.lines + 1) + ": " +
-                TApplication::ReportText(QString::fromUtf8(error.what())).toStdString();
+        fault = Fill(Tr("Batch", "Linje %1: %2"), {std::to_string(counts.lines + 1),
+                                                   TApplication::ReportText(QString::fromUtf8(error.what())).toStdString()});
     }
     if (counts.otherMark > 0)
         Report(OtherMarkWarning(counts.otherMark, OtherDecimalMark(mark)));
 
     const TableLayout layout(job.interval, job.measures);
     AddComputedColumns(table, layout);
-    const int written = WriteResult(job, table, layout, mark);
+    const int written = WriteResult(job, table, layout, mark, fault.has_value());
     if (fault)
         Report(*fault);
     if (written != BatchDone)

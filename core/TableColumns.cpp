@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "core/Measures.h"
+#include "core/Texts.h"
 
 #include <cfloat>
 #include <cmath>
@@ -43,29 +44,36 @@ constexpr CellWidths WidthsOf(CellForm form)
 // The label ("Nummer") shows up to 14 digits' width, n1 and n2 any 32-bit number, t twelve
 // digits with its sign and mark.
 constexpr InputColumn InputColumns[TableColumn::FirstResult] = {
-    {"Nummer",
-     "Løbenummeret på et datasæt, der er tilføjet med Data > Indtast, eller navnet på en række fra en "
-     "indsat blok, hvis første linje navngiver kolonnerne. Navnet står også i plottet og i teksten.",
+    {TR_NOOP("TableColumns", "Nummer"),
+     TR_NOOP("TableColumns",
+             "Løbenummeret på et datasæt, der er tilføjet med Data > Indtast, eller navnet på en række fra en "
+             "indsat blok, hvis første linje navngiver kolonnerne. Navnet står også i plottet og i teksten."),
      "000", "00000000000000"},
-    {"n1", "Antallet af observationer i den første stikprøve (et helt tal, mindst 1).", "000", "-0000000000"},
-    {"n2", "Antallet af observationer i den anden stikprøve (et helt tal, mindst 1).", "000", "-0000000000"},
-    {"t", "t-værdien fra t-testen af forskellen mellem de to stikprøver, skrevet med dit decimaltegn.",
+    {"n1", TR_NOOP("TableColumns", "Antallet af observationer i den første stikprøve (et helt tal, mindst 1)."), "000",
+     "-0000000000"},
+    {"n2", TR_NOOP("TableColumns", "Antallet af observationer i den anden stikprøve (et helt tal, mindst 1)."), "000",
+     "-0000000000"},
+    {"t", TR_NOOP("TableColumns",
+                  "t-værdien fra t-testen af forskellen mellem de to stikprøver, skrevet med dit decimaltegn."),
      "-0.000000", "-0.00000000000"},
 };
 
 std::string BoundToolTip(const MeasureTraits& traits, const std::string& level)
 {
     if (traits.bounds == MeasureBounds::NoncentralF)
-        return "Nedre og øvre grænse for et tosidet " + level +
-               " %-konfidensinterval, beregnet eksakt med den ikke-centrale F-fordeling med 1 og n1 + n2 - 2 "
-               "frihedsgrader og F = t². Ikke-centraliteten λ er den værdi, hvor P(F ≤ t²) er 1 - α/2 (nedre) "
-               "eller α/2 (øvre), dog 0, når λ = 0 allerede giver mindre; eta_squared = λ / (λ + n1 + n2 - 2) og "
-               "f_squared = λ / (n1 + n2 - 2). Et 90 %-interval svarer til en test på 5 %-niveau. Tomme celler: "
-               "n1 + n2 - 2 er under 1, eller t er for stor.";
-    return "Nedre og øvre grænse for et tosidet " + level + " %-konfidensinterval for " + std::string(traits.name) +
-           ", eksakt fra den ikke-centrale t-fordeling: ikke-centraliteten δ er den værdi, hvor P(T ≤ t) er 1 - "
-           "α/2 (nedre) eller α/2 (øvre), og " +
-           std::string(traits.boundRule) + " Et 95 %-interval, der ikke rummer 0, svarer til p under 0,05.";
+        return Fill(Tr("TableColumns",
+                       "Nedre og øvre grænse for et tosidet %1 %-konfidensinterval, beregnet eksakt med den "
+                       "ikke-centrale F-fordeling med 1 og n1 + n2 - 2 frihedsgrader og F = t². Ikke-centraliteten "
+                       "λ er den værdi, hvor P(F ≤ t²) er 1 - α/2 (nedre) eller α/2 (øvre), dog 0, når λ = 0 "
+                       "allerede giver mindre; eta_squared = λ / (λ + n1 + n2 - 2) og f_squared = λ / (n1 + n2 - 2). "
+                       "Et 90 %-interval svarer til en test på 5 %-niveau. Tomme celler: n1 + n2 - 2 er under 1, "
+                       "eller t er for stor."),
+                    {level});
+    return Fill(Tr("TableColumns",
+                   "Nedre og øvre grænse for et tosidet %1 %-konfidensinterval for %2, eksakt fra den ikke-centrale "
+                   "t-fordeling: ikke-centraliteten δ er den værdi, hvor P(T ≤ t) er 1 - α/2 (nedre) eller α/2 "
+                   "(øvre), og %3 Et 95 %-interval, der ikke rummer 0, svarer til p under 0,05."),
+                {level, traits.name, Tr("Measure", traits.boundRule.data())});
 }
 
 ColumnInfo MeasureColumn(const MeasureTraits& traits)
@@ -73,8 +81,6 @@ ColumnInfo MeasureColumn(const MeasureTraits& traits)
     ColumnInfo column;
     column.measure = traits.measure;
     column.header = traits.name;
-    column.shownHeader = column.header;
-    column.toolTip = traits.toolTip;
     column.cell = traits.cell;
     column.designWidth = 90;
     column.usualText = WidthsOf(traits.cell).usualText;
@@ -127,8 +133,6 @@ TableLayout::TableLayout(ConfidenceLevel level, MeasureSet measures) : level_(le
     for (const InputColumn& input : InputColumns) {
         ColumnInfo column;
         column.header = input.header;
-        column.shownHeader = column.header;
-        column.toolTip = input.toolTip;
         column.usualText = input.usualText;
         column.widestText = input.widestText;
         columns_.push_back(column);
@@ -139,15 +143,11 @@ TableLayout::TableLayout(ConfidenceLevel level, MeasureSet measures) : level_(le
 
     const bool withLevel = level != ConfidenceLevel::None;
     const std::string percent = LevelText(LevelPercent(level));
-    const std::string tipLevel = LevelText(LevelPercent(level), ',');
     const auto addBounds = [&](const MeasureTraits& traits) {
         for (const Bound bound : {Bound::Lower, Bound::Upper}) {
             ColumnInfo column = MeasureColumn(traits);
             column.bound = bound;
-            const std::string side = percent + (bound == Bound::Lower ? "% nedre" : "% øvre");
-            column.header = std::string(traits.name) + " " + side;
-            column.shownHeader = std::string(traits.name) + "\n" + side;
-            column.toolTip = BoundToolTip(traits, tipLevel);
+            column.header = std::string(traits.name) + " " + percent + (bound == Bound::Lower ? "% nedre" : "% øvre");
             columns_.push_back(column);
         }
         intervals_ = intervals_.With(traits.measure);
@@ -165,6 +165,42 @@ TableLayout::TableLayout(ConfidenceLevel level, MeasureSet measures) : level_(le
         if (withLevel && traits.bounds != MeasureBounds::None)
             addBounds(traits);
     }
+}
+
+std::string TableLayout::Caption(int col) const
+{
+    const ColumnInfo& column = Column(col);
+    if (!column.measure)
+        return Tr("TableColumns", InputColumns[col].header.data());
+    const std::string name(TraitsOf(*column.measure).name);
+    return column.bound == Bound::None ? name : name + " " + BoundSide(col);
+}
+
+std::string TableLayout::ShownCaption(int col) const
+{
+    const ColumnInfo& column = Column(col);
+    if (column.bound == Bound::None)
+        return Caption(col);
+    return std::string(TraitsOf(*column.measure).name) + "\n" + BoundSide(col);
+}
+
+std::string TableLayout::BoundSide(int col) const
+{
+    const std::string percent = LevelText(LevelPercent(level_));
+    return Fill(Column(col).bound == Bound::Lower ? Tr("TableColumns", "%1% nedre") : Tr("TableColumns", "%1% øvre"),
+                {percent});
+}
+
+std::string TableLayout::ToolTip(int col) const
+{
+    const ColumnInfo& column = Column(col);
+    if (!column.measure)
+        return Tr("TableColumns", InputColumns[col].toolTip.data());
+    const MeasureTraits& traits = TraitsOf(*column.measure);
+    if (column.bound == Bound::None)
+        return Tr("Measure", traits.toolTip.data());
+    // The level written as the tooltip's other numbers are ("0,05" in Danish).
+    return BoundToolTip(traits, LevelText(LevelPercent(level_), TextDecimalMark()));
 }
 
 int TableLayout::ColumnOf(Measure measure, Bound bound) const

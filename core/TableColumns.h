@@ -35,11 +35,9 @@ struct ColumnInfo {
     // The measure it holds, or one of that measure's bounds; none for "Nummer", n1, n2 and t.
     std::optional<Measure> measure;
     Bound bound = Bound::None;
-    std::string header;   // "d 95% nedre": as saved and copied
-    // As the table shows it: a bound's measure above its level and side ("d" over "95% nedre"),
-    // so that the column need not be as wide as the whole header; every other header as saved.
-    std::string shownHeader;
-    std::string toolTip;  // in Danish, UTF-8
+    // The header the table's row 0 holds and files and scripts write: "d 95% nedre" in every
+    // language, so that saved bytes and column names never change.
+    std::string header;
     // Its width in design pixels when only the six fixed columns are shown, as at the start.
     int designWidth = 64;
     // With chosen columns shown, the column is as wide as its shown header, this text (the
@@ -69,6 +67,12 @@ public:
     int ChosenCount() const { return ColCount() - TableColumn::FirstChosen; }
     const ColumnInfo& Column(int col) const { return columns_[static_cast<std::size_t>(col)]; }
     std::string_view Header(int col) const { return Column(col).header; }
+    // The column's header and its tooltip in the interface's language (see core/Texts.h):
+    // "d 95% lower" in English. The window shows a bound's measure above its level and side
+    // ("d" over "95% lower"), so that the column need not be as wide as the whole header.
+    std::string Caption(int col) const;
+    std::string ShownCaption(int col) const;
+    std::string ToolTip(int col) const;
     // The column of a measure or one of its bounds; -1 when it is not shown.
     int ColumnOf(Measure measure, Bound bound = Bound::None) const;
     // What the chosen columns need computed: the measures' values and intervals.
@@ -83,6 +87,8 @@ public:
     std::string Format(int col, double value) const;
 
 private:
+    std::string BoundSide(int col) const;
+
     ConfidenceLevel level_;
     MeasureSet measures_;
     MeasureSet values_;

@@ -77,7 +77,7 @@ private:
         if (status.kind == FileSystem::Kind::Directory)
             Fail(EISDIR);
         if (status.kind != FileSystem::Kind::Regular)
-            throw EFileError(EFileError::Operation::Read, DisplayName(path_), kNotRegularFileReason);
+            throw EFileError(EFileError::Operation::Read, DisplayName(path_), Tr("FileError", kNotRegularFileReason));
         remaining_ = static_cast<std::size_t>(
             std::min<std::uint64_t>(status.size, std::numeric_limits<std::size_t>::max()));
     }

@@ -68,10 +68,10 @@ public:
     int CellWidthFor(std::string_view text) const;
     int WidestCellWidth(int col, int firstRow, int lastRow, int sampleRows = 0) const;
     int HeaderWidth(int col) const;
-    // The header as shown, where it differs from its text in row 0 (which a copy and a save
-    // take): it may break into lines, and the header row grows to the tallest.
-    void SetShownHeader(int col, const QString& text);
     void SetHeaderToolTip(int col, const QString& text) { model_->SetHeaderToolTip(col, text); }
+    // What the header shows for the column in place of its row-0 cell, which a copy and a save
+    // take; empty: the cell. It may break into lines, and the header row grows to the tallest.
+    void SetHeaderCaption(int col, const QString& text);
     // Cells drawn dimmed with a note as their tooltip, and the rows whose look has changed.
     void SetDimmedCells(std::function<bool(int col, int row)> dimmed, const QString& note)
     {

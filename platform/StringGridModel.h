@@ -30,10 +30,11 @@ public:
     void ResetRows(int rowCount);
     void SetGridColCount(int colCount);
     void SetHeaderToolTip(int col, const QString& text);
-    // The header as the views show it, where it is not its text in row 0; and the most lines a
-    // shown header takes.
-    void SetShownHeader(int col, const QString& text);
-    int ShownHeaderLines() const;
+    // What the header shows for the column instead of its cell in row 0, which stays as it is
+    // (a caption in the interface's language over a header that files keep); empty: the cell.
+    // It may break into lines; HeaderLines is the most lines a header takes.
+    void SetHeaderCaption(int col, const QString& text);
+    int HeaderLines() const;
     // Stores what a cell can hold of the text: everything before its first tab or line break.
     void SetCell(int col, int row, std::string_view text);
 
@@ -63,6 +64,7 @@ signals:
 
 private:
     void AnnounceRows(int gridRowCount);
+    QString HeaderText(int col) const;
 
     CellStore store_;
     int announcedRows_;  // grid rows the views know of, the header included
@@ -70,7 +72,7 @@ private:
     int dirtyFirst_ = -1;
     int dirtyLast_ = -1;
     QHash<int, QString> headerToolTips_;
-    QHash<int, QString> shownHeaders_;
+    QHash<int, QString> headerCaptions_;
     std::function<bool(int col, int row)> dimmed_;
     QString dimmedNote_;
 };

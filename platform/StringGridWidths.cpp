@@ -121,9 +121,9 @@ void TStringGrid::FitColWidth(int col)
     horizontalHeader()->resizeSection(col, width);
 }
 
-void TStringGrid::SetShownHeader(int col, const QString& text)
+void TStringGrid::SetHeaderCaption(int col, const QString& text)
 {
-    model_->SetShownHeader(col, text);
+    model_->SetHeaderCaption(col, text);
     FitHeaderHeight();
 }
 
@@ -132,7 +132,7 @@ void TStringGrid::FitHeaderHeight()
     // As many lines as the tallest header, each line as far apart as the font wants, and the
     // same room around them as a row has around its one line.
     const QFontMetrics metrics = horizontalHeader()->fontMetrics();
-    const int lines = model_->ShownHeaderLines();
+    const int lines = model_->HeaderLines();
     const int single = Px(rowHeight_);
     horizontalHeader()->setFixedHeight(single + std::max(lines - 1, 0) * metrics.lineSpacing());
 }

@@ -181,7 +181,7 @@ TEST(BatchFormat, AnUnknownFormatIsRefused)
     const ProgramRun run = RunProgram({"--batch", "--format", "xlsx"}, "10 10 2\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_TRUE(run.err.startsWith("Morvik: tilvalget --format skal efterfølges af result, tsv eller csv.\n"))
+    EXPECT_TRUE(run.err.startsWith("Morvik: tilvalget --format skal efterfølges af result, tsv, csv eller report.\n"))
         << run.err.constData();
     const ProgramRun windows = RunProgram({"--format", "csv"});
     EXPECT_EQ(windows.status, 2);

@@ -60,6 +60,16 @@ void ColumnWidths::Fit()
     }
 }
 
+void ColumnWidths::FitHeaders()
+{
+    if (!Chosen())
+        return;
+    const int cols = std::min(grid_.ColCount(), layout_.ColCount());
+    for (int col = 0; col < cols; ++col)
+        if (grid_.HeaderWidth(col) > grid_.columnWidth(col))
+            SetWidth(col, grid_.HeaderWidth(col));
+}
+
 void ColumnWidths::SetWidth(int col, int width)
 {
     if (userSized_.count(col) > 0)

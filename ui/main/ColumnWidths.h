@@ -21,6 +21,9 @@ public:
 
     // Every column anew, for the layout shown now.
     void Fit();
+    // After the headers changed their language: a column too narrow for its header is widened,
+    // never narrowed.
+    void FitHeaders();
 
     // Rows measured at each end of a longer range of rows.
     static constexpr int SampleRows = 200;

@@ -7,6 +7,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
+#include "platform/Translation.h"
 #include "ui/main/ColumnRun.h"
 #include "ui/main/ColumnWidths.h"
 #include "ui/main/TableOrigins.h"
@@ -33,7 +34,7 @@ constexpr int ProgressIntervalMs = 100;
 
 ComputedColumns::ComputedColumns(TForm1& form) : QObject(&form), form_(form)
 {
-    levelMenu = form_.Vis1->addMenu(QStringLiteral("Konfidensinterval"));
+    levelMenu = form_.Vis1->addMenu(QString());
     levels_ = new QActionGroup(this);
     levels_->setExclusive(true);
     const auto addLevel = [this](const QString& caption, std::function<void()> choose) {
@@ -42,25 +43,39 @@ ComputedColumns::ComputedColumns(TForm1& form) : QObject(&form), form_(form)
         levels_->addAction(item);
         return item;
     };
-    noLevelAction = addLevel(QStringLiteral("Ingen"), [this] { SetLevel(ConfidenceLevel::None); });
-    level90Action = addLevel(QStringLiteral("90 %"), [this] { SetLevel(ConfidenceLevel::Percent90); });
-    level95Action = addLevel(QStringLiteral("95 %"), [this] { SetLevel(ConfidenceLevel::Percent95); });
-    level99Action = addLevel(QStringLiteral("99 %"), [this] { SetLevel(ConfidenceLevel::Percent99); });
-    otherLevelAction = addLevel(QStringLiteral("Andet…"), [this] { AskForLevel(); });
+    noLevelAction = addLevel(QString(), [this] { SetLevel(ConfidenceLevel::None); });
+    level90Action = addLevel(QString(), [this] { SetLevel(ConfidenceLevel::Percent90); });
+    level95Action = addLevel(QString(), [this] { SetLevel(ConfidenceLevel::Percent95); });
+    level99Action = addLevel(QString(), [this] { SetLevel(ConfidenceLevel::Percent99); });
+    otherLevelAction = addLevel(QString(), [this] { AskForLevel(); });
     noLevelAction->setChecked(true);
 
     widths_ = new ColumnWidths(*form_.StringGrid1, layout_, this);
 
-    measuresMenu = form_.Vis1->addMenu(QStringLiteral("Mål"));
+    measuresMenu = form_.Vis1->addMenu(QString());
     for (const MeasureTraits& traits : AllMeasures()) {
         if (traits.caption.empty())
             continue;
         const Measure measure = traits.measure;
-        QAction* item = AddMenuItem(measuresMenu, QString::fromUtf8(traits.caption.data(), static_cast<qsizetype>(traits.caption.size())),
+        QAction* item = AddMenuItem(measuresMenu, QString(),
                                     [this, measure](QObject*) { SetMeasures(Measures().With(measure, !Measures().Contains(measure))); });
         item->setCheckable(true);
         measureActions_[static_cast<int>(measure)] = item;
     }
+    Translate(this, [this] {
+        levelMenu->setTitle(tr("Konfidensinterval"));
+        noLevelAction->setText(tr("Ingen"));
+        level90Action->setText(tr("90 %"));
+        level95Action->setText(tr("95 %"));
+        level99Action->setText(tr("99 %"));
+        measuresMenu->setTitle(tr("Mål"));
+        for (const MeasureTraits& traits : AllMeasures())
+            if (QAction* item = MeasureAction(traits.measure))
+                item->setText(QCoreApplication::translate("Measure", traits.caption.data()));
+        ShowChoices();
+        ShowCaptions();
+        widths_->FitHeaders();
+    });
     AssignAccessKeys(form_.MainMenu1);
 
     // A pool of our own: Qt paints with the global pool's threads, and a run that filled them
@@ -107,16 +122,15 @@ void ComputedColumns::AskForLevel()
     const char mark = DecimalSeparator();
     QString text = Level() == ConfidenceLevel::None ? QString()
                                                     : QString::fromStdString(LevelText(LevelPercent(Level()), mark));
-    if (InputQuery(QStringLiteral("Konfidensinterval"),
-                   QStringLiteral("Niveau i procent (fra 50 til %1):")
+    if (InputQuery(tr("Konfidensinterval"),
+                   tr("Niveau i procent (fra 50 til %1):")
                        .arg(QString::fromStdString(LevelText(ConfidenceLevel::HighestPercent, mark))),
                    text)) {
         if (const std::optional<ConfidenceLevel> level = ConfidenceLevel::FromText(text.toStdString(), mark)) {
             SetLevel(*level);
             return;
         }
-        ShowInformation(QStringLiteral("\"%1\" er ikke et niveau mellem 50 og %2 %. Konfidensintervallet er "
-                                       "uændret.")
+        ShowInformation(tr("\"%1\" er ikke et niveau mellem 50 og %2 %. Konfidensintervallet er uændret.")
                             .arg(text.trimmed(),
                                  QString::fromStdString(LevelText(ConfidenceLevel::HighestPercent, mark))));
     }
@@ -136,9 +150,9 @@ void ComputedColumns::ShowChoices()
                       : level == ConfidenceLevel::Percent99 ? level99Action
                                                             : otherLevelAction;
     chosen->setChecked(true);
-    const QString caption = other ? QStringLiteral("Andet (%1 %)…")
+    const QString caption = other ? tr("Andet (%1 %)…")
                                         .arg(QString::fromStdString(LevelText(LevelPercent(level), DecimalSeparator())))
-                                  : QStringLiteral("Andet…");
+                                  : tr("Andet…");
     // The access key stays where AssignAccessKeys put it.
     const int key = otherLevelAction->text().indexOf(QLatin1Char('&'));
     QString shown = caption;
@@ -171,12 +185,22 @@ void ComputedColumns::ShowColumns()
 {
     TStringGrid* grid = form_.StringGrid1;
     grid->SetColCount(layout_.ColCount());
+    ShowCaptions();
     for (int col = TableColumn::FirstChosen; col < layout_.ColCount(); ++col) {
         const ColumnInfo& column = layout_.Column(col);
+        // The row-0 cell keeps the header that files and scripts write.
         grid->SetCells(col, 0, QString::fromStdString(column.header));
-        grid->SetShownHeader(col, QString::fromStdString(column.shownHeader));
-        grid->SetHeaderToolTip(col, QString::fromStdString(column.toolTip));
         grid->SetCopyWithUserDecimal(col, true);
+    }
+}
+
+void ComputedColumns::ShowCaptions()
+{
+    // The window shows the headers in the interface's language.
+    TStringGrid* grid = form_.StringGrid1;
+    for (int col = TableColumn::FirstChosen; col < layout_.ColCount() && col < grid->ColCount(); ++col) {
+        grid->SetHeaderCaption(col, QString::fromStdString(layout_.ShownCaption(col)));
+        grid->SetHeaderToolTip(col, QString::fromStdString(layout_.ToolTip(col)));
     }
 }
 
@@ -342,10 +366,10 @@ QString ComputedColumns::ProgressText(int64_t done, int64_t total) const
     // Named for what is computed: intervals, measures, or both.
     const bool intervals = Level() != ConfidenceLevel::None;
     const bool measures = !Measures().Empty();
-    const QString what = intervals && measures ? QStringLiteral("Konfidensintervaller og mål")
-                         : intervals           ? QStringLiteral("Konfidensintervaller")
-                                               : QStringLiteral("Mål");
-    return QStringLiteral("%1: %2 af %3 rækker").arg(what, TableStatus::Count(done), TableStatus::Count(total));
+    const QString what = intervals && measures ? tr("Konfidensintervaller og mål")
+                         : intervals           ? tr("Konfidensintervaller")
+                                               : tr("Mål");
+    return tr("%1: %2 af %3 rækker").arg(what, TableStatus::Count(done), TableStatus::Count(total));
 }
 
 bool ComputedColumns::WaitForRuns()

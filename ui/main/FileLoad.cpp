@@ -13,6 +13,8 @@
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
 
+#include <QCoreApplication>
+
 #include <new>
 #include <string>
 #include <vector>
@@ -60,8 +62,9 @@ LoadOutcome LoadFile(TForm1& form, const QString& fileName, char decimalMark)
         ShowInformation(QString::fromStdString(error.Message()));
     } catch (const std::bad_alloc&) {
         before.Restore();
-        TableStatus::Show(form, QString());
-        ShowInformation(QStringLiteral("Filen \"%1\" kunne ikke indlæses: der er ikke hukommelse nok. Tabellen er som før.")
+        TableStatus::Clear(form);
+        ShowInformation(QCoreApplication::translate("FileLoad", "Filen \"%1\" kunne ikke indlæses: der er ikke "
+                                                                "hukommelse nok. Tabellen er som før.")
                             .arg(DisplayFileName(fileName)));
     }
     return outcome;

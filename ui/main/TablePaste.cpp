@@ -51,8 +51,10 @@ void TablePasted(TForm1& form, const TGridPaste& paste)
     if (block.Bottom >= form.NextRow)
         form.NextRow = block.Bottom + 1;
     const int rows = block.Bottom - block.Top + 1;
-    TableStatus::Show(form, paste.NamingLine.empty() ? TableStatus::Pasted(rows, paste.CutAtLastCol)
-                                                     : PastedByName(rows, paste.NamingLine));
+    if (paste.NamingLine.empty())
+        TableStatus::Show(form, [rows, cut = paste.CutAtLastCol] { return TableStatus::Pasted(rows, cut); });
+    else
+        TableStatus::Show(form, [rows, namingLine = paste.NamingLine] { return PastedByName(rows, namingLine); });
     if (block.Left > TableColumn::T || block.Right < TableColumn::N1)
         return;
     StringGridUpdate update(*form.StringGrid1);
@@ -60,7 +62,7 @@ void TablePasted(TForm1& form, const TGridPaste& paste)
         try {
             RecomputeRow(form, row);
         } catch (...) {
-            TableStatus::Show(form, TableStatus::PasteStopped(rows, row));
+            TableStatus::Show(form, [rows, row] { return TableStatus::PasteStopped(rows, row); });
             throw;
         }
     }

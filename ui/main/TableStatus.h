@@ -4,13 +4,18 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 class TForm1;
 
-// What the status bar says about the table's work, in Danish. The text stays until the next
-// one; a message shown for a moment (a menu's status tip) only covers it.
+// What the status bar says about the table's work, in the interface's language. The text stays
+// until the next one; a message shown for a moment (a menu's status tip) only covers it.
 namespace TableStatus {
-void Show(TForm1& form, const QString& text);
+// Shows what text gives, and builds it again when the language changes.
+void Show(TForm1& form, std::function<QString()> text);
+// Adds more after the text shown now, with a blank between.
+void Append(TForm1& form, std::function<QString()> more);
+void Clear(TForm1& form);
 QString Shown(const TForm1& form);
 
 QString Count(long long count);
