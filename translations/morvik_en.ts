@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="da_DK">
 <context>
+    <name>AxisDialog</name>
+    <message>
+        <source>Akse</source>
+        <translation>Axis</translation>
+    </message>
+    <message>
+        <source>Tilpasset punkterne og de fleste intervaller</source>
+        <translation>Fitted to the points and most intervals</translation>
+    </message>
+    <message>
+        <source>Fast:</source>
+        <translation>Fixed:</translation>
+    </message>
+    <message>
+        <source>&amp;Fra:</source>
+        <translation>&amp;From:</translation>
+    </message>
+    <message>
+        <source>&amp;Til:</source>
+        <translation>&amp;To:</translation>
+    </message>
+    <message>
+        <source>Annuller</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Aksen for %1:</source>
+        <translation>The axis for %1:</translation>
+    </message>
+    <message>
+        <source>Skriv to tal med dit decimaltegn (%1).</source>
+        <translation>Type two numbers with your decimal mark (%1).</translation>
+    </message>
+    <message>
+        <source>Fra skal være mindre end Til.</source>
+        <translation>From must be less than To.</translation>
+    </message>
+    <message>
+        <source>En logaritmisk akse skal begynde over 0.</source>
+        <translation>A logarithmic axis must begin above 0.</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundSave</name>
     <message>
         <source>Gemmer i %1 … venter på, at det bliver læst.</source>
@@ -778,6 +821,10 @@ the folders last used and the windows&apos; placement in the settings file
     <message>
         <source>Tabellen er ryddet.</source>
         <translation>The table has been cleared.</translation>
+    </message>
+    <message>
+        <source>Kopiér med overskrifter</source>
+        <translation>Copy with headers</translation>
     </message>
 </context>
 <context>
@@ -1563,6 +1610,10 @@ the folders last used and the windows&apos; placement in the settings file
         <source>Billedet er gemt.</source>
         <translation>The picture has been saved.</translation>
     </message>
+    <message>
+        <source>Akse…</source>
+        <translation>Axis…</translation>
+    </message>
 </context>
 <context>
     <name>TSplitDialog</name>
@@ -1719,6 +1770,22 @@ the folders last used and the windows&apos; placement in the settings file
     <message>
         <source>%1 indsat. Genberegningen standsede ved en regnefejl i række %2.</source>
         <translation>%1 pasted. The recomputation stopped at a computation fault in row %2.</translation>
+    </message>
+    <message>
+        <source>%1 indsat efter overskrifterne n1, n2 og t.</source>
+        <translation>%1 pasted by the headers n1, n2 and t.</translation>
+    </message>
+    <message>
+        <source>%1 indsat efter overskrifterne n1, n2 og t; kolonnen uden navn står i Nummer.</source>
+        <translation>%1 pasted by the headers n1, n2 and t; the column without a name goes into Number.</translation>
+    </message>
+    <message>
+        <source>%1 indsat efter overskrifterne n1, n2 og t; &quot;%2&quot; står i Nummer.</source>
+        <translation>%1 pasted by the headers n1, n2 and t; &quot;%2&quot; goes into Number.</translation>
+    </message>
+    <message>
+        <source>Udeladt: %1.</source>
+        <translation>Left out: %1.</translation>
     </message>
 </context>
 <context>

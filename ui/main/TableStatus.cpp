@@ -126,13 +126,19 @@ QString TableStatus::PasteStopped(long long rows, int32_t faultRow)
 
 QString TableStatus::PastedByName(long long rows, bool withLabel, const QString& label, const QStringList& leftOut)
 {
-    QString text = QStringLiteral("%1 indsat efter overskrifterne n1, n2 og t").arg(Rows(rows));
-    if (withLabel)
-        text += label.isEmpty() ? QStringLiteral("; kolonnen uden navn står i Nummer")
-                                : QStringLiteral("; \"%1\" står i Nummer").arg(label);
-    text += QLatin1Char('.');
+    QString text = !withLabel ? QCoreApplication::translate("TableStatus", "%1 indsat efter overskrifterne n1, n2 og t.")
+                                    .arg(Rows(rows))
+                   : label.isEmpty()
+                       ? QCoreApplication::translate("TableStatus",
+                                                     "%1 indsat efter overskrifterne n1, n2 og t; kolonnen uden navn står i "
+                                                     "Nummer.")
+                             .arg(Rows(rows))
+                       : QCoreApplication::translate("TableStatus",
+                                                     "%1 indsat efter overskrifterne n1, n2 og t; \"%2\" står i Nummer.")
+                             .arg(Rows(rows), label);
     if (!leftOut.isEmpty())
-        text += QStringLiteral(" Udeladt: %1.").arg(leftOut.join(QStringLiteral(", ")));
+        text += QLatin1Char(' ') +
+                QCoreApplication::translate("TableStatus", "Udeladt: %1.").arg(leftOut.join(QStringLiteral(", ")));
     return text;
 }
 

@@ -42,9 +42,9 @@ AxisDialog::AxisDialog(const QString& measureName, const std::optional<AxisRange
                        bool logarithmic, char decimalMark, QWidget* parent)
     : QDialog(parent), logarithmic_(logarithmic), decimalMark_(decimalMark), choice_(current)
 {
-    setWindowTitle(QStringLiteral("Akse"));
-    FittedButton = new QRadioButton(QStringLiteral("Tilpasset punkterne og de fleste intervaller"), this);
-    FixedButton = new QRadioButton(QStringLiteral("Fast:"), this);
+    setWindowTitle(tr("Akse"));
+    FittedButton = new QRadioButton(tr("Tilpasset punkterne og de fleste intervaller"), this);
+    FixedButton = new QRadioButton(tr("Fast:"), this);
     FromEdit = new QLineEdit(Text(current ? current->from : shown.Lowest(), decimalMark), this);
     ToEdit = new QLineEdit(Text(current ? current->to : shown.Highest(), decimalMark), this);
     ProblemLabel = new QLabel(this);
@@ -53,13 +53,13 @@ AxisDialog::AxisDialog(const QString& measureName, const std::optional<AxisRange
 
     auto* range = new QFormLayout;
     range->setContentsMargins(24, 0, 0, 0);
-    range->addRow(QStringLiteral("&Fra:"), FromEdit);
-    range->addRow(QStringLiteral("&Til:"), ToEdit);
+    range->addRow(tr("&Fra:"), FromEdit);
+    range->addRow(tr("&Til:"), ToEdit);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuller"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Annuller"));
     auto* column = new QVBoxLayout(this);
-    column->addWidget(new QLabel(QStringLiteral("Aksen for %1:").arg(measureName), this));
+    column->addWidget(new QLabel(tr("Aksen for %1:").arg(measureName), this));
     column->addWidget(FittedButton);
     column->addWidget(FixedButton);
     column->addLayout(range);
@@ -90,11 +90,11 @@ void AxisDialog::accept()
     const std::optional<double> to = Read(ToEdit, decimalMark_);
     QString problem;
     if (!from || !to)
-        problem = QStringLiteral("Skriv to tal med dit decimaltegn (%1).").arg(QLatin1Char(decimalMark_));
+        problem = tr("Skriv to tal med dit decimaltegn (%1).").arg(QLatin1Char(decimalMark_));
     else if (!(*from < *to))
-        problem = QStringLiteral("Fra skal være mindre end Til.");
+        problem = tr("Fra skal være mindre end Til.");
     else if (logarithmic_ && !(*from > 0))
-        problem = QStringLiteral("En logaritmisk akse skal begynde over 0.");
+        problem = tr("En logaritmisk akse skal begynde over 0.");
     if (!problem.isEmpty()) {
         ProblemLabel->setText(problem);
         (from ? ToEdit : FromEdit)->setFocus();
