@@ -24,8 +24,8 @@ constexpr MeasureTraits Traits[MeasureCount] = {
      MeasureBounds::None, CellForm::PValue, false,
      TR_NOOP("Measure",
          "Tosidet p-værdi for t-testen: sandsynligheden for en t, der ligger mindst så langt fra 0 som den observerede, "
-         "hvis grupperne ikke er forskellige. Vises med tre betydende cifre og under 0.001 i videnskabelig notation; en "
-         "kopi giver hele værdien."),
+         "hvis grupperne ikke er forskellige. Vises og kopieres med tre betydende cifre, under 0.001 i videnskabelig "
+         "notation."),
      {}},
     {Measure::D, "d", "d", true, TR_NOOP("Measure", "Cohens d"), "d", "measures/cohens_d", "Vis/Maal/Cohens d",
      MeasureBounds::NoncentralT, CellForm::SignedResult, true,

@@ -18,16 +18,45 @@ const double NaN = std::numeric_limits<double>::quiet_NaN();
 struct InputColumn {
     std::string_view header;
     std::string_view toolTip;
+    std::string_view usualText;
+    std::string_view widestText;
 };
 
+// The widths of the texts a column holds, by the form of its cells: the results' "%6.3f" below
+// 10 as usual and below 100,000 at most, p with three significant digits.
+struct CellWidths {
+    std::string_view usualText;
+    std::string_view widestText;
+};
+constexpr CellWidths WidthsOf(CellForm form)
+{
+    switch (form) {
+    case CellForm::Result:
+        return {" 0.000", "00000.000"};
+    case CellForm::SignedResult:
+        return {"-0.000", "-00000.000"};
+    case CellForm::PValue:
+        return {"0.00e-00", "0.00e-000"};
+    }
+    return {};
+}
+
 // The columns before the two results: what each holds, in plain words.
+// The label ("Nummer") shows up to 14 digits' width, n1 and n2 any 32-bit number, t twelve
+// digits with its sign and mark.
 constexpr InputColumn InputColumns[TableColumn::FirstResult] = {
     {TR_NOOP("TableColumns", "Nummer"),
-     TR_NOOP("TableColumns", "Løbenummeret på et datasæt, der er tilføjet med Data > Indtast.")},
-    {"n1", TR_NOOP("TableColumns", "Antallet af observationer i den første stikprøve (et helt tal, mindst 1).")},
-    {"n2", TR_NOOP("TableColumns", "Antallet af observationer i den anden stikprøve (et helt tal, mindst 1).")},
+     TR_NOOP("TableColumns",
+             "Løbenummeret på et datasæt, der er tilføjet med Data > Indtast, eller navnet på en række fra en "
+             "indsat blok, hvis første linje navngiver kolonnerne. Navnet står også i plottet og i teksten."),
+     "000", "00000000000000"},
+    {"n1", TR_NOOP("TableColumns", "Antallet af observationer i den første stikprøve (et helt tal, mindst 1)."), "000",
+     "-0000000000"},
+    {"n2", TR_NOOP("TableColumns", "Antallet af observationer i den anden stikprøve (et helt tal, mindst 1)."), "000",
+     "-0000000000"},
     {"t", TR_NOOP("TableColumns",
-                  "t-værdien fra t-testen af forskellen mellem de to stikprøver, skrevet med dit decimaltegn.")},
+                  "t-værdien fra t-testen af forskellen mellem de to stikprøver, skrevet med dit decimaltegn."),
+     "-0.000000", "-0.00000000000"},
 };
 
 std::string BoundToolTip(const MeasureTraits& traits, const std::string& level)
@@ -54,8 +83,11 @@ ColumnInfo MeasureColumn(const MeasureTraits& traits)
     column.measure = traits.measure;
     column.header = traits.name;
     column.cell = traits.cell;
-    column.copyFullValue = traits.cell == CellForm::PValue;
+    column.fullValueForScripts = traits.cell == CellForm::PValue;
     column.scriptName = traits.name;
+    column.designWidth = 90;
+    column.usualText = WidthsOf(traits.cell).usualText;
+    column.widestText = WidthsOf(traits.cell).widestText;
     return column;
 }
 
@@ -106,6 +138,8 @@ TableLayout::TableLayout(ConfidenceLevel level, MeasureSet measures, CellTexts t
         ColumnInfo column;
         column.header = input.header;
         column.scriptName = input.header;
+        column.usualText = input.usualText;
+        column.widestText = input.widestText;
         columns_.push_back(column);
     }
     columns_[TableColumn::Number].scriptName.clear();
@@ -120,7 +154,6 @@ TableLayout::TableLayout(ConfidenceLevel level, MeasureSet measures, CellTexts t
             column.bound = bound;
             column.header = std::string(traits.name) + " " + percent + (bound == Bound::Lower ? "% nedre" : "% øvre");
             column.scriptName = std::string(traits.name) + (bound == Bound::Lower ? "_lower" : "_upper");
-            column.copyFullValue = false;
             columns_.push_back(column);
         }
         intervals_ = intervals_.With(traits.measure);
@@ -146,11 +179,22 @@ std::string TableLayout::Caption(int col) const
     if (!column.measure)
         return Tr("TableColumns", InputColumns[col].header.data());
     const std::string name(TraitsOf(*column.measure).name);
+    return column.bound == Bound::None ? name : name + " " + BoundSide(col);
+}
+
+std::string TableLayout::ShownCaption(int col) const
+{
+    const ColumnInfo& column = Column(col);
     if (column.bound == Bound::None)
-        return name;
+        return Caption(col);
+    return std::string(TraitsOf(*column.measure).name) + "\n" + BoundSide(col);
+}
+
+std::string TableLayout::BoundSide(int col) const
+{
     const std::string percent = LevelText(LevelPercent(level_));
-    return Fill(column.bound == Bound::Lower ? Tr("TableColumns", "%1 %2% nedre") : Tr("TableColumns", "%1 %2% øvre"),
-                {name, percent});
+    return Fill(Column(col).bound == Bound::Lower ? Tr("TableColumns", "%1% nedre") : Tr("TableColumns", "%1% øvre"),
+                {percent});
 }
 
 std::string TableLayout::ToolTip(int col) const
@@ -207,7 +251,7 @@ std::size_t TableLayout::Format(int col, double value, char* out) const
 {
     if (std::isnan(value))
         return 0;
-    if (texts_ == CellTexts::ForScripts && Column(col).copyFullValue) {
+    if (texts_ == CellTexts::ForScripts && Column(col).fullValueForScripts) {
         // The shortest text that reads back as the same double; an underflow to 0 is 0.
         const auto written = std::to_chars(out, out + FormatResultMaxLength, value);
         return static_cast<std::size_t>(written.ptr - out);

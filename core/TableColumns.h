@@ -38,10 +38,18 @@ struct ColumnInfo {
     // The header the table's row 0 holds and files and scripts write: "d 95% nedre" in every
     // language, so that saved bytes and column names never change.
     std::string header;
-    // Written by FormatResult, its signed sibling or FormatPValue.
+    // Its width in design pixels when only the six fixed columns are shown, as at the start.
+    int designWidth = 64;
+    // With chosen columns shown, the column is as wide as its shown header, this text (the
+    // widest it usually holds) and the texts in a sample of its rows, whichever is widest.
+    std::string_view usualText;
+    // No text widens the column beyond this one; a longer one is cut with "…".
+    std::string_view widestText;
+    // Written by FormatResult, its signed sibling or FormatPValue, and copied as shown.
     CellForm cell = CellForm::Result;
-    // Copied as the full double rather than the shown text (p, which shows three digits).
-    bool copyFullValue = false;
+    // Written for scripts as the full double rather than the shown text (p, which shows three
+    // digits), so that scripts lose no precision.
+    bool fullValueForScripts = false;
     // Its name in the formats for scripts (tsv, csv): ASCII, the same at every level
     // ("d_lower"); empty for "Nummer", which only the entry dialog fills and scripts never get.
     std::string scriptName;
@@ -81,9 +89,11 @@ public:
     int ChosenCount() const { return ColCount() - TableColumn::FirstChosen; }
     const ColumnInfo& Column(int col) const { return columns_[static_cast<std::size_t>(col)]; }
     std::string_view Header(int col) const { return Column(col).header; }
-    // What the window shows as the column's header, and what its tooltip says, in the
-    // interface's language (see core/Texts.h): "d 95% lower" in English.
+    // The column's header and its tooltip in the interface's language (see core/Texts.h):
+    // "d 95% lower" in English. The window shows a bound's measure above its level and side
+    // ("d" over "95% lower"), so that the column need not be as wide as the whole header.
     std::string Caption(int col) const;
+    std::string ShownCaption(int col) const;
     std::string ToolTip(int col) const;
     // The column of a measure or one of its bounds; -1 when it is not shown.
     int ColumnOf(Measure measure, Bound bound = Bound::None) const;
@@ -102,6 +112,8 @@ public:
     std::string Format(int col, double value) const;
 
 private:
+    std::string BoundSide(int col) const;
+
     ConfidenceLevel level_;
     MeasureSet measures_;
     CellTexts texts_;

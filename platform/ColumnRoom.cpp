@@ -4,19 +4,22 @@
 
 #include <QHeaderView>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
 
-namespace {
-
-void Widen(QTableView* view)
+void WidenForColumns(QTableView* view)
 {
     QWidget* window = view->window();
     if (!window->isVisible() || window->isMaximized() || window->isFullScreen())
         return;
-    const int missing = view->horizontalHeader()->length() - view->viewport()->width();
+    // Room for the vertical scroll bar too, so that rows added later do not hide a column.
+    QScrollBar* rows = view->verticalScrollBar();
+    const int bar = rows->isVisible() ? 0 : view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rows);
+    const int missing = view->horizontalHeader()->length() + bar - view->viewport()->width();
     QScreen* screen = window->screen();
     if (missing <= 0 || !screen)
         return;
@@ -31,6 +34,8 @@ void Widen(QTableView* view)
     if (frame.left() + width + border > available.right() + 1)
         window->move(std::max(available.left(), available.right() + 1 - width - border), frame.top());
 }
+
+namespace {
 
 void ShowColumn(QTableView* view, int col)
 {
@@ -55,7 +60,7 @@ void MakeRoomForNewColumns(QTableView* view)
                          QTimer::singleShot(0, view, [view, first] {
                              if (first >= view->model()->columnCount())
                                  return;
-                             Widen(view);
+                             WidenForColumns(view);
                              // The layout follows the new width in the next round of events.
                              QTimer::singleShot(0, view, [view, first] {
                                  if (first < view->model()->columnCount() && view->isVisible())

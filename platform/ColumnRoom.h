@@ -7,3 +7,6 @@ class QTableView;
 // allows, moving left if its frame would pass the screen's right edge. Whatever still does not
 // fit is scrolled to: the first new column is brought into view.
 void MakeRoomForNewColumns(QTableView* view);
+
+// Widens the window as above when its columns have grown past the view.
+void WidenForColumns(QTableView* view);

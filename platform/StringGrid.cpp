@@ -40,7 +40,7 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     setCornerButtonEnabled(false);
 
     // Fixed row heights: nothing is measured per row, so a million rows cost nothing. Columns
-    // are sized by the user only.
+    // are sized to their texts and by the user.
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
@@ -50,8 +50,7 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setMinimumSectionSize(Px(8));
     horizontalHeader()->setTextElideMode(Qt::ElideRight);
-    SetDefaultColWidth(64);
-    SetDefaultRowHeight(24);
+    SetUpSizes();
     SetUpHeaderSelection();
     SetUpContextMenu();
 
@@ -69,22 +68,6 @@ void TStringGrid::SetCells(int col, int row, const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     SetCellText(col, row, std::string_view(bytes.constData(), bytes.size()));
-}
-
-void TStringGrid::SetColWidth(int col, int designPixels)
-{
-    horizontalHeader()->resizeSection(col, Px(designPixels));
-}
-
-void TStringGrid::SetDefaultColWidth(int designPixels)
-{
-    horizontalHeader()->setDefaultSectionSize(Px(designPixels));
-}
-
-void TStringGrid::SetDefaultRowHeight(int designPixels)
-{
-    verticalHeader()->setDefaultSectionSize(Px(designPixels));
-    horizontalHeader()->setFixedHeight(Px(designPixels));
 }
 
 int TStringGrid::Col() const

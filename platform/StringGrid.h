@@ -32,6 +32,9 @@ struct TGridRect {
 struct TGridPaste {
     TGridRect Range;
     bool CutAtLastCol = false;
+    // The block's first line when it named the columns (see ColumnsOfFirstLine) and so was
+    // no row of its own; empty for a block pasted from the current cell on.
+    std::vector<std::string> NamingLine;
 };
 
 // The platform's string grid: text cells addressed by column, then row; a fixed header row 0
@@ -60,9 +63,16 @@ public:
     void SetDefaultRowHeight(int designPixels);
     // Fits the column to its widest text, the header's included (at most the visible width).
     void FitColWidth(int col);
+    // The column width at which a cell shows the text whole; the widest such width among the
+    // rows first to last (with sampleRows, only that many rows at each end of a longer range);
+    // the width the column's shown header needs.
+    int CellWidthFor(std::string_view text) const;
+    int WidestCellWidth(int col, int firstRow, int lastRow, int sampleRows = 0) const;
+    int HeaderWidth(int col) const;
     void SetHeaderToolTip(int col, const QString& text) { model_->SetHeaderToolTip(col, text); }
-    // What the header shows for the column in place of its row-0 cell, which stays as it is.
-    void SetHeaderCaption(int col, const QString& text) { model_->SetHeaderCaption(col, text); }
+    // What the header shows for the column in place of its row-0 cell, which a copy and a save
+    // take; empty: the cell. It may break into lines, and the header row grows to the tallest.
+    void SetHeaderCaption(int col, const QString& text);
     // Cells drawn dimmed with a note as their tooltip, and the rows whose look has changed.
     void SetDimmedCells(std::function<bool(int col, int row)> dimmed, const QString& note)
     {
@@ -90,17 +100,19 @@ public:
     // regional settings reads it as a number.
     void SetCopyWithUserDecimal(int col, bool on);
     bool CopyWithUserDecimal(int col) const;
-    // A column whose cells are copied as this function gives them rather than as they stand
-    // (a shortened number copied whole, say); null to copy the cells as they stand.
-    void SetCopyText(int col, std::function<std::string(int row)> text);
-    QString SelectionText() const;
-    void CopyToClipboard();
+    // With headers, the block's header texts come first, as one line.
+    QString SelectionText(bool withHeaders = false) const;
+    void CopyToClipboard(bool withHeaders = false);
     // Pasting: one line per row and one tab-separated field per cell, from the current cell
     // on; the table grows by the rows it needs and the block is cut at the last column.
     // OnPaste runs after the cells are written, under the error report.
     void PasteFromClipboard();
     TGridPaste PasteText(const QString& text);
     std::function<void(QObject* Sender, const TGridPaste& Paste)> OnPaste;
+    // A block whose first line names columns: for each of its fields the column it fills (-1
+    // to leave it out), or nothing for a block pasted from the current cell on. Such a block
+    // fills its columns from the current row down, and its first line is no row.
+    std::function<std::vector<int>(const std::vector<std::string_view>& firstLine)> ColumnsOfFirstLine;
 
     // The context menu of the cells: "Kopiér", "Indsæt", "Markér alt" and whatever is added.
     // An added action's shortcut works while the grid has the focus.
@@ -163,15 +175,19 @@ private:
     void SetUpHeaderSelection();
     void HeaderPressed(int col);
     bool TooLongToEdit(const QModelIndex& index) const;
+    class TextWidths;
+    void SetUpSizes();
+    void FitHeaderHeight();
     void ReplaceTooLongText(const QModelIndex& index);
+    TGridPaste PasteNamedColumns(const std::vector<std::vector<std::string_view>>& block, const std::vector<int>& columns);
 
     StringGridModel* model_;
     StringGridSelection* selection_;
     QPointer<QLineEdit> editor_;
     QMenu* contextMenu_ = nullptr;
     std::vector<bool> userDecimalCols_;
-    std::vector<std::function<std::string(int row)>> copyTexts_;
     int wheelRemainder_ = 0;
+    int rowHeight_ = 24;
     int anchorCol_ = 1;
     int anchorRow_ = 1;
     bool selectingRows_ = false;

@@ -65,46 +65,39 @@ bool TStringGrid::CopyWithUserDecimal(int col) const
     return col >= 0 && static_cast<std::size_t>(col) < userDecimalCols_.size() && userDecimalCols_[col];
 }
 
-void TStringGrid::SetCopyText(int col, std::function<std::string(int row)> text)
-{
-    if (col < 0)
-        return;
-    if (static_cast<std::size_t>(col) >= copyTexts_.size())
-        copyTexts_.resize(col + 1);
-    copyTexts_[col] = std::move(text);
-}
-
-QString TStringGrid::SelectionText() const
+QString TStringGrid::SelectionText(bool withHeaders) const
 {
     const TGridRect block = Selection();
     if (block.Empty())
         return {};
     const char separator = UserDecimalSeparator();
     std::string text;
+    if (withHeaders) {
+        for (int col = block.Left; col <= block.Right; ++col) {
+            if (col > block.Left)
+                text += '\t';
+            text += CellText(col, 0);
+        }
+        text += '\n';
+    }
     for (int row = block.Top; row <= block.Bottom; ++row) {
         if (row > block.Top)
             text += '\n';
         for (int col = block.Left; col <= block.Right; ++col) {
             if (col > block.Left)
                 text += '\t';
-            std::string copied;
-            std::string_view cell = CellText(col, row);
-            if (row > 0 && static_cast<std::size_t>(col) < copyTexts_.size() && copyTexts_[col] && !cell.empty()) {
-                copied = copyTexts_[col](row);
-                cell = copied;
-            }
             if (CopyWithUserDecimal(col))
-                text += WithDecimalSeparator(cell, separator);
+                text += WithDecimalSeparator(CellText(col, row), separator);
             else
-                text += cell;
+                text += CellText(col, row);
         }
     }
     return QString::fromStdString(text);
 }
 
-void TStringGrid::CopyToClipboard()
+void TStringGrid::CopyToClipboard(bool withHeaders)
 {
-    QGuiApplication::clipboard()->setText(SelectionText());
+    QGuiApplication::clipboard()->setText(SelectionText(withHeaders));
 }
 
 void TStringGrid::PasteFromClipboard()
@@ -140,6 +133,9 @@ TGridPaste TStringGrid::PasteText(const QString& text)
     const TextBlock block = SplitTextBlock(std::string_view(bytes.constData(), bytes.size()));
     if (block.empty())
         return paste;
+    if (ColumnsOfFirstLine)
+        if (const std::vector<int> columns = ColumnsOfFirstLine(block.front()); !columns.empty())
+            return PasteNamedColumns(block, columns);
     const int lastCol = ColCount() - 1;
     int right = left;
     StringGridUpdate update(*this);
@@ -155,6 +151,37 @@ TGridPaste TStringGrid::PasteText(const QString& text)
         for (int j = 0; j < fitting; ++j)
             SetCellText(left + j, row, fields[j]);
         right = std::max(right, left + fitting - 1);
+    }
+    paste.Range = {left, top, right, bottom};
+    return paste;
+}
+
+TGridPaste TStringGrid::PasteNamedColumns(const std::vector<std::vector<std::string_view>>& block,
+                                          const std::vector<int>& columns)
+{
+    TGridPaste paste;
+    paste.NamingLine.assign(block.front().begin(), block.front().end());
+    const int top = Row();
+    const int rows = static_cast<int>(block.size()) - 1;
+    int left = ColCount();
+    int right = -1;
+    for (const int col : columns) {
+        if (col >= 0 && col < ColCount()) {
+            left = std::min(left, col);
+            right = std::max(right, col);
+        }
+    }
+    if (rows == 0 || right < 0)
+        return paste;
+    StringGridUpdate update(*this);
+    const int bottom = top + rows - 1;
+    if (bottom >= RowCount())
+        SetRowCount(bottom + 1);
+    for (int i = 0; i < rows; ++i) {
+        const std::vector<std::string_view>& fields = block[static_cast<std::size_t>(i) + 1];
+        for (std::size_t j = 0; j < fields.size() && j < columns.size(); ++j)
+            if (columns[j] >= 0 && columns[j] < ColCount())
+                SetCellText(columns[j], top + i, fields[j]);
     }
     paste.Range = {left, top, right, bottom};
     return paste;

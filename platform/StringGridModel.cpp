@@ -144,6 +144,14 @@ QString StringGridModel::HeaderText(int col) const
     return caption != headerCaptions_.constEnd() ? *caption : DisplayText(store_.Get(col, HeaderRow));
 }
 
+int StringGridModel::HeaderLines() const
+{
+    qsizetype lines = 1;
+    for (const QString& text : headerCaptions_)
+        lines = std::max(lines, text.count(QLatin1Char('\n')) + 1);
+    return static_cast<int>(lines);
+}
+
 void StringGridModel::SetGridColCount(int colCount)
 {
     const int old = store_.ColCount();
@@ -305,7 +313,8 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole: {
         // A screen reader announces the cell with its column's header.
         const QString shown = text.empty() ? tr("tom") : DisplayText(text);
-        return HeaderText(index.column()) + QStringLiteral(": ") + shown;
+        // A header on two lines is read as one.
+        return HeaderText(index.column()).replace(QLatin1Char('\n'), QLatin1Char(' ')) + QStringLiteral(": ") + shown;
     }
     case Qt::AccessibleDescriptionRole:
         return tr("række %1").arg(index.row() + 1);

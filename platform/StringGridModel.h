@@ -34,7 +34,9 @@ public:
     void SetHeaderToolTip(int col, const QString& text);
     // What the header shows for the column instead of its cell in row 0, which stays as it is
     // (a caption in the interface's language over a header that files keep); empty: the cell.
+    // It may break into lines; HeaderLines is the most lines a header takes.
     void SetHeaderCaption(int col, const QString& text);
+    int HeaderLines() const;
     // Stores what a cell can hold of the text: everything before its first tab or line break.
     void SetCell(int col, int row, std::string_view text);
 

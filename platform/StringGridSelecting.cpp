@@ -1,26 +1,17 @@
-// Selecting rows, columns and all; sizing columns to their texts.
+// Selecting rows, columns and all.
 #include "platform/StringGrid.h"
 
 #include "platform/StringGridSelection.h"
 
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QStyle>
 #include <algorithm>
-#include <array>
-#include <cmath>
 
 namespace {
 
 constexpr int FixedCol = 0;
-
-bool IsAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 }  // namespace
 
@@ -158,36 +149,4 @@ void TStringGrid::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     QTableView::mouseReleaseEvent(event);
-}
-
-void TStringGrid::FitColWidth(int col)
-{
-    if (col < 0 || col >= ColCount())
-        return;
-    // Every row is measured, so a character's advance is looked up rather than laid out;
-    // texts beyond ASCII are laid out (their bounded prefix only).
-    const QFontMetricsF metrics(font());
-    std::array<double, 128> advance{};
-    for (int c = 32; c < 128; ++c)
-        advance[c] = metrics.horizontalAdvance(QChar(c));
-    double widest = 0;
-    const int rows = RowCount();
-    for (int row = 1; row < rows; ++row) {
-        const std::string_view text = CellText(col, row);
-        if (text.empty())
-            continue;
-        double width = 0;
-        if (text.size() <= 4 * StringGridModel::DisplayLimit && IsAscii(text)) {
-            for (const char c : text)
-                width += advance[static_cast<unsigned char>(c)];
-        } else {
-            width = metrics.horizontalAdvance(model_->index(row - 1, col).data().toString());
-        }
-        widest = std::max(widest, width);
-    }
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    int width = static_cast<int>(std::ceil(widest)) + 2 * margin + 2;
-    width = std::max(width, horizontalHeader()->sectionSizeHint(col));
-    width = std::min(width, std::max(viewport()->width(), horizontalHeader()->minimumSectionSize()));
-    horizontalHeader()->resizeSection(col, width);
 }

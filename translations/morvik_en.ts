@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="da_DK">
 <context>
+    <name>AxisDialog</name>
+    <message>
+        <source>Akse</source>
+        <translation>Axis</translation>
+    </message>
+    <message>
+        <source>Tilpasset punkterne og de fleste intervaller</source>
+        <translation>Fitted to the points and most intervals</translation>
+    </message>
+    <message>
+        <source>Fast:</source>
+        <translation>Fixed:</translation>
+    </message>
+    <message>
+        <source>&amp;Fra:</source>
+        <translation>&amp;From:</translation>
+    </message>
+    <message>
+        <source>&amp;Til:</source>
+        <translation>&amp;To:</translation>
+    </message>
+    <message>
+        <source>Annuller</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Aksen for %1:</source>
+        <translation>The axis for %1:</translation>
+    </message>
+    <message>
+        <source>Skriv to tal med dit decimaltegn (%1).</source>
+        <translation>Type two numbers with your decimal mark (%1).</translation>
+    </message>
+    <message>
+        <source>Fra skal være mindre end Til.</source>
+        <translation>From must be less than To.</translation>
+    </message>
+    <message>
+        <source>En logaritmisk akse skal begynde over 0.</source>
+        <translation>A logarithmic axis must begin above 0.</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundSave</name>
     <message>
         <source>Gemmer i %1 … venter på, at det bliver læst.</source>
@@ -799,6 +842,10 @@ the folders last used and the windows&apos; placement in the settings file
         <source>Tabellen er ryddet.</source>
         <translation>The table has been cleared.</translation>
     </message>
+    <message>
+        <source>Kopiér med overskrifter</source>
+        <translation>Copy with headers</translation>
+    </message>
 </context>
 <context>
     <name>FileError</name>
@@ -951,8 +998,8 @@ the folders last used and the windows&apos; placement in the settings file
         <translation>p value</translation>
     </message>
     <message>
-        <source>Tosidet p-værdi for t-testen: sandsynligheden for en t, der ligger mindst så langt fra 0 som den observerede, hvis grupperne ikke er forskellige. Vises med tre betydende cifre og under 0.001 i videnskabelig notation; en kopi giver hele værdien.</source>
-        <translation>Two-tailed p value of the t test: the probability of a t at least as far from 0 as the one observed, if the groups do not differ. Shown with three significant digits, and below 0.001 in scientific notation; a copy gives the whole value.</translation>
+        <source>Tosidet p-værdi for t-testen: sandsynligheden for en t, der ligger mindst så langt fra 0 som den observerede, hvis grupperne ikke er forskellige. Vises og kopieres med tre betydende cifre, under 0.001 i videnskabelig notation.</source>
+        <translation>Two-tailed p value of the t test: the probability of a t at least as far from 0 as the one observed, if the groups do not differ. Shown and copied with three significant digits, below 0.001 in scientific notation.</translation>
     </message>
     <message>
         <source>Cohens d</source>
@@ -1590,6 +1637,10 @@ the folders last used and the windows&apos; placement in the settings file
         <source>Billedet er gemt.</source>
         <translation>The picture has been saved.</translation>
     </message>
+    <message>
+        <source>Akse…</source>
+        <translation>Axis…</translation>
+    </message>
 </context>
 <context>
     <name>TSplitDialog</name>
@@ -1640,8 +1691,8 @@ the folders last used and the windows&apos; placement in the settings file
         <translation>Number</translation>
     </message>
     <message>
-        <source>Løbenummeret på et datasæt, der er tilføjet med Data &gt; Indtast.</source>
-        <translation>The running number of a data set added with Data &gt; Enter.</translation>
+        <source>Løbenummeret på et datasæt, der er tilføjet med Data &gt; Indtast, eller navnet på en række fra en indsat blok, hvis første linje navngiver kolonnerne. Navnet står også i plottet og i teksten.</source>
+        <translation>The running number of a data set added with Data &gt; Enter, or the name of a row from a pasted block whose first line names the columns. The name also shows in the plot and in the text.</translation>
     </message>
     <message>
         <source>Antallet af observationer i den første stikprøve (et helt tal, mindst 1).</source>
@@ -1664,12 +1715,12 @@ the folders last used and the windows&apos; placement in the settings file
         <translation>Lower and upper bound of a two-sided %1% confidence interval for %2, exact from the noncentral t distribution: the noncentrality δ is the value where P(T ≤ t) is 1 - α/2 (lower) or α/2 (upper), and %3 A 95% interval that does not hold 0 goes with p below .05.</translation>
     </message>
     <message>
-        <source>%1 %2% nedre</source>
-        <translation>%1 %2% lower</translation>
+        <source>%1% nedre</source>
+        <translation>%1% lower</translation>
     </message>
     <message>
-        <source>%1 %2% øvre</source>
-        <translation>%1 %2% upper</translation>
+        <source>%1% øvre</source>
+        <translation>%1% upper</translation>
     </message>
 </context>
 <context>
@@ -1857,6 +1908,22 @@ the folders last used and the windows&apos; placement in the settings file
     <message>
         <source>Gentaget: %1.</source>
         <translation>Redone: %1.</translation>
+    </message>
+    <message>
+        <source>%1 indsat efter overskrifterne n1, n2 og t.</source>
+        <translation>%1 pasted by the headers n1, n2 and t.</translation>
+    </message>
+    <message>
+        <source>%1 indsat efter overskrifterne n1, n2 og t; kolonnen uden navn står i Nummer.</source>
+        <translation>%1 pasted by the headers n1, n2 and t; the column without a name goes into Number.</translation>
+    </message>
+    <message>
+        <source>%1 indsat efter overskrifterne n1, n2 og t; &quot;%2&quot; står i Nummer.</source>
+        <translation>%1 pasted by the headers n1, n2 and t; &quot;%2&quot; goes into Number.</translation>
+    </message>
+    <message>
+        <source>Udeladt: %1.</source>
+        <translation>Left out: %1.</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,7 @@ TEST(Texts, CoreTextsComeFromTheInstalledCatalogue)
     const TableLayout layout(ConfidenceLevel::Percent95, MeasureSet());
     EXPECT_EQ(layout.Caption(TableColumn::Number), "Nummer");
     EXPECT_EQ(layout.Caption(6), "eta_squared 95% nedre");
+    EXPECT_EQ(layout.ShownCaption(6), "eta_squared\n95% nedre");
     EXPECT_EQ(TextDecimalMark(), ',');
 
     SetTextLookup([](const char* context, const char* danish) -> std::string {
@@ -36,7 +37,8 @@ TEST(Texts, CoreTextsComeFromTheInstalledCatalogue)
         return std::string(context) + ":" + danish;
     });
     EXPECT_EQ(layout.Caption(TableColumn::Number), "TableColumns:Nummer");
-    EXPECT_EQ(layout.Caption(6), "TableColumns:%1 eta_squared% nedre" == layout.Caption(6) ? "" : layout.Caption(6));
+    EXPECT_EQ(layout.Caption(6), "eta_squared TableColumns:95% nedre");
+    EXPECT_EQ(layout.ShownCaption(6), "eta_squared\nTableColumns:95% nedre");
     EXPECT_EQ(layout.Header(6), "eta_squared 95% nedre");
     EXPECT_EQ(TextDecimalMark(), '.');
     SetTextLookup(nullptr);

@@ -5,6 +5,7 @@
 #include "core/Measures.h"
 #include "core/Numbers.h"
 #include "ui/language/LanguageMenus.h"
+#include "ui/plot/AxisDialog.h"
 #include "ui/plot/ForestPainter.h"
 #include "ui/plot/ForestView.h"
 #include "ui/plot/PlotExport.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
@@ -403,6 +405,95 @@ TEST_F(PlotWindowTest, DIsPlottedOnAFittedAxisThroughZero)
     const PlotLine line = plot->Rows().Line(1);
     ASSERT_TRUE(line.values.values.Interval(Measure::D));
     EXPECT_EQ(line.values.values.Interval(Measure::D)->lower, lowest);
+}
+
+// A few studies of 2 + 2 among ordinary ones: the axis shows the ordinary whiskers, and the far
+// ones are cut at its ends with an arrow. "Akse" sets the range of the measure shown.
+TEST_F(PlotWindowTest, FarWhiskersAreCutWithAnArrowAndAkseSetsTheRange)
+{
+    Form1->Columns->SetMeasures(MeasureSet().With(Measure::D));
+    Form1->Columns->level95Action->trigger();
+    std::vector<MeasureInput> inputs;
+    for (int i = 0; i < 12; ++i)
+        inputs.push_back({20, 20, 0.5 + 0.25 * i});
+    inputs.push_back({2, 2, 8});
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const QByteArray t = QByteArray::number(inputs[i].t);
+        EnterRow(static_cast<int>(i) + 1, QByteArray::number(inputs[i].n1).constData(),
+                 QByteArray::number(inputs[i].n2).constData(), t.constData());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->Columns->Running(); }));
+    TPlotForm* plot = OpenPlot();
+    plot->MeasureBox->setCurrentIndex(plot->MeasureBox->findText(QStringLiteral("d")));
+    QCoreApplication::processEvents();
+    const PlotAxis fitted = plot->View->Painter()->Axis();
+    for (std::size_t i = 0; i + 1 < inputs.size(); ++i) {
+        const StandardizedBounds bounds = *StandardizedBoundsOf(inputs[i], 0.95);
+        EXPECT_GE(bounds.dLow, fitted.Lowest()) << "line " << i;
+        EXPECT_LE(bounds.dHigh, fitted.Highest()) << "line " << i;
+    }
+    const StandardizedBounds far = *StandardizedBoundsOf(inputs.back(), 0.95);
+    ASSERT_GT(far.dHigh, fitted.Highest());
+
+    // The cut whisker reaches the axis' right end and goes on in an arrow's point beyond it;
+    // a whisker within the axis ends in its cap.
+    const PictureProbe probe = Shown(plot);
+    ASSERT_EQ(probe.marks.size(), inputs.size());
+    // Ink a few pixels right of x, on the line's centre.
+    const auto inkRightOf = [&probe](int x, int y) {
+        for (int dx = 2; dx <= 4; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (qGray(probe.image.pixel(x + dx, y + dy)) < 160)
+                    return true;
+        return false;
+    };
+    const QRect cut = probe.marks.back();
+    EXPECT_GE(cut.right(), probe.axisRight);
+    EXPECT_TRUE(inkRightOf(probe.axisRight, cut.center().y()));
+    const QRect whole = probe.marks.front();
+    EXPECT_FALSE(inkRightOf(whole.right(), whole.center().y()));
+
+    // Set from 3 to -3 first: said in the dialog, which stays; then from -3 to 3.
+    QString problem;
+    bool stayed = false;
+    WhenModal([&problem, &stayed](QWidget* modal) {
+        auto* dialog = qobject_cast<AxisDialog*>(modal);
+        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+        EXPECT_TRUE(dialog->FittedButton->isChecked());
+        dialog->FixedButton->click();
+        dialog->FromEdit->setText(QStringLiteral("3"));
+        dialog->ToEdit->setText(QStringLiteral("-3"));
+        dialog->accept();
+        stayed = dialog->isVisible();
+        problem = dialog->ProblemLabel->text();
+        dialog->FromEdit->setText(QStringLiteral("-3"));
+        dialog->ToEdit->setText(QStringLiteral("3"));
+        dialog->accept();
+    });
+    QTest::mouseClick(plot->AxisButton, Qt::LeftButton);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(problem, QStringLiteral("Fra skal være mindre end Til."));
+    EXPECT_EQ(plot->View->Painter()->Axis().Lowest(), -3);
+    EXPECT_EQ(plot->View->Painter()->Axis().Highest(), 3);
+
+    // The set axis belongs to d; g keeps its fitted one.
+    plot->MeasureBox->setCurrentIndex(plot->MeasureBox->findText(QStringLiteral("g")));
+    EXPECT_NE(plot->View->Painter()->Axis().Lowest(), -3);
+    plot->MeasureBox->setCurrentIndex(plot->MeasureBox->findText(QStringLiteral("d")));
+    EXPECT_EQ(plot->View->Painter()->Axis().Lowest(), -3);
+
+    // Back to the fitted axis.
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<AxisDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->FixedButton->isChecked());
+        EXPECT_EQ(dialog->FromEdit->text(), QStringLiteral("-3"));
+        dialog->FittedButton->click();
+        dialog->accept();
+    });
+    QTest::mouseClick(plot->AxisButton, Qt::LeftButton);
+    EXPECT_EQ(plot->View->Painter()->Axis().Lowest(), fitted.Lowest());
+    EXPECT_EQ(plot->View->Painter()->Axis().Highest(), fitted.Highest());
 }
 
 }  // namespace

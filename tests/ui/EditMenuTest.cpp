@@ -2,6 +2,7 @@
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowSetFixture.h"
 
+#include "platform/Application.h"
 #include "ui/main/EditMenu.h"
 #include "ui/main/ComputedColumns.h"
 #include "ui/main/TableHint.h"
@@ -85,8 +86,9 @@ TEST_F(EditMenuTest, RedigerStandsBetweenDataAndVisWithItsItemsAndKeys)
 {
     EXPECT_EQ(Captions(Form1->MainMenu1->actions()),
               (QStringList{"Data", "Rediger", "Vis", "Forklaring", "Om målene"}));
-    const QStringList items = {"Fortryd", "Gentag", "-", "Kopiér", "Kopiér som tekst", "Indsæt", "Markér alt", "-",
-                               "Genberegn markerede rækker", "-", "Ryd markerede celler", "Ryd tabel"};
+    const QStringList items = {"Fortryd", "Gentag", "-", "Kopiér", "Kopiér med overskrifter", "Kopiér som tekst",
+                               "Indsæt", "Markér alt", "-", "Genberegn markerede rækker", "-",
+                               "Ryd markerede celler", "Ryd tabel"};
     EXPECT_EQ(Captions(Edit().editMenu->actions()), items);
     // The table's context menu shows the very same actions.
     EXPECT_EQ(Items(grid->ContextMenu()->actions()), Items(Edit().editMenu->actions()));
@@ -169,6 +171,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "ByKey" : "ByMenu");
     });
+
+// The header line is the headers as saved: one line each, though the table may show a bound's
+// header on two.
+TEST_F(EditMenuTest, KopierMedOverskrifterPutsTheBlocksHeadersOnTheFirstLine)
+{
+    FillThreeRows();
+    ClickCell(4, 1);
+    Form1->Columns->level95Action->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->Columns->Running(); }));
+    const QChar mark = QLatin1Char(UserDecimalSeparator());
+    grid->SelectCells({3, 1, 6, 2});
+    for (QMenu* menu : {Edit().editMenu, grid->ContextMenu()}) {
+        SetClipboard(QString());
+        // After "Fortryd", "Gentag" and "Kopiér".
+        QAction* item = Items(menu->actions())[3];
+        ASSERT_EQ(Plain(item->text()), QStringLiteral("Kopiér med overskrifter"));
+        item->trigger();
+        // "#" stands for the user's decimal mark, with which result cells are copied.
+        EXPECT_EQ(Clipboard().toStdString(), QStringLiteral("t\teta_squared\tf_squared\teta_squared 95% nedre\n"
+                                                            "2.5\t0#238\t0#312\t0#003\n"
+                                                            "-3\t\t\t")
+                                                 .replace('#', mark)
+                                                 .toStdString());
+    }
+    // Kopiér alone stays without them.
+    Edit().copyAction->trigger();
+    EXPECT_TRUE(Clipboard().startsWith(QStringLiteral("2.5\t"))) << Clipboard().toStdString();
+}
 
 TEST_F(EditMenuTest, DeleteEmptiesTheSelectedBlockOnly)
 {

@@ -23,6 +23,7 @@
 #include "ui/main/TableHistory.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
+#include "ui/plot/AxisDialog.h"
 #include "ui/plot/ForestView.h"
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/TableEffects.h"
@@ -44,6 +45,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStatusBar>
@@ -186,14 +188,17 @@ protected:
     }
 
     // Every window open, with something in it to show: rows with results and one without,
-    // a level and every measure, a status text, the plot, the checker with a checked text, and
-    // the help on the measures.
+    // pasted by the names in their first line with a label and a column left out, a level and
+    // every measure, a status text, the plot, the checker with a checked text, and the help on
+    // the measures.
     void OpenEverything()
     {
         Form1->Columns->SetMeasures(MeasureSet().With(Measure::P).With(Measure::D).With(Measure::G).With(Measure::R)
                                         .With(Measure::OmegaSquared).With(Measure::EpsilonSquared));
         Form1->Columns->SetLevel(ConfidenceLevel::Percent95);
-        grid->PasteText(QStringLiteral("10\t12\t2.5\n20\t20\t-2.1\n5\t5\tx\n"));
+        QGuiApplication::clipboard()->setText(
+            QStringLiteral("study\tn1\tn2\tt\tnote\nA\t10\t12\t2.5\tx\nB\t20\t20\t-2.1\ty\nC\t5\t5\tx\tz\n"));
+        grid->PasteFromClipboard();
         ASSERT_TRUE(Form1->Columns->WaitForRuns());
         Form1->Indtast1->trigger();
         Form1->Forkalring1->trigger();
@@ -241,7 +246,10 @@ TEST_F(LanguageTest, EnglishLeavesNoDanishInAnyWindowAndDanishComesBackWordForWo
     const Texts english = AllTexts();
     ExpectNoDanish(english);
     EXPECT_EQ(english.at(QStringLiteral("TForm2/caption")), QStringLiteral("Enter data"));
-    EXPECT_EQ(grid->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("eta_squared 95% lower"));
+    EXPECT_EQ(TableStatus::Shown(*Form1),
+              QStringLiteral("3 rows pasted by the headers n1, n2 and t; \"study\" goes into Number. Left out: note."));
+    // A bound's header on two lines, as in Danish.
+    EXPECT_EQ(grid->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("eta_squared\n95% lower"));
     // Files keep the headers they always had.
     EXPECT_EQ(grid->Cells(6, 0), QStringLiteral("eta_squared 95% nedre"));
 
@@ -397,6 +405,8 @@ TEST_F(LanguageTest, UnderLanguageEnEveryMessageBoxAndDialogSpeaksEnglish)
     Form1->Gemresultat1->trigger();
     Form1->Effektplot1->trigger();
     Form1->Effects->Plot()->SaveButton->click();
+    // The plot's axis.
+    Form1->Effects->Plot()->AxisButton->click();
     TCheckForm* checker = ShowCheckWindow(*Form1);
     checker->OpenButton->click();
     checker->SaveButton->click();
@@ -406,7 +416,7 @@ TEST_F(LanguageTest, UnderLanguageEnEveryMessageBoxAndDialogSpeaksEnglish)
     QTest::qWait(50);
 
     const std::vector<Texts>& seen = watcher.Seen();
-    ASSERT_GE(seen.size(), 13u);
+    ASSERT_GE(seen.size(), 14u);
     for (const Texts& box : seen)
         ExpectNoDanish(box);
     const auto shows = [&seen](const QString& text) {
@@ -421,6 +431,30 @@ TEST_F(LanguageTest, UnderLanguageEnEveryMessageBoxAndDialogSpeaksEnglish)
     EXPECT_TRUE(shows(QStringLiteral("The table holds data that has not been saved. Clear it anyway?")));
     EXPECT_TRUE(shows(QStringLiteral("Yes")));
     EXPECT_TRUE(shows(QStringLiteral("Cancel")));
+    EXPECT_TRUE(shows(QStringLiteral("Fitted to the points and most intervals")));
+}
+
+// What the axis dialog says of a wrong entry, in English.
+TEST_F(LanguageTest, TheAxisDialogSaysWhatIsWrongInEnglish)
+{
+    SetLanguage(Language::English);
+    struct Case {
+        const char* from;
+        const char* to;
+        bool logarithmic;
+        const char* problem;
+    };
+    for (const Case& entry : {Case{"x", "1", false, "Type two numbers with your decimal mark (.)."},
+                              Case{"2", "1", false, "From must be less than To."},
+                              Case{"0", "1", true, "A logarithmic axis must begin above 0."}}) {
+        AxisDialog dialog(QStringLiteral("f_squared"), std::nullopt, PlotAxis::Unit('.'), entry.logarithmic, '.', Form1);
+        dialog.FromEdit->setText(QString::fromLatin1(entry.from));
+        dialog.ToEdit->setText(QString::fromLatin1(entry.to));
+        dialog.FixedButton->setChecked(true);
+        dialog.accept();
+        EXPECT_EQ(dialog.ProblemLabel->text(), QString::fromLatin1(entry.problem));
+        ExpectNoDanish(BoxTexts(&dialog));
+    }
 }
 
 // Qt's own file dialog in Danish: Qt's catalogue with what it lacks supplied, and the type of
@@ -581,11 +615,13 @@ TEST_F(LanguageTest, NothingIsClippedInEnglish)
             }
         }
     }
-    // The table's headers: each fits its column.
+    // The table's headers: each line fits its column, and the header row is tall enough for all lines.
     const QHeaderView* header = grid->horizontalHeader();
     for (int col = 0; col < grid->ColCount(); ++col) {
-        const QString text = grid->model()->headerData(col, Qt::Horizontal).toString();
-        EXPECT_LE(header->fontMetrics().horizontalAdvance(text), header->sectionSize(col)) << text.toStdString();
+        const QStringList lines = grid->model()->headerData(col, Qt::Horizontal).toString().split(QLatin1Char('\n'));
+        for (const QString& line : lines)
+            EXPECT_LE(header->fontMetrics().horizontalAdvance(line), header->sectionSize(col)) << line.toStdString();
+        EXPECT_GE(header->height(), static_cast<int>(lines.size()) * header->fontMetrics().height()) << col;
     }
 }
 

@@ -243,25 +243,32 @@ TEST_F(MeasureColumnsTest, ASaveWithoutMeasuresIsAsBeforeAndWithThemHoldsTheirCo
     EXPECT_EQ(Save("after.txt"), before);
 }
 
-// The table shows p with three digits; a copy takes its full double, in the user's notation.
-TEST_F(MeasureColumnsTest, APCellIsCopiedWhole)
+// A copy holds what the table shows, every computed column alike, in the user's notation:
+// a spreadsheet then reads the same digits the table shows.
+TEST_F(MeasureColumnsTest, EveryComputedCellIsCopiedAsShown)
 {
-    Item(Measure::P)->trigger();
-    Item(Measure::D)->trigger();
+    MeasureSet all;
+    for (const MeasureTraits& traits : AllMeasures())
+        all = all.With(traits.measure);
+    intervals()->SetMeasures(all);
+    intervals()->level95Action->trigger();
     SetRow(1, "10", "12", "2.5");
     ASSERT_TRUE(grid->MoveTo(4, 1));
-    ASSERT_EQ(grid->Cells(6, 1), QStringLiteral("0.0212"));
-    const double p = PointMeasuresOf({10, 12, 2.5})->p;
-    // In the user's notation, as every result cell is copied.
+    ASSERT_TRUE(WaitForValues());
+    const int p = intervals()->Layout().ColumnOf(Measure::P);
+    ASSERT_EQ(grid->Cells(p, 1), QStringLiteral("0.0212"));
+
     const QChar mark = QLatin1Char(UserDecimalSeparator());
-    grid->SelectCells({6, 1, 7, 1});
+    grid->SelectCells({TableColumn::FirstResult, 1, grid->ColCount() - 1, 1});
     grid->CopyToClipboard();
     const QStringList copied = QGuiApplication::clipboard()->text().split('\t');
-    ASSERT_EQ(copied.size(), 2);
-    EXPECT_TRUE(copied[0].startsWith(QStringLiteral("0") + mark + "0212")) << copied[0].toStdString();
-    EXPECT_GT(copied[0].size(), 15);
-    EXPECT_EQ(QString(copied[0]).replace(mark, '.').toDouble(), p);
-    EXPECT_EQ(copied[1], QStringLiteral("1") + mark + "070");
+    ASSERT_EQ(copied.size(), grid->ColCount() - TableColumn::FirstResult);
+    for (int col = TableColumn::FirstResult; col < grid->ColCount(); ++col) {
+        SCOPED_TRACE(grid->Cells(col, 0).toStdString());
+        const QString shown = grid->Cells(col, 1).trimmed();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(copied[col - TableColumn::FirstResult].toStdString(), QString(shown).replace('.', mark).toStdString());
+    }
 }
 
 }  // namespace

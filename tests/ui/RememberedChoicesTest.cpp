@@ -8,6 +8,8 @@
 #include "ui/info/Unit3.h"
 #include "ui/main/RecomputeAtOnce.h"
 #include "ui/main/RememberedChoices.h"
+#include "ui/plot/AxisDialog.h"
+#include "ui/plot/ForestView.h"
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/TableEffects.h"
 
@@ -16,6 +18,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 
 namespace {
@@ -120,6 +124,37 @@ TEST_F(RememberedChoicesTest, ChoicesComeBackAfterARestart)
     AnswerFileDialog(data, openedIn);
     Form1->Indls1->trigger();
     EXPECT_EQ(openedIn, QFileInfo(data).absolutePath()) << ReadFile(RememberedChoices::FileName()).toStdString();
+}
+
+// The axis set under "Akse" for a measure, until it is given back to the fitted one.
+TEST_F(RememberedChoicesTest, ASetAxisComesBackAfterARestart)
+{
+    const auto chooseAxis = [](TPlotForm* plot, const QString& from, const QString& to) {
+        WhenModal([from, to](QWidget* modal) {
+            auto* dialog = qobject_cast<AxisDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            (from.isEmpty() ? dialog->FittedButton : dialog->FixedButton)->setChecked(true);
+            dialog->FromEdit->setText(from);
+            dialog->ToEdit->setText(to);
+            dialog->accept();
+        });
+        QTest::mouseClick(plot->AxisButton, Qt::LeftButton);
+    };
+    TPlotForm* plot = Form1->Effects->ShowPlot();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plot));
+    plot->MeasureBox->setCurrentIndex(plot->MeasureBox->findText(QStringLiteral("d")));
+    chooseAxis(plot, QStringLiteral("-1"), QStringLiteral("4"));
+
+    Restart();
+    plot = Form1->Effects->ShowPlot();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plot));
+    EXPECT_EQ(plot->AxisRangeOf(Measure::D), (AxisRange{-1, 4}));
+    EXPECT_EQ(plot->AxisRangeOf(Measure::G), std::nullopt);
+    EXPECT_EQ(plot->View->Style().axisRange, (AxisRange{-1, 4}));
+    chooseAxis(plot, QString(), QString());
+
+    Restart();
+    EXPECT_EQ(Form1->Effects->ShowPlot()->AxisRangeOf(Measure::D), std::nullopt);
 }
 
 TEST_F(RememberedChoicesTest, ALevelOfTheUsersOwnComesBackUntilANamedOneIsChosen)

@@ -7,6 +7,8 @@
 #include "ui/entry/Unit2.h"
 #include "ui/info/Unit3.h"
 #include "ui/main/TableStatus.h"
+#include "ui/plot/PlotForm.h"
+#include "ui/plot/TableEffects.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -165,6 +167,44 @@ TEST_F(SpreadsheetWorkTest, APastedSpreadsheetBlockIsRecomputedDownToAFaultingRo
     EXPECT_EQ(Status(), QStringLiteral("3 rækker indsat. Genberegningen standsede ved en regnefejl i række 2."));
     ASSERT_EQ(edited.size(), 1);
     EXPECT_EQ(edited[0], (QList<QVariant>{1, 3}));
+}
+
+// A spreadsheet's block with its header row: each column goes where its name says, the label
+// column into "Nummer", and the labels name the rows in the plot and the report text.
+TEST_F(SpreadsheetWorkTest, ABlockWithAHeaderRowGoesToTheColumnsItNames)
+{
+    SetClipboard(QStringLiteral("Studie\tÅr\tT\tN1\tn2\r\n"
+                                "Berg 2004\t2004\t2.5\t10\t12\r\n"
+                                "Holm 2011b\t2011\t-3\t20\t20\r\n"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Row(1), (QStringList{"Berg 2004", "10", "12", "2.5", " 0.238", " 0.312"}));
+    EXPECT_EQ(Row(2), (QStringList{"Holm 2011b", "20", "20", "-3", " 0.191", " 0.237"}));
+    EXPECT_EQ(grid->RowCount(), 3);
+    EXPECT_EQ(Form1->NextRow, 3);
+    EXPECT_EQ(Status(), QStringLiteral("2 rækker indsat efter overskrifterne n1, n2 og t; \"Studie\" står i Nummer. "
+                                       "Udeladt: År."));
+
+    TPlotForm* plot = Form1->Effects->ShowPlot();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plot));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(plot->Rows().LineCount(), 2);
+    EXPECT_EQ(plot->Rows().Line(0).label, QStringLiteral("Berg 2004"));
+    EXPECT_EQ(plot->Rows().Line(1).label, QStringLiteral("Holm 2011b"));
+    Form1->activateWindow();
+    grid->SelectRows(1, 2);
+    Form1->Effects->CopyAsText->trigger();
+    const QStringList lines = Clipboard().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Berg 2004: t(20) = 2"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Holm 2011b: t(38) = -3"))) << lines[1].toStdString();
+
+    // A first line that does not name all three is an ordinary row, pasted from the current cell.
+    grid->SetRowCount(4);
+    ASSERT_TRUE(grid->MoveTo(1, 3));
+    SetClipboard(QStringLiteral("n1\tn2\tx\n"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Row(3), (QStringList{"", "n1", "n2", "x", "", ""}));
+    EXPECT_EQ(Status(), QStringLiteral("1 række indsat."));
 }
 
 TEST_F(SpreadsheetWorkTest, APasteIsCutAtTheLastColumnAndResultColumnsAloneAreNotRecomputed)
@@ -401,8 +441,9 @@ TEST_F(SpreadsheetWorkTest, TheContextMenuOffersTheStandardActionsAndTakesMore)
         if (!action->isSeparator())
             texts << action->text().remove('&') + " " + action->shortcut().toString();
     // The main window shows the items of its menu "Rediger", the grid's own three among them.
-    EXPECT_EQ(texts, (QStringList{"Fortryd Ctrl+Z", "Gentag Ctrl+Shift+Z", "Kopiér Ctrl+C", "Kopiér som tekst Ctrl+Shift+C",
-                                  "Indsæt Ctrl+V", "Markér alt Ctrl+A", "Genberegn markerede rækker ",
+    EXPECT_EQ(texts, (QStringList{"Fortryd Ctrl+Z", "Gentag Ctrl+Shift+Z", "Kopiér Ctrl+C", "Kopiér med overskrifter ",
+                                  "Kopiér som tekst Ctrl+Shift+C", "Indsæt Ctrl+V", "Markér alt Ctrl+A",
+                                  "Genberegn markerede rækker ",
                                   "Ryd markerede celler Del", "Ryd tabel "}));
     const qsizetype before = grid->ContextMenu()->actions().size();
 

@@ -6,10 +6,10 @@
 #include "platform/BusyCursor.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
-#include "platform/Design.h"
 #include "platform/StringGrid.h"
 #include "platform/Translation.h"
 #include "ui/main/ColumnRun.h"
+#include "ui/main/ColumnWidths.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
@@ -17,46 +17,18 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QEventLoop>
-#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QThread>
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <optional>
-#include <cmath>
 #include <limits>
 
 namespace {
 
 constexpr int ProgressIntervalMs = 100;
-
-// Wide enough for the header text and for a usual value ("-12.345", "2.31e-07"), whichever is
-// wider: "p" or "d" alone would leave no room for the numbers below.
-int DesignWidthFor(const TStringGrid* grid, const QString& header)
-{
-    const QFontMetrics& metrics = grid->horizontalHeader()->fontMetrics();
-    const int text = std::max(metrics.horizontalAdvance(header), grid->fontMetrics().horizontalAdvance(QStringLiteral("-000.0000")));
-    const int logical = text + Px(16);
-    return static_cast<int>(std::ceil(logical * 120.0 / 96.0));
-}
-
-// A p cell is copied as its full double, computed again from the inputs the row's results were
-// computed from; a cell that shows no number is copied as it stands.
-std::string FullPValueText(const TStringGrid& grid, const RowOrigins& origins, int col, int row)
-{
-    const std::string_view shown = grid.CellText(col, row);
-    const std::optional<RowInputs> inputs = origins.Inputs(row);
-    const double p = inputs ? ValuesOf(*inputs, MeasureSet().With(Measure::P), {}, ConfidenceLevel::None).Value(Measure::P)
-                            : std::numeric_limits<double>::quiet_NaN();
-    if (!(p > 0))
-        return std::string(shown);
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, p);
-    return std::string(text, written.ptr);
-}
 
 }  // namespace
 
@@ -77,6 +49,8 @@ ComputedColumns::ComputedColumns(TForm1& form) : QObject(&form), form_(form)
     level99Action = addLevel(QString(), [this] { SetLevel(ConfidenceLevel::Percent99); });
     otherLevelAction = addLevel(QString(), [this] { AskForLevel(); });
     noLevelAction->setChecked(true);
+
+    widths_ = new ColumnWidths(*form_.StringGrid1, layout_, this);
 
     measuresMenu = form_.Vis1->addMenu(QString());
     for (const MeasureTraits& traits : AllMeasures()) {
@@ -100,6 +74,7 @@ ComputedColumns::ComputedColumns(TForm1& form) : QObject(&form), form_(form)
                 item->setText(QCoreApplication::translate("Measure", traits.caption.data()));
         ShowChoices();
         ShowCaptions();
+        widths_->FitHeaders();
     });
     AssignAccessKeys(form_.MainMenu1);
 
@@ -198,10 +173,11 @@ void ComputedColumns::Apply(const TableLayout& layout)
     TStringGrid* grid = form_.StringGrid1;
     // Removing the columns forgets the values of the old choice at once.
     grid->SetColCount(TableColumn::FirstChosen);
-    if (layout_.ChosenCount() > 0) {
+    if (layout_.ChosenCount() > 0)
         ShowColumns();
+    widths_->Fit();
+    if (layout_.ChosenCount() > 0)
         StartRun(1, grid->RowCount());
-    }
     emit ValuesChanged(1, grid->RowCount() - 1);
 }
 
@@ -214,28 +190,17 @@ void ComputedColumns::ShowColumns()
         const ColumnInfo& column = layout_.Column(col);
         // The row-0 cell keeps the header that files and scripts write.
         grid->SetCells(col, 0, QString::fromStdString(column.header));
-        const QString header = QString::fromStdString(layout_.Caption(col));
         grid->SetCopyWithUserDecimal(col, true);
-        if (column.copyFullValue)
-            grid->SetCopyText(col, [this, grid, col](int row) { return FullPValueText(*grid, form_.Origins->Origins(), col, row); });
-        else
-            grid->SetCopyText(col, nullptr);
-        grid->SetColWidth(col, DesignWidthFor(grid, header));
     }
 }
 
 void ComputedColumns::ShowCaptions()
 {
-    // The window shows the headers in the interface's language; a column too narrow for its
-    // header in a new language is widened, never narrowed.
+    // The window shows the headers in the interface's language.
     TStringGrid* grid = form_.StringGrid1;
     for (int col = TableColumn::FirstChosen; col < layout_.ColCount() && col < grid->ColCount(); ++col) {
-        const QString caption = QString::fromStdString(layout_.Caption(col));
-        grid->SetHeaderCaption(col, caption);
+        grid->SetHeaderCaption(col, QString::fromStdString(layout_.ShownCaption(col)));
         grid->SetHeaderToolTip(col, QString::fromStdString(layout_.ToolTip(col)));
-        const int width = DesignWidthFor(grid, caption);
-        if (grid->columnWidth(col) < Px(width))
-            grid->SetColWidth(col, width);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 class ColumnRun;
+class ColumnWidths;
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -98,6 +99,7 @@ private:
 
     TForm1& form_;
     QActionGroup* levels_;
+    ColumnWidths* widths_;
     std::array<QAction*, MeasureCount> measureActions_{};
     TableLayout layout_;
     std::vector<ColumnRun*> runs_;

@@ -28,6 +28,10 @@ EditMenu::EditMenu(TForm1& form) : QObject(&form), form_(form)
     selectAllAction = grid->SelectAllAction;
     recomputeSelectedAction = form_.Recompute->recomputeSelectedAction;
 
+    copyWithHeadersAction = new QAction(grid);
+    connect(copyWithHeadersAction, &QAction::triggered, grid, [grid] { grid->CopyToClipboard(true); });
+    grid->AddContextAction(copyWithHeadersAction);
+
     clearCellsAction = new QAction(grid);
     clearCellsAction->setShortcut(QKeySequence(Qt::Key_Delete));
     connect(clearCellsAction, &QAction::triggered, this,
@@ -39,6 +43,7 @@ EditMenu::EditMenu(TForm1& form) : QObject(&form), form_(form)
 
     editMenu = new QMenu(form_.MainMenu1);
     Translate(this, [this] {
+        copyWithHeadersAction->setText(tr("Kopiér med overskrifter"));
         clearCellsAction->setText(tr("Ryd markerede celler"));
         clearTableAction->setText(tr("Ryd tabel"));
         editMenu->setTitle(tr("Rediger"));
@@ -51,6 +56,7 @@ EditMenu::EditMenu(TForm1& form) : QObject(&form), form_(form)
         menu->addAction(redoAction);
         menu->addSeparator();
         menu->addAction(copyAction);
+        menu->addAction(copyWithHeadersAction);
         menu->addAction(copyAsTextAction);
         menu->addAction(pasteAction);
         menu->addAction(selectAllAction);

@@ -19,6 +19,8 @@ public:
     QAction* undoAction;
     QAction* redoAction;
     QAction* copyAction;
+    // The selected block with its header texts on a line of their own.
+    QAction* copyWithHeadersAction;
     QAction* copyAsTextAction;
     QAction* pasteAction;
     QAction* selectAllAction;

@@ -120,6 +120,27 @@ void RememberPlotMeasure(const std::shared_ptr<SettingsStore>& store, TPlotForm*
     });
 }
 
+// The axis set under "Akse", per measure by its name: from and to with ".", kept while set.
+void RememberAxisRanges(const std::shared_ptr<SettingsStore>& store, TPlotForm* plot)
+{
+    const auto keyOf = [](Measure measure) { return QStringLiteral("plot/axis/") + KeyOf(TraitsOf(measure).name); };
+    for (const MeasureTraits& traits : AllMeasures()) {
+        const QStringList kept = store->Value(keyOf(traits.measure)).toString().split(QLatin1Char(' '));
+        bool fromRead = false;
+        bool toRead = false;
+        const AxisRange range{kept.value(0).toDouble(&fromRead), kept.value(1).toDouble(&toRead)};
+        if (kept.size() == 2 && fromRead && toRead && range.from < range.to)
+            plot->SetAxisRange(traits.measure, range);
+    }
+    QObject::connect(plot, &TPlotForm::AxisRangeChosen, plot, [store, plot, keyOf](Measure measure) {
+        if (const std::optional<AxisRange> range = plot->AxisRangeOf(measure))
+            store->SetValue(keyOf(measure), QString::number(range->from, 'g', 17) + QLatin1Char(' ') +
+                                                QString::number(range->to, 'g', 17));
+        else
+            store->Remove(keyOf(measure));
+    });
+}
+
 // The interface's language, unless --language chose one for this run, and the report line's.
 void RememberLanguages(const std::shared_ptr<SettingsStore>& store, LanguageMenus& menus)
 {
@@ -172,5 +193,6 @@ void RememberedChoices::Apply(const std::shared_ptr<SettingsStore>& store)
         RememberFolder(store, QStringLiteral("Mapper/Billede"), plot->SaveDialog1);
         RememberPlotMeasure(store, plot);
         RememberChecked(store, PlotLogarithmicKey, plot->LogarithmicBox);
+        RememberAxisRanges(store, plot);
     });
 }

@@ -170,6 +170,24 @@ QString TableStatus::Redone(const QString& step)
     return QCoreApplication::translate("TableStatus", "Gentaget: %1.").arg(step);
 }
 
+QString TableStatus::PastedByName(long long rows, bool withLabel, const QString& label, const QStringList& leftOut)
+{
+    QString text = !withLabel ? QCoreApplication::translate("TableStatus", "%1 indsat efter overskrifterne n1, n2 og t.")
+                                    .arg(Rows(rows))
+                   : label.isEmpty()
+                       ? QCoreApplication::translate("TableStatus",
+                                                     "%1 indsat efter overskrifterne n1, n2 og t; kolonnen uden navn står i "
+                                                     "Nummer.")
+                             .arg(Rows(rows))
+                       : QCoreApplication::translate("TableStatus",
+                                                     "%1 indsat efter overskrifterne n1, n2 og t; \"%2\" står i Nummer.")
+                             .arg(Rows(rows), label);
+    if (!leftOut.isEmpty())
+        text += QLatin1Char(' ') +
+                QCoreApplication::translate("TableStatus", "Udeladt: %1.").arg(leftOut.join(QStringLiteral(", ")));
+    return text;
+}
+
 LoadProgress::LoadProgress(TForm1& form, const QString& fileName)
     : form_(form), fileName_(DisplayFileName(QFileInfo(fileName).fileName()))
 {

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -33,6 +34,9 @@ QString Recomputed(long long recomputed, long long selected);
 QString RecomputeStopped(int32_t faultRow);
 QString Undone(const QString& step);
 QString Redone(const QString& step);
+// A block pasted by the names of its first line: which column went into "Nummer" (an empty
+// name for one without) and which were left out.
+QString PastedByName(long long rows, bool withLabel, const QString& label, const QStringList& leftOut);
 }  // namespace TableStatus
 
 // The progress of a load in the status bar. Counts the data sets as the reader adds them;

@@ -115,8 +115,8 @@ void TForm1::FormCreate(QObject*)
     const TableLayout fixed;
     for (int col = 0; col < fixed.ColCount(); ++col)
         StringGrid1->SetCellText(col, 0, fixed.Header(col));
-    StringGrid1->SetColWidth(TableColumn::EtaSquared, 90);
-    StringGrid1->SetColWidth(TableColumn::FSquared, 90);
+    StringGrid1->SetColWidth(TableColumn::EtaSquared, fixed.Column(TableColumn::EtaSquared).designWidth);
+    StringGrid1->SetColWidth(TableColumn::FSquared, fixed.Column(TableColumn::FSquared).designWidth);
     NextRow = 1;
 }
 

@@ -51,6 +51,9 @@ QString NameOf(Measure measure)
 
 PlotAxis AxisFor(const PlotRows& rows, const PlotStyle& style)
 {
+    const AxisScale scale = style.measure == Measure::FSquared ? style.fSquaredScale : AxisScale::Linear;
+    if (style.axisRange)
+        return PlotAxis::Fixed(*style.axisRange, scale, style.decimalMark);
     if (style.measure == Measure::EtaSquared)
         return PlotAxis::Unit(style.decimalMark);
     if (style.measure == Measure::FSquared)

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QString>
 #include <array>
+#include <optional>
 
 class QPainter;
 
@@ -18,6 +19,8 @@ struct PlotStyle {
     // Black on white with labels never cut, for a saved picture; otherwise the screen's colours
     // and labels cut with "…" beyond a width.
     bool print = false;
+    // The axis set under "Akse" for the measure shown; none for the one fitted to the lines.
+    std::optional<AxisRange> axisRange;
 };
 
 // Draws the plot, one line at a time, on any QPainter: the window, an SVG and a PNG all go

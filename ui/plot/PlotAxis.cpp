@@ -84,6 +84,33 @@ PlotAxis PlotAxis::Fitted(const ValueRange& range, AxisScale scale, char decimal
     return axis;
 }
 
+PlotAxis PlotAxis::Fixed(const AxisRange& range, AxisScale scale, char decimalMark)
+{
+    if (scale == AxisScale::Logarithmic && range.from > 0 && range.to > range.from) {
+        PlotAxis axis(range.from, range.to, AxisScale::Logarithmic);
+        const int lowPower = static_cast<int>(std::ceil(std::log10(range.from) - 1e-9));
+        const int highPower = static_cast<int>(std::floor(std::log10(range.to) + 1e-9));
+        const int every = std::max(1, (highPower - lowPower + 7) / 8);
+        for (int power = lowPower; power <= highPower; power += every) {
+            const double value = std::pow(10.0, power);
+            axis.ticks_.push_back({value, FormatDecimal(value, std::max(0, -power), decimalMark)});
+        }
+        return axis;
+    }
+    const double low = range.from;
+    const double high = range.to > range.from ? range.to : range.from + 1;
+    PlotAxis axis(low, high, AxisScale::Linear);
+    int decimals = 0;
+    const double step = NiceStep(high - low, decimals);
+    const double first = std::ceil(low / step - 1e-9);
+    const double last = std::floor(high / step + 1e-9);
+    for (double i = first; i <= last; ++i) {
+        const double value = i * step;
+        axis.ticks_.push_back({value, FormatDecimal(value == 0 ? 0.0 : value, decimals, decimalMark)});
+    }
+    return axis;
+}
+
 double PlotAxis::Fraction(double value) const
 {
     if (scale_ == AxisScale::Logarithmic) {

@@ -7,6 +7,13 @@
 
 enum class AxisScale { Linear, Logarithmic };
 
+// The axis' ends as the user set them under "Akse", from below to.
+struct AxisRange {
+    double from = 0;
+    double to = 1;
+    bool operator==(const AxisRange&) const = default;
+};
+
 struct AxisTick {
     double value = 0;
     std::string label;  // in the user's decimal notation
@@ -19,6 +26,8 @@ public:
     static PlotAxis Unit(char decimalMark);
     // f_squared: fitted to the range, linear from 0 or logarithmic over powers of ten.
     static PlotAxis Fitted(const ValueRange& range, AxisScale scale, char decimalMark);
+    // From and to exactly as set, ticks within; a logarithmic axis needs from above 0.
+    static PlotAxis Fixed(const AxisRange& range, AxisScale scale, char decimalMark);
 
     double Lowest() const { return lowest_; }
     double Highest() const { return highest_; }

@@ -81,13 +81,12 @@ PlotLineList::PlotLineList(std::vector<PlotLine> lines, double levelPercent) : l
         for (const MeasureTraits& traits : AllMeasures()) {
             if (!Plotted(traits.measure))
                 continue;
-            ValueRange& range = ranges_[static_cast<int>(traits.measure)];
-            range.Include(PlotValueOf(line, traits.measure));
+            MeasureSpread& spread = spreads_[static_cast<int>(traits.measure)];
+            if (const double value = PlotValueOf(line, traits.measure); Plottable(value))
+                spread.AddPoint(value);
             if (const EffectInterval* interval = PlotIntervalOf(line, traits.measure);
-                interval && levelPercent > 0) {
-                range.Include(interval->lower);
-                range.Include(interval->upper);
-            }
+                interval && levelPercent > 0 && Plottable(interval->lower) && Plottable(interval->upper))
+                spread.AddWhisker(interval->lower, interval->upper);
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/plot/ForestPainter.h"
+#include "ui/plot/MeasureSpread.h"
 #include "ui/plot/PlotRows.h"
 
 #include <QByteArray>
@@ -22,12 +23,12 @@ public:
     PlotLine Line(int line) const override { return lines_[static_cast<std::size_t>(line)]; }
     int LeftOut() const override { return 0; }
     double LevelPercent() const override { return level_; }
-    ValueRange Range(Measure measure) const override { return ranges_[static_cast<int>(measure)]; }
+    ValueRange Range(Measure measure) const override { return spreads_[static_cast<int>(measure)].Usual(); }
 
 private:
     std::vector<PlotLine> lines_;
     double level_;
-    ValueRange ranges_[MeasureCount];
+    MeasureSpread spreads_[MeasureCount];
 };
 
 // The picture: a title line (measure and level), a note line when one is given, the header

@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/StringGrid.h"
 #include "platform/Translation.h"
+#include "ui/plot/AxisDialog.h"
 #include "ui/plot/ForestView.h"
 #include "ui/plot/PlotExport.h"
 
@@ -46,10 +47,12 @@ TPlotForm::TPlotForm(TStringGrid& grid, const RowOrigins& origins, const TableLa
     measureLabel->setBuddy(MeasureBox);
     LogarithmicBox = new QCheckBox(client);
     LogarithmicBox->setEnabled(false);
+    AxisButton = new QPushButton(client);
     SaveButton = new QPushButton(client);
     bar->addWidget(measureLabel);
     bar->addWidget(MeasureBox);
     bar->addWidget(LogarithmicBox);
+    bar->addWidget(AxisButton);
     bar->addStretch(1);
     bar->addWidget(SaveButton);
 
@@ -65,6 +68,7 @@ TPlotForm::TPlotForm(TStringGrid& grid, const RowOrigins& origins, const TableLa
 
     connect(MeasureBox, &QComboBox::currentIndexChanged, this, [this] { ApplyStyle(); });
     connect(LogarithmicBox, &QCheckBox::toggled, this, [this] { ApplyStyle(); });
+    connect(AxisButton, &QPushButton::clicked, this, [this] { AxisButtonClick(); });
     connect(SaveButton, &QPushButton::clicked, this, [this] { RunHandler([this] { SaveButtonClick(SaveButton); }); });
 
     // Every change of the table reaches the view through its model: typing, a recomputed row,
@@ -85,6 +89,7 @@ TPlotForm::TPlotForm(TStringGrid& grid, const RowOrigins& origins, const TableLa
         SetCaption(tr("Effektplot"));
         measureLabel->setText(tr("Mål:"));
         LogarithmicBox->setText(tr("Logaritmisk akse"));
+        AxisButton->setText(tr("Akse…"));
         SaveButton->setText(tr("Gem billede…"));
         SaveDialog1.Filter = tr("SVG-billede|*.svg|PNG-billede|*.png");
         // The plot's title and headers are painted in the language.
@@ -188,6 +193,10 @@ void TPlotForm::ApplyStyle()
     LogarithmicBox->setEnabled(style.measure == Measure::FSquared);
     style.fSquaredScale = LogarithmicBox->isChecked() ? AxisScale::Logarithmic : AxisScale::Linear;
     style.decimalMark = DecimalSeparator();
+    // A set axis that the scale cannot show (from 0 on a logarithmic one) gives way to the fitted.
+    if (const std::optional<AxisRange> range = AxisRangeOf(style.measure);
+        range && (style.measure != Measure::FSquared || style.fSquaredScale == AxisScale::Linear || range->from > 0))
+        style.axisRange = range;
     View->SetStyle(style);
     ShowCounts();
 }
@@ -212,6 +221,34 @@ void TPlotForm::ShowCounts()
     if (savedNote_)
         text += QLatin1Char(' ') + savedNote_();
     CountLabel->setText(text);
+}
+
+std::optional<AxisRange> TPlotForm::AxisRangeOf(Measure measure) const
+{
+    const auto kept = axisRanges_.find(measure);
+    return kept == axisRanges_.end() ? std::nullopt : std::optional<AxisRange>(kept->second);
+}
+
+void TPlotForm::SetAxisRange(Measure measure, const std::optional<AxisRange>& range)
+{
+    if (range)
+        axisRanges_[measure] = *range;
+    else
+        axisRanges_.erase(measure);
+    ApplyStyle();
+}
+
+void TPlotForm::AxisButtonClick()
+{
+    const Measure measure = ShownMeasure();
+    const bool logarithmic = measure == Measure::FSquared && LogarithmicBox->isChecked();
+    // The fields start at the axis shown now.
+    const PlotAxis shown = View->Painter() ? View->Painter()->Axis() : PlotAxis::Unit(DecimalSeparator());
+    AxisDialog dialog(MeasureBox->currentText(), AxisRangeOf(measure), shown, logarithmic, DecimalSeparator(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SetAxisRange(measure, dialog.Choice());
+    emit AxisRangeChosen(measure);
 }
 
 void TPlotForm::SaveButtonClick(QObject*)

@@ -2,9 +2,12 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
+#include "ui/plot/PlotAxis.h"
 #include "ui/plot/TableRows.h"
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +28,7 @@ public:
 
     QComboBox* MeasureBox;
     QCheckBox* LogarithmicBox;
+    QPushButton* AxisButton;
     QPushButton* SaveButton;
     ForestView* View;
     QLabel* CountLabel;
@@ -48,11 +52,20 @@ public:
 
     const TablePlotRows& Rows() const { return *rows_; }
 
+    // The axis the user set under "Akse" for a measure; none for the fitted one.
+    std::optional<AxisRange> AxisRangeOf(Measure measure) const;
+    void SetAxisRange(Measure measure, const std::optional<AxisRange>& range);
+
+signals:
+    // A measure's axis was set or given back to the fitted one under "Akse".
+    void AxisRangeChosen(Measure measure);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void SaveButtonClick(QObject* Sender);
+    void AxisButtonClick();
     void QueueRefresh();
     void Refresh();
     // Goes on finding the rows with results, a slice at a time between other events.
@@ -72,6 +85,7 @@ private:
     bool scanQueued_ = false;
     // What the status line says about the picture saved last, in the interface's language.
     std::function<QString()> savedNote_;
+    std::map<Measure, AxisRange> axisRanges_;
 };
 
 // The rows of the grid's selection, in order and each once.

@@ -102,8 +102,8 @@ void TablePlotRows::Reload()
     dataOnly_.Reset(count);
     outOfDate_.Reset(count);
     scanned_ = 1;
-    for (ValueRange& range : scannedRanges_)
-        range = ValueRange();
+    for (MeasureSpread& spread : spreads_)
+        spread = MeasureSpread();
     ScanMore(FirstScan);
 }
 
@@ -185,8 +185,15 @@ double TablePlotRows::LevelPercent() const
 ValueRange TablePlotRows::Range(Measure measure) const
 {
     // From the result texts as the scan reads them, not from a computation per row: a million
-    // rows must take milliseconds, and an axis needs no more than three decimals.
-    return scannedRanges_[static_cast<int>(measure)];
+    // rows must take milliseconds, and an axis needs no more than three decimals. Room for the
+    // exact values behind the texts, up to half a thousandth beyond them.
+    ValueRange range = spreads_[static_cast<int>(measure)].Usual();
+    if (range.any) {
+        range.highest += 0.0005;
+        if (TraitsOf(measure).signedAxis)
+            range.lowest -= 0.0005;
+    }
+    return range;
 }
 
 void TablePlotRows::Classify(int row, bool fresh) const
@@ -221,28 +228,17 @@ std::string_view TablePlotRows::ShownText(int row, Measure measure, Bound bound)
 
 void TablePlotRows::IncludeInRange(int row, double fSquared) const
 {
-    const auto include = [](ValueRange& range, std::string_view text) {
-        double value = 0;
-        if (!ReadResultText(text, value) || !Plottable(value))
-            return false;
-        range.Include(value);
-        range.highest = std::max(range.highest, value + 0.0005);
-        range.lowest = std::min(range.lowest, value - 0.0005);
-        return true;
-    };
-    ValueRange& range = scannedRanges_[static_cast<int>(Measure::FSquared)];
-    range.Include(fSquared);
-    // Room for the largest exact value behind the text; not a value of its own.
-    range.highest = std::max(range.highest, fSquared + 0.0005);
+    const auto read = [](std::string_view text, double& value) { return ReadResultText(text, value) && Plottable(value); };
     const bool level = layout_ && layout_->Level() != ConfidenceLevel::None;
-    double lower = 0;
-    double upper = 0;
-    if (level && ReadResultText(ShownText(row, Measure::FSquared, Bound::Lower), lower) &&
-        ReadResultText(ShownText(row, Measure::FSquared, Bound::Upper), upper) && Plottable(lower) && Plottable(upper)) {
-        range.Include(lower);
-        range.Include(upper);
-        range.highest = std::max(range.highest, upper + 0.0005);
-    }
+    const auto includeWhisker = [&](MeasureSpread& spread, Measure measure) {
+        double lower = 0;
+        double upper = 0;
+        if (level && read(ShownText(row, measure, Bound::Lower), lower) && read(ShownText(row, measure, Bound::Upper), upper))
+            spread.AddWhisker(lower, upper);
+    };
+    MeasureSpread& fSpread = spreads_[static_cast<int>(Measure::FSquared)];
+    fSpread.AddPoint(fSquared);
+    includeWhisker(fSpread, Measure::FSquared);
 
     // The signed measures from their cells where they are shown; otherwise the point values from
     // the row's inputs, which are cheap without p.
@@ -250,20 +246,20 @@ void TablePlotRows::IncludeInRange(int row, double fSquared) const
     for (const MeasureTraits& traits : AllMeasures()) {
         if (!Plotted(traits.measure) || traits.bounds != MeasureBounds::NoncentralT)
             continue;
-        ValueRange& measureRange = scannedRanges_[static_cast<int>(traits.measure)];
-        if (!include(measureRange, ShownText(row, traits.measure, Bound::None))) {
+        MeasureSpread& spread = spreads_[static_cast<int>(traits.measure)];
+        double point = 0;
+        if (read(ShownText(row, traits.measure, Bound::None), point)) {
+            spread.AddPoint(point);
+        } else {
             if (!points) {
                 const std::optional<RowInputs> inputs = origins_.Inputs(row);
                 points = inputs ? ValuesOf(*inputs, MeasureSet().With(Measure::D).With(Measure::G).With(Measure::R), {},
                                            ConfidenceLevel::None)
                                 : MeasureValues();
             }
-            if (const double point = points->Value(traits.measure); Plottable(point))
-                measureRange.Include(point);
+            if (const double value = points->Value(traits.measure); Plottable(value))
+                spread.AddPoint(value);
         }
-        if (level) {
-            include(measureRange, ShownText(row, traits.measure, Bound::Lower));
-            include(measureRange, ShownText(row, traits.measure, Bound::Upper));
-        }
+        includeWhisker(spread, traits.measure);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/ReportText.h"
 #include "core/TableColumns.h"
+#include "ui/plot/MeasureSpread.h"
 #include "ui/plot/PlotRows.h"
 #include "ui/plot/RowSet.h"
 
@@ -70,7 +71,7 @@ private:
     mutable RowSet dataOnly_;
     mutable RowSet outOfDate_;
     mutable int scanned_ = 1;
-    // The ranges of the fitted measures over the rows looked at so far; once all have been,
-    // the ranges.
-    mutable ValueRange scannedRanges_[MeasureCount];
+    // Where the fitted measures' values lie over the rows looked at so far; once all have been,
+    // over all rows.
+    mutable MeasureSpread spreads_[MeasureCount];
 };
