@@ -1,7 +1,6 @@
 #include "ui/main/ResultColumns.h"
 
 #include "core/Format.h"
-#include "core/QuietFloatingPoint.h"
 
 #include <cmath>
 #include <cstring>
@@ -178,11 +177,10 @@ void ResultColumns::Compute(const MeasureInput& input, double* values) const
         values[i] = NaN;
     if (!HasInput(input) || computed_.empty())
         return;
-    QuietFloatingPoint quiet;
     const double coverage = LevelCoverage(level_);
     std::optional<EffectSizeInterval> effect;
     if (effectBounds_)
-        effect = EffectSizeBounds(TSquaredOf(Extended::FromDouble(input.t)), input.n1 + input.n2 - 2, coverage);
+        effect = EffectSizeBoundsOf(input, coverage);
     std::optional<PointMeasures> points;
     if (!measures_.Empty())
         points = PointMeasuresOf(input, measures_.Contains(Measure::P));
