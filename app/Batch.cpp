@@ -1,6 +1,6 @@
 #include "app/Batch.h"
 
-#include "app/BatchIntervals.h"
+#include "app/BatchColumns.h"
 #include "app/BatchTable.h"
 #include "core/Numbers.h"
 #include "io/DataFileReader.h"
@@ -10,7 +10,7 @@
 #include "io/ScriptFormats.h"
 #include "platform/Application.h"
 #include "platform/FileNames.h"
-#include "ui/main/ResultColumns.h"
+#include "core/TableColumns.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -144,26 +144,27 @@ std::optional<std::filesystem::path> InputFile(const QString& input, WorkFolder&
 
 // The table in the format asked for: the result file byte for byte as the window saves it, or
 // the columns that the table's description gives to scripts.
-void WriteTable(const std::filesystem::path& path, const DataSetTable& table, BatchJob::Format format, char mark)
+void WriteTable(const std::filesystem::path& path, const DataSetTable& table, const TableLayout& layout,
+                BatchJob::Format format, char mark)
 {
     if (format == BatchJob::Format::Result) {
         WriteResultFile(path, table);
         return;
     }
     std::vector<ScriptColumn> columns;
-    for (int32_t col = 0; col < table.ColCount(); ++col)
-        if (InScriptFormats(col))
+    for (int32_t col = 0; col < layout.ColCount(); ++col)
+        if (layout.Column(col).inScriptFormats)
             columns.push_back({col, ScriptCell::Number});
     WriteScriptFile(path, table, columns, format == BatchJob::Format::Csv ? ScriptFormat::Csv : ScriptFormat::Tsv, mark);
 }
 
 // Standard output gets a result file that was written whole, so a failure never leaves
 // half a table behind the message.
-int WriteResult(const BatchJob& job, const DataSetTable& table, char mark, WorkFolder& work)
+int WriteResult(const BatchJob& job, const DataSetTable& table, const TableLayout& layout, char mark, WorkFolder& work)
 {
     if (!IsStandardStream(job.output)) {
         try {
-            WriteTable(PathOf(job.output), table, job.format, mark);
+            WriteTable(PathOf(job.output), table, layout, job.format, mark);
             return BatchDone;
         } catch (const EFileError& error) {
             Report(error.Message());
@@ -174,7 +175,7 @@ int WriteResult(const BatchJob& job, const DataSetTable& table, char mark, WorkF
     if (!staged)
         return BatchFileError;
     try {
-        WriteTable(*staged, table, job.format, mark);
+        WriteTable(*staged, table, layout, job.format, mark);
     } catch (const EFileError& error) {
         Report(error.Message());
         return BatchFileError;
@@ -208,7 +209,7 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
     if (!input)
         return BatchFileError;
 
-    BatchTable table(job.headers);
+    BatchTable table;
     const char mark = job.decimalMark ? job.decimalMark : DecimalSeparator();
     ReadCounts counts;
     std::optional<std::string> fault;
@@ -228,11 +229,14 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
     if (counts.otherMark > 0)
         Report(OtherMarkWarning(counts.otherMark, OtherDecimalMark(mark)));
 
-    AddComputedColumns(table, ResultColumns(job.interval, job.measures));
-    const int written = WriteResult(job, table, mark, work);
+    const TableLayout layout(job.interval, job.measures);
+    AddComputedColumns(table, layout);
+    const int written = WriteResult(job, table, layout, mark, work);
     if (fault)
         Report(*fault);
     if (written != BatchDone)
         return written;
-    return fault ? BatchFault : BatchDone;
+    if (fault)
+        return BatchFault;
+    return counts.otherMark > 0 ? BatchOtherMark : BatchDone;
 }

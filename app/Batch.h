@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Intervals.h"
-#include "core/Measures.h"
+#include "core/Measure.h"
 #include "io/ScriptFormats.h"
 
 #include <QString>
@@ -16,8 +16,6 @@ struct BatchJob {
     QString input;
     // A file name, or "-" or empty for standard output.
     QString output;
-    // The header row of the fresh table; its length is the table's column count.
-    std::vector<std::string_view> headers;
     // `--ci`: the confidence intervals of this level as more columns.
     ConfidenceLevel interval = ConfidenceLevel::None;
     // `--measures`: the measures' columns, in the table's order.
@@ -33,7 +31,8 @@ struct BatchJob {
 std::string OtherMarkWarning(long long lines, char mark);
 
 // Exit statuses of batch mode.
-enum BatchStatus { BatchDone = 0, BatchFault = 1, BatchFileError = 2 };
+// A fault outweighs the other mark: its rows are cut short, the other mark's only lack results.
+enum BatchStatus { BatchDone = 0, BatchFault = 1, BatchFileError = 2, BatchOtherMark = 3 };
 
 // Reads and writes with the windows' own reader and writer, without a display. A computation
 // fault: the table as far as it got is written and the fault's text, as the error report

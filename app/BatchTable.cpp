@@ -1,11 +1,13 @@
 #include "app/BatchTable.h"
 
-BatchTable::BatchTable(const std::vector<std::string_view>& headers)
-    : cells_(static_cast<int>(headers.size()))
+#include "core/TableColumns.h"
+
+BatchTable::BatchTable() : cells_(TableColumn::FirstChosen)
 {
+    const TableLayout fixed;
     cells_.SetRowCount(2);
-    for (std::size_t col = 0; col < headers.size(); ++col)
-        cells_.Set(static_cast<int>(col), 0, headers[col]);
+    for (int col = 0; col < fixed.ColCount(); ++col)
+        cells_.Set(col, 0, fixed.Header(col));
 }
 
 int32_t BatchTable::BeginDataSet()

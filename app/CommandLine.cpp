@@ -1,10 +1,11 @@
 #include "app/CommandLine.h"
 
 #include "app/Batch.h"
+#include "app/CheckCommand.h"
 #include "platform/FileNames.h"
 #include "ui/main/DataFiles.h"
 #include "ui/main/RememberedChoices.h"
-#include "ui/main/ResultColumns.h"
+#include "core/Measure.h"
 #include "ui/main/Unit1.h"
 
 #include <QCommandLineOption>
@@ -25,6 +26,7 @@ const QString Program = QStringLiteral("Morvik");
 const char* const Help = R"(Brug: Morvik [DATAFIL ...]
       Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci NIVEAU] [--measures MÅL]
                      [--decimal-mark .|,] [--format result|tsv|csv]
+      Morvik --check MANUSKRIPT|- [-o RESULTATFIL|-]
 
 Morvik beregner effektstørrelserne eta_squared og f_squared ud fra n1, n2 og t
 for en t-test af to uafhængige stikprøver.
@@ -39,15 +41,26 @@ skriver den. Decimaltegnet i t følger brugerens regionale indstillinger, medmin
 --decimal-mark angiver et andet. Linjer uden resultat, som det andet decimaltegn
 ville have læst, nævnes med en advarsel på standardfejl.
 
+Med --check åbnes intet vindue: hvert t-, F- og r-resultat i MANUSKRIPT (en
+tekst-, HTML- eller PDF-fil, eller standardinddata ved "-") tjekkes, som
+"Data" > "Tjek rapporterede resultater" tjekker det, og listen skrives som
+tabulatorsepareret tekst til RESULTATFIL (eller standarduddata) med kolonnerne
+source_line, text, test, df, statistic, p_reported, p_low, p_high, status,
+effect, effect_status og reason. status er consistent, one-tailed,
+inconsistent, decision eller not-checked; effect_status det samme uden
+one-tailed, eller "-" uden effektstørrelse. En opsummering står på standardfejl.
+
 Tilvalg:
   -b, --batch [DATAFIL]    kør uden vinduer (også --batch=DATAFIL)
-  -o, --output RESULTATFIL skriv resultatet til RESULTATFIL (kun med --batch)
+      --check MANUSKRIPT   tjek de rapporterede resultater i MANUSKRIPT
+  -o, --output RESULTATFIL skriv resultatet til RESULTATFIL (kun med --batch
+                           eller --check)
       --ci NIVEAU          tilføj tosidede konfidensintervaller på NIVEAU % (fra 50
                            til 99.9, for eksempel 95 eller 97.5) for eta_squared og
                            f_squared og for de valgte mål d, g og r, som
                            "Vis" > "Konfidensinterval" viser dem (kun med --batch)
       --measures MÅL       tilføj målene i MÅL, en liste adskilt af komma af
-                           p, d, g, r, omega2 og epsilon2, i tabellens
+                           %2, i tabellens
                            rækkefølge, som "Vis" > "Mål" viser dem (kun med --batch)
       --decimal-mark TEGN  læs t med decimaltegnet TEGN, "." eller ",", i stedet for
                            brugerens regionale indstillinger (kun med --batch)
@@ -65,21 +78,29 @@ Afslutningsstatus:
      med sit linjenummer på standardfejl
   2  forkert brug, eller en fil kunne ikke læses eller skrives; en eksisterende
      resultatfil er da urørt
+  3  resultatet er skrevet, men linjer står uden resultat, som det andet
+     decimaltegn ville have læst (se advarslen på standardfejl)
+
+Afslutningsstatus med --check:
+  0  intet tjekket resultat er inkonsistent
+  1  mindst ét resultat eller dets effektstørrelse er inconsistent eller decision
+  2  forkert brug, eller manuskriptet kunne ikke læses (også en PDF-fil uden
+     tekst) eller resultatfilen ikke skrives
 
 Vinduerne husker konfidensniveauet, målene, "Genberegn straks", effektplottets
 mål og akse, de sidst brugte mapper og vinduernes placering i indstillingsfilen
   %1
 )";
 
-std::optional<Measure> MeasureOfBatchName(const QString& name)
+// "p, d, g, r, omega2 og epsilon2": the names --measures takes, in the table's order.
+QString BatchNames(const QString& lastSeparator)
 {
-    static const std::pair<const char*, Measure> names[] = {
-        {"p", Measure::P}, {"d", Measure::D}, {"g", Measure::G}, {"r", Measure::R},
-        {"omega2", Measure::OmegaSquared}, {"epsilon2", Measure::EpsilonSquared}};
-    for (const auto& [text, measure] : names)
-        if (name == QLatin1String(text))
-            return measure;
-    return std::nullopt;
+    QStringList names;
+    for (const MeasureTraits& traits : AllMeasures())
+        if (!traits.batchName.empty())
+            names << QString::fromLatin1(traits.batchName.data(), static_cast<qsizetype>(traits.batchName.size()));
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + lastSeparator + last;
 }
 
 CommandLine Refused(const QString& reason)
@@ -150,13 +171,15 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
     const QCommandLineOption measures(QStringLiteral("measures"), QString(), QStringLiteral("MÅL"));
     const QCommandLineOption decimalMark(QStringLiteral("decimal-mark"), QString(), QStringLiteral("TEGN"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
-    parser.addOptions({help, version, batch, output, interval, measures, decimalMark, format});
+    const QCommandLineOption check(QStringLiteral("check"), QString(), QStringLiteral("MANUSKRIPT"));
+    parser.addOptions({help, version, batch, output, interval, measures, decimalMark, format, check});
 
     const QString levelWanted =
         QStringLiteral("tilvalget --ci skal efterfølges af et niveau fra 50 til 99.9, for eksempel 95 eller 97.5.");
     const QString markWanted = QStringLiteral("tilvalget --decimal-mark skal efterfølges af \".\" eller \",\".");
-    const QString measuresWanted = QStringLiteral(
-        "tilvalget --measures skal efterfølges af en liste af mål: p, d, g, r, omega2, epsilon2, adskilt af komma.");
+    const QString measuresWanted =
+        QStringLiteral("tilvalget --measures skal efterfølges af en liste af mål: %1, adskilt af komma.")
+            .arg(BatchNames(QStringLiteral(", ")));
     const QString formatWanted = QStringLiteral("tilvalget --format skal efterfølges af result, tsv eller csv.");
     if (!parser.parse(arguments)) {
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--ci"))
@@ -167,6 +190,8 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
             return Refused(markWanted);
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--format"))
             return Refused(formatWanted);
+        if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--check"))
+            return Refused(QStringLiteral("tilvalget --check skal efterfølges af et filnavn eller \"-\"."));
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().constFirst();
             return Refused(QStringLiteral("ukendt tilvalg \"%1%2\".")
@@ -185,6 +210,8 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
         return command;
     }
     command.files = parser.positionalArguments();
+    if (parser.isSet(check) && parser.isSet(batch))
+        return Refused(QStringLiteral("--check og --batch kan ikke bruges sammen."));
     if (parser.isSet(batch)) {
         if (command.files.size() > 1)
             return Refused(QStringLiteral("--batch læser én datafil ad gangen."));
@@ -210,11 +237,10 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
                 return Refused(QStringLiteral("--measures tager én liste ad gangen, adskilt af komma."));
             const QStringList names = parser.value(measures).split(QLatin1Char(','));
             for (const QString& name : names) {
-                const std::optional<Measure> measure = MeasureOfBatchName(name.trimmed());
+                const std::optional<Measure> measure = MeasureOfBatchName(name.trimmed().toStdString());
                 if (!measure)
-                    return Refused(QStringLiteral("ukendt mål \"%1\" i --measures; brug p, d, g, r, omega2 og "
-                                                  "epsilon2, adskilt af komma.")
-                                       .arg(name.trimmed()));
+                    return Refused(QStringLiteral("ukendt mål \"%1\" i --measures; brug %2, adskilt af komma.")
+                                       .arg(name.trimmed(), BatchNames(QStringLiteral(" og "))));
                 command.measures = command.measures.With(*measure);
             }
         }
@@ -247,8 +273,18 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
         return Refused(QStringLiteral("tilvalget --ci kan kun bruges sammen med --batch."));
     if (parser.isSet(measures))
         return Refused(QStringLiteral("tilvalget --measures kan kun bruges sammen med --batch."));
+    if (parser.isSet(check)) {
+        if (parser.values(check).size() > 1 || !command.files.isEmpty())
+            return Refused(QStringLiteral("--check tjekker én fil ad gangen."));
+        if (parser.values(output).size() > 1)
+            return Refused(QStringLiteral("--check skriver én resultatfil ad gangen."));
+        command.action = CommandLine::Action::Check;
+        command.files = {parser.value(check)};
+        command.output = parser.value(output);
+        return command;
+    }
     if (parser.isSet(output))
-        return Refused(QStringLiteral("tilvalget -o/--output kan kun bruges sammen med --batch."));
+        return Refused(QStringLiteral("tilvalget -o/--output kan kun bruges sammen med --batch eller --check."));
     if (command.files.contains(QStringLiteral("-")))
         return Refused(QStringLiteral("standardinddata (\"-\") kan kun læses med --batch."));
     return command;
@@ -256,7 +292,7 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
 
 QString HelpText()
 {
-    return QString::fromUtf8(Help).arg(RememberedChoices::FileName());
+    return QString::fromUtf8(Help).arg(RememberedChoices::FileName(), BatchNames(QStringLiteral(" og ")));
 }
 
 QString VersionText()
@@ -280,13 +316,14 @@ std::optional<int> RunWithoutWindows(const CommandLine& command, int& argc, char
         BatchJob job;
         job.input = command.files.value(0);
         job.output = command.output;
-        job.headers.assign(ResultColumnHeaders.begin(), ResultColumnHeaders.end());
         job.interval = command.interval;
         job.measures = command.measures;
         job.decimalMark = command.decimalMark;
         job.format = command.format;
         return RunBatch(argc, argv, job);
     }
+    case CommandLine::Action::Check:
+        return RunCheck(argc, argv, command.files.value(0), command.output);
     case CommandLine::Action::OpenWindows:
         break;
     }

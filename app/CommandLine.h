@@ -11,12 +11,12 @@
 
 // What the command line asks for.
 struct CommandLine {
-    enum class Action { OpenWindows, Batch, ShowHelp, ShowVersion, Refuse };
+    enum class Action { OpenWindows, Batch, Check, ShowHelp, ShowVersion, Refuse };
 
     Action action = Action::OpenWindows;
-    // Data files: loaded into the windows in this order, or batch mode's one input.
+    // Data files: loaded into the windows in this order, or batch mode's or `--check`'s one input.
     QStringList files;
-    // Batch mode's result file; empty or "-" for standard output.
+    // Batch mode's or `--check`'s result file; empty or "-" for standard output.
     QString output;
     // Batch mode's `--ci`: the confidence intervals of this level as more columns.
     ConfidenceLevel interval = ConfidenceLevel::None;

@@ -9,7 +9,7 @@
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/StringGrid.h"
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 #include "ui/main/Unit1.h"
 #include "bench/FreshSettings.h"
 
@@ -52,7 +52,7 @@ std::vector<Input> ValidInputs(const fs::path& data, std::size_t wanted)
         std::istringstream words(line);
         std::string n1, n2, t;
         words >> n1 >> n2 >> t;
-        const DataSetNumbers numbers = ReadDataSet(n1, n2, t);
+        const DataSetNumbers numbers = ReadDataSet(n1, n2, t, '.');
         if (ValidByTableRule(numbers) && DfErrorOf(numbers.n1, numbers.n2) >= 1)
             inputs.push_back({TSquaredOf(numbers.t), DfErrorOf(numbers.n1, numbers.n2)});
     }
@@ -161,7 +161,7 @@ WindowFigures RunInWindow(const fs::path& data)
     figures.rows = Form1->StringGrid1->RowCount() - 1;
 
     QEventLoop loop;
-    QObject::connect(Form1->Intervals, &IntervalColumns::RunsFinished, &loop, &QEventLoop::quit);
+    QObject::connect(Form1->Columns, &ComputedColumns::RunsFinished, &loop, &QEventLoop::quit);
     QString lastMessage;
     QObject::connect(Form1->StatusBar1, &QStatusBar::messageChanged, [&](const QString& message) {
         if (!message.isEmpty() && message != lastMessage)
@@ -170,16 +170,16 @@ WindowFigures RunInWindow(const fs::path& data)
     });
     start = Clock::now();
     const double cpuStart = ProcessCpuSeconds();
-    Form1->Intervals->N951->trigger();
+    Form1->Columns->level95Action->trigger();
     figures.menuCommand = SecondsSince(start);
-    if (Form1->Intervals->Running())
+    if (Form1->Columns->Running())
         loop.exec();
     figures.bounds = SecondsSince(start);
     figures.boundsCpu = ProcessCpuSeconds() - cpuStart;
 
     TStringGrid* grid = Form1->StringGrid1;
     for (int row = 1; row < grid->RowCount(); ++row)
-        figures.withBounds += !grid->CellText(IntervalColumns::FirstBoundCol + 1, row).empty();
+        figures.withBounds += !grid->CellText(TableColumn::FirstChosen + 1, row).empty();
     DestroyWindowSet();
     return figures;
 }

@@ -8,9 +8,9 @@
 #include "core/Numbers.h"
 #include "platform/Application.h"
 #include "platform/StringGrid.h"
-#include "ui/main/IntervalColumns.h"
-#include "ui/main/IntervalRun.h"
-#include "ui/main/ResultColumns.h"
+#include "ui/main/ComputedColumns.h"
+#include "ui/main/ColumnRun.h"
+#include "core/TableColumns.h"
 #include "ui/main/Unit1.h"
 
 #include <QAction>
@@ -43,18 +43,18 @@ const MeasureSet Every = MeasureSet()
                              .With(Measure::EpsilonSquared);
 
 // The valid data sets of a bench data file, as the table would read them.
-std::vector<MeasureInput> ValidInputs(const fs::path& data, std::size_t wanted)
+std::vector<RowInputs> ValidInputs(const fs::path& data, std::size_t wanted)
 {
     std::ifstream in(data);
-    std::vector<MeasureInput> inputs;
+    std::vector<RowInputs> inputs;
     std::string line;
     while (inputs.size() < wanted && std::getline(in, line)) {
         std::istringstream words(line);
         std::string n1, n2, t;
         words >> n1 >> n2 >> t;
-        const DataSetNumbers numbers = ReadDataSet(n1, n2, t);
+        const DataSetNumbers numbers = ReadDataSet(n1, n2, t, '.');
         if (ValidByTableRule(numbers) && numbers.n1 + numbers.n2 >= 3)
-            inputs.push_back(IntervalInputOf(numbers));
+            inputs.push_back(RowInputs{numbers.n1, numbers.n2, numbers.t});
     }
     return inputs;
 }
@@ -75,13 +75,13 @@ double ProcessCpuSeconds()
 
 // Microseconds a row on one core, best of three passes, CPU time of the thread.
 template <class Work>
-double MicrosecondsPerRow(const std::vector<MeasureInput>& inputs, Work work)
+double MicrosecondsPerRow(const std::vector<RowInputs>& inputs, Work work)
 {
     double best = 1e300;
     for (int pass = 0; pass < 3; ++pass) {
         double sink = 0;
         const double start = ThreadCpuSeconds();
-        for (const MeasureInput& input : inputs)
+        for (const RowInputs& input : inputs)
             sink += work(input);
         best = std::min(best, (ThreadCpuSeconds() - start) * 1e6 / inputs.size());
         if (sink == 12345.678)
@@ -114,18 +114,18 @@ WindowFigures RunInWindow(const fs::path& data)
     figures.rows = Form1->StringGrid1->RowCount() - 1;
 
     QEventLoop loop;
-    QObject::connect(Form1->Intervals, &IntervalColumns::RunsFinished, &loop, &QEventLoop::quit);
+    QObject::connect(Form1->Columns, &ComputedColumns::RunsFinished, &loop, &QEventLoop::quit);
     start = Clock::now();
     const double cpuStart = ProcessCpuSeconds();
-    Form1->Intervals->SetMeasures(Every);
-    Form1->Intervals->N951->trigger();
-    if (Form1->Intervals->Running())
+    Form1->Columns->SetMeasures(Every);
+    Form1->Columns->level95Action->trigger();
+    if (Form1->Columns->Running())
         loop.exec();
     figures.values = SecondsSince(start);
     figures.valuesCpu = ProcessCpuSeconds() - cpuStart;
 
     TStringGrid* grid = Form1->StringGrid1;
-    const int dHigh = Form1->Intervals->Columns().ColumnOf(Quantity::D, Bound::Upper);
+    const int dHigh = Form1->Columns->Layout().ColumnOf(Measure::D, Bound::Upper);
     for (int row = 1; row < grid->RowCount(); ++row)
         figures.withBounds += !grid->CellText(dHigh, row).empty();
     DestroyWindowSet();
@@ -134,7 +134,7 @@ WindowFigures RunInWindow(const fs::path& data)
 
 // Seconds that R's effectsize::t_to_d with a 95 % interval takes for the rows, or a negative
 // number when R or the package is not installed.
-double TimeEffectsize(const std::vector<MeasureInput>& rows, const fs::path& dir)
+double TimeEffectsize(const std::vector<RowInputs>& rows, const fs::path& dir)
 {
     if (std::system("Rscript -e 'quit(status = !requireNamespace(\"effectsize\", quietly = TRUE))' "
                     ">/dev/null 2>&1") != 0)
@@ -143,8 +143,10 @@ double TimeEffectsize(const std::vector<MeasureInput>& rows, const fs::path& dir
     const fs::path script = dir / "effectsize-d-time.R";
     {
         std::ofstream out(table);
-        for (const MeasureInput& row : rows)
-            out << row.t << '\t' << row.n1 + row.n2 - 2 << '\n';
+        for (const RowInputs& row : rows) {
+            FloatStatus status;
+            out << row.t.ToDouble(status) << '\t' << row.n1 + row.n2 - 2 << '\n';
+        }
         std::ofstream code(script);
         code << "d <- read.delim('" << table.string() << "', header = FALSE)\n"
              << "s <- system.time(effectsize::t_to_d(d$V1, d$V2, ci = 0.95, alternative = 'two.sided'))\n"
@@ -188,34 +190,38 @@ int main(int argc, char** argv)
     ConnectApplication(application);
     const int cores = QThread::idealThreadCount();
 
-    const std::vector<MeasureInput> sample = ValidInputs(data, 20000);
-    const ResultColumns all(ConfidenceLevel::Percent95, Every);
-    std::vector<double> values(static_cast<std::size_t>(all.ComputedCount()));
-    const double points = MicrosecondsPerRow(sample, [](const MeasureInput& input) {
-        const auto values = PointMeasuresOf(input);
+    const std::vector<RowInputs> sample = ValidInputs(data, 20000);
+    const TableLayout all(ConfidenceLevel::Percent95, Every);
+    std::vector<double> values(static_cast<std::size_t>(all.ChosenCount()));
+    const auto measureInput = [](const RowInputs& row) {
+        FloatStatus status;
+        return MeasureInput{static_cast<double>(row.n1), static_cast<double>(row.n2), row.t.ToDouble(status)};
+    };
+    const double points = MicrosecondsPerRow(sample, [&](const RowInputs& row) {
+        const auto values = PointMeasuresOf(measureInput(row));
         return values ? values->p + values->g : 0.0;
     });
-    const double standardized = MicrosecondsPerRow(sample, [](const MeasureInput& input) {
-        const auto bounds = StandardizedBoundsOf(input, 0.95);
+    const double standardized = MicrosecondsPerRow(sample, [&](const RowInputs& row) {
+        const auto bounds = StandardizedBoundsOf(measureInput(row), 0.95);
         return bounds ? bounds->dHigh : 0.0;
     });
-    const double everything = MicrosecondsPerRow(sample, [&](const MeasureInput& input) {
-        all.Compute(input, values.data());
+    const double everything = MicrosecondsPerRow(sample, [&](const RowInputs& row) {
+        all.Compute(row, values.data());
         return values[0];
     });
     std::printf("One core, %zu valid rows of the bench file (t to 8, n1 and n2 from 2 to 250):\n"
                 "  p, d, g, r, omega_squared, epsilon_squared: %.2f us a row\n"
                 "  bounds of d, g and r at 95 %%: %.2f us a row\n"
                 "  all %d computed columns (eta_squared and f_squared bounds too) at 95 %%: %.2f us a row\n",
-                sample.size(), points, standardized, all.ComputedCount(), everything);
+                sample.size(), points, standardized, all.ChosenCount(), everything);
 
     const WindowFigures window = RunInWindow(data);
     std::printf("Main window, %d rows loaded in %.2f s; every measure and 95 %% chosen: %d rows got all %d "
                 "columns in %.2f s on %d cores (CPU time of all threads %.2f s, %.2f us a row)\n",
-                window.rows, window.load, window.withBounds, all.ComputedCount(), window.values, cores,
+                window.rows, window.load, window.withBounds, all.ChosenCount(), window.values, cores,
                 window.valuesCpu, window.valuesCpu * 1e6 / std::max(window.withBounds, 1));
 
-    const std::vector<MeasureInput> some(sample.begin(), sample.begin() + std::min<std::size_t>(sample.size(), 2000));
+    const std::vector<RowInputs> some(sample.begin(), sample.begin() + std::min<std::size_t>(sample.size(), 2000));
     const double effectsize = TimeEffectsize(some, dataDir);
     if (effectsize < 0)
         std::printf("R's effectsize: comparison skipped, R with the effectsize package is not installed.\n");

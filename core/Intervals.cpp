@@ -148,12 +148,3 @@ std::optional<EffectSizeInterval> EffectSizeBounds(int32_t n1, int32_t n2, Exten
         return std::nullopt;
     return EffectSizeBoundsOf({static_cast<double>(n1), static_cast<double>(n2), narrowed}, LevelCoverage(level));
 }
-
-std::optional<EffectSizeInterval> EffectSizeBounds(std::string_view n1, std::string_view n2, std::string_view t,
-                                                   ConfidenceLevel level)
-{
-    const DataSetNumbers numbers = ReadDataSet(n1, n2, t);
-    if (!ValidByDialogRule(numbers))
-        return std::nullopt;
-    return EffectSizeBounds(numbers.n1, numbers.n2, numbers.t, level);
-}

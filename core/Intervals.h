@@ -83,11 +83,6 @@ std::optional<EffectSizeInterval> EffectSizeBoundsOf(const MeasureInput& input, 
 // the level is None.
 std::optional<EffectSizeInterval> EffectSizeBounds(int32_t n1, int32_t n2, Extended t, ConfidenceLevel level);
 
-// The same from the three texts, read with ReadWholeNumber and ReadDecimal under the current
-// decimal separator; a text that is not a number gives no interval.
-std::optional<EffectSizeInterval> EffectSizeBounds(std::string_view n1, std::string_view n2, std::string_view t,
-                                                   ConfidenceLevel level);
-
 // The two inputs the bounds need, from a data set: F = t*t as a double (infinite when it does
 // not fit) and dfError = n1 + n2 - 2.
 double TSquaredOf(Extended t);

@@ -116,22 +116,3 @@ std::optional<StandardizedBounds> StandardizedBoundsOf(const MeasureInput& input
     bounds.rHigh = r(delta->high);
     return bounds;
 }
-
-double ValueOf(const PointMeasures& values, Measure measure)
-{
-    switch (measure) {
-    case Measure::P:
-        return values.p;
-    case Measure::D:
-        return values.d;
-    case Measure::G:
-        return values.g;
-    case Measure::R:
-        return values.r;
-    case Measure::OmegaSquared:
-        return values.omegaSquared;
-    case Measure::EpsilonSquared:
-        return values.epsilonSquared;
-    }
-    return NaN;
-}

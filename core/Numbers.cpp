@@ -85,23 +85,31 @@ int32_t ReadWholeNumber(std::string_view text)
     return ReadDecimalDigits(text);
 }
 
-DataSetNumbers ReadDataSet(std::string_view n1, std::string_view n2, std::string_view t)
-{
-    return ReadDataSet(n1, n2, t, DecimalSeparator());
-}
-
 DataSetNumbers ReadDataSet(std::string_view n1, std::string_view n2, std::string_view t, char separator)
 {
     DataSetNumbers numbers;
     numbers.n1 = ReadWholeNumber(n1);
     numbers.n2 = ReadWholeNumber(n2);
     numbers.tRead = TryReadDecimal(t, separator, numbers.t);
+    numbers.decimalMark = separator;
     return numbers;
 }
 
 char OtherDecimalMark(char separator)
 {
     return separator == ',' ? '.' : ',';
+}
+
+bool ReadsOnlyWithOtherMark(std::string_view t, char separator)
+{
+    const char other = OtherDecimalMark(separator);
+    Extended value;
+    return t.find(other) != std::string_view::npos && TryReadDecimal(t, other, value);
+}
+
+bool NeedsThisMark(std::string_view t, char separator)
+{
+    return t.find(separator) != std::string_view::npos;
 }
 
 bool ValidByTableRule(const DataSetNumbers& d)

@@ -252,8 +252,3 @@ Extended ReadDecimal(std::string_view text, char separator)
         throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
     return value;
 }
-
-Extended ReadDecimal(std::string_view text)
-{
-    return ReadDecimal(text, DecimalSeparator());
-}

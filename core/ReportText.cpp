@@ -102,51 +102,28 @@ std::string FormatDecimal(double value, int decimals, char decimalMark, bool lea
     return std::string(begin, text + sizeof text);
 }
 
-std::string ReportText(const ReportValues& values, double levelPercent, char decimalMark)
+std::string ReportText(const ReportValues& report, double levelPercent, char decimalMark)
 {
     std::string text;
-    if (!values.label.empty())
-        text += values.label + ": ";
-    text += "t(" + FormatDecimal(values.df, 0, decimalMark) + ") = " + FormatDecimal(values.t, 2, decimalMark);
-    // APA: three decimals, and below .001 only that it is.
-    if (values.p < 0.001)
+    if (!report.label.empty())
+        text += report.label + ": ";
+    text += "t(" + FormatDecimal(report.df, 0, decimalMark) + ") = " + FormatDecimal(report.t, 2, decimalMark);
+    // APA: three decimals, and below .001 only that it is. Too few degrees of freedom give no p.
+    const double p = report.values.Value(Measure::P);
+    if (p < 0.001)
         text += ", p < " + FormatDecimal(0.001, 3, decimalMark, false);
-    else
-        text += ", p = " + FormatDecimal(values.p, 3, decimalMark, false);
+    else if (!std::isnan(p))
+        text += ", p = " + FormatDecimal(p, 3, decimalMark, false);
 
-    const auto add = [&](const char* name, double value, const std::optional<EffectInterval>& interval,
-                         bool leadingZero) {
-        text += std::string(", ") + name + " = " + FormatDecimal(value, 2, decimalMark, leadingZero);
-        if (levelPercent > 0 && interval)
-            text += Interval(*interval, levelPercent, decimalMark, leadingZero);
-    };
-    add("η²", values.etaSquared, values.etaSquaredInterval, false);
-    add("f²", values.fSquared, values.fSquaredInterval, true);
-    for (const Measure measure : AllMeasures) {
-        if (!values.measures.Contains(measure))
+    for (const MeasureTraits& traits : AllMeasures()) {
+        const bool shown = traits.caption.empty() || report.measures.Contains(traits.measure);
+        const double value = report.values.Value(traits.measure);
+        if (!shown || traits.symbol.empty() || std::isnan(value))
             continue;
-        const double value = ValueOf(values.points, measure);
-        if (std::isnan(value))
-            continue;
-        switch (measure) {
-        case Measure::P:
-            break;  // already in the line
-        case Measure::D:
-            add("d", value, values.dInterval, true);
-            break;
-        case Measure::G:
-            add("g", value, values.gInterval, true);
-            break;
-        case Measure::R:
-            add("r", value, values.rInterval, false);
-            break;
-        case Measure::OmegaSquared:
-            add("ω²", value, std::nullopt, false);
-            break;
-        case Measure::EpsilonSquared:
-            add("ε²", value, std::nullopt, false);
-            break;
-        }
+        text += ", " + std::string(traits.symbol) + " = " + FormatDecimal(value, 2, decimalMark, traits.reportLeadingZero);
+        if (const std::optional<EffectInterval>& interval = report.values.Interval(traits.measure);
+            levelPercent > 0 && interval)
+            text += Interval(*interval, levelPercent, decimalMark, traits.reportLeadingZero);
     }
     return text;
 }

@@ -20,6 +20,7 @@ std::optional<RowInputs> RowOrigins::Inputs(int row) const
     RowInputs inputs;
     inputs.n1 = record.n1;
     inputs.n2 = record.n2;
+    inputs.decimalMark = record.decimalMark;
     uint64_t significand = 0;
     uint16_t signAndExponent = 0;
     std::memcpy(&significand, record.t, 8);
@@ -44,6 +45,7 @@ void RowOrigins::Computed(int row, const RowInputs& inputs)
     std::memcpy(record.t + 8, &signAndExponent, 2);
     record.n1 = inputs.n1;
     record.n2 = inputs.n2;
+    record.decimalMark = inputs.decimalMark;
     states_[static_cast<std::size_t>(row)] = RowState::Current;
 }
 

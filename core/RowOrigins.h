@@ -15,11 +15,13 @@ enum class RowState : uint8_t {
     Stale,      // the row changed after its results were computed
 };
 
-// The inputs of one computation: n1, n2 and t as the computation read them.
+// The inputs of one computation: n1, n2 and t as the computation read them, and the decimal
+// mark t was read with.
 struct RowInputs {
     int32_t n1 = 0;
     int32_t n2 = 0;
     Extended t;
+    char decimalMark = '.';
 };
 
 // The two results computed again from stored inputs, exactly as the table's cells were: the
@@ -45,7 +47,10 @@ public:
 
     // The row's results have just been computed from these inputs.
     void Computed(int row, const RowInputs& inputs);
-    void Computed(int row, const DataSetNumbers& numbers) { Computed(row, RowInputs{numbers.n1, numbers.n2, numbers.t}); }
+    void Computed(int row, const DataSetNumbers& numbers)
+    {
+        Computed(row, RowInputs{numbers.n1, numbers.n2, numbers.t, numbers.decimalMark});
+    }
     // A text of the row changed; a row with results is out of date from now on.
     void Changed(int row);
     // Current again: the row's texts turned out to be those of its last computation.
@@ -64,6 +69,7 @@ public:
 private:
     struct Record {
         unsigned char t[10];  // the 80-bit extended value, packed
+        char decimalMark = '.';
         int32_t n1 = 0;
         int32_t n2 = 0;
     };

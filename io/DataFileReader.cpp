@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/Getword.h"
 #include "core/Numbers.h"
+#include "core/TableColumns.h"
 #include "io/FileSystem.h"
 #include "io/TextEncoding.h"
 
@@ -120,21 +121,23 @@ public:
         const int32_t row = table_.BeginDataSet();
         char* cursor = line;
         const std::string_view n1Text = NextWord(&cursor);
-        PutWord(1, row, n1Text);
+        PutWord(TableColumn::N1, row, n1Text);
         const std::string_view n2Text = NextWord(&cursor);
-        PutWord(2, row, n2Text);
+        PutWord(TableColumn::N2, row, n2Text);
         const std::string_view tText = NextWord(&cursor);
-        PutWord(3, row, tText);
+        PutWord(TableColumn::T, row, tText);
 
         const DataSetNumbers numbers = ReadDataSet(n1Text, n2Text, tText, separator_);
         if (ValidByTableRule(numbers)) {
             const double etaSquared =
                 ComputeEffectSizes::EtaSquaredStep(numbers.n1, numbers.n2, numbers.t);
-            PutResult(4, row, etaSquared);
-            PutResult(5, row, ComputeEffectSizes::FSquaredStep(etaSquared));
+            PutResult(TableColumn::EtaSquared, row, etaSquared);
+            PutResult(TableColumn::FSquared, row, ComputeEffectSizes::FSquaredStep(etaSquared));
             table_.DataSetComputed(row, numbers);
             ++counts_.withResults;
-        } else if (numbers.n1 >= 1 && numbers.n2 >= 1 && ReadWithOtherMark(tText)) {
+            if (NeedsThisMark(tText, separator_))
+                ++counts_.thisMark;
+        } else if (numbers.n1 >= 1 && numbers.n2 >= 1 && ReadsOnlyWithOtherMark(tText, separator_)) {
             ++counts_.otherMark;
         }
         table_.EndDataSet();
@@ -143,13 +146,6 @@ public:
 
 private:
     enum Encoding { Unknown, Utf8, Windows1252 };
-
-    bool ReadWithOtherMark(std::string_view t) const
-    {
-        const char other = OtherDecimalMark(separator_);
-        Extended value;
-        return t.find(other) != std::string_view::npos && TryReadDecimal(t, other, value);
-    }
 
     static std::string_view NextWord(char** cursor)
     {

@@ -14,6 +14,8 @@ struct ReadCounts {
     int64_t withResults = 0;  // of them with both results
     // Lines without results that would have got them with the other decimal mark.
     int64_t otherMark = 0;
+    // Lines with results whose t only this decimal mark reads.
+    int64_t thisMark = 0;
 };
 
 // Appends one data set per line of the file at the table's next row, with its results when it

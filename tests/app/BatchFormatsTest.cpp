@@ -11,7 +11,10 @@ namespace {
 
 // Valid and not valid data sets, a decimal comma (valid only under Danish settings), a fault
 // never: every kind of cell the formats write.
+// One line in each decimal mark, so every run also has a line that only the other mark reads:
+// batch mode then ends with status 3.
 const QByteArray kData = "10 12 2.5\n5 5 x\n20 20 -3\n10 12 2,5\n3 3 100\n";
+constexpr int kOtherMarkStatus = 3;
 
 // The table as the result file holds it: one list of trimmed cells per line, "Nummer" left out.
 QList<QStringList> ResultCells(const QByteArray& resultFile)
@@ -82,9 +85,9 @@ protected:
         data = folder.Write(QStringLiteral("data.txt"), kData);
         output = folder.Path(QStringLiteral("out.") + Format());
         const ProgramRun scripts = RunProgram({"--batch", data, "-o", output, "--ci", "95", "--format", Format()});
-        ASSERT_EQ(scripts.status, 0) << scripts.err.constData();
+        ASSERT_EQ(scripts.status, kOtherMarkStatus) << scripts.err.constData();
         const ProgramRun result = RunProgram({"--batch", data, "--ci", "95"});
-        ASSERT_EQ(result.status, 0);
+        ASSERT_EQ(result.status, kOtherMarkStatus);
         expected = ResultCells(result.out);
         bytes = ReadFile(output);
     }
@@ -156,7 +159,7 @@ TEST(BatchFormat, ResultIsTheDefaultByteForByte)
     const QString data = folder.Write(QStringLiteral("data.txt"), kData);
     const ProgramRun plain = RunProgram({"--batch", data});
     const ProgramRun named = RunProgram({"--batch", data, "--format", "result"});
-    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.status, kOtherMarkStatus);
     EXPECT_EQ(named.out, plain.out);
     EXPECT_TRUE(plain.out.contains("\r\n"));
 }
@@ -167,7 +170,7 @@ TEST(BatchFormat, BatchEqualsFileIsBatchFile)
     const QString data = folder.Write(QStringLiteral("data.txt"), kData);
     const ProgramRun spaced = RunProgram({"--batch", data, "--format", "csv"});
     const ProgramRun joined = RunProgram({"--batch=" + data, "--format=csv"});
-    EXPECT_EQ(joined.status, 0) << joined.err.constData();
+    EXPECT_EQ(joined.status, kOtherMarkStatus) << joined.err.constData();
     EXPECT_EQ(joined.err, spaced.err);
     EXPECT_EQ(joined.out, spaced.out);
     EXPECT_TRUE(joined.out.startsWith("n1,n2,t,eta_squared,f_squared\n"));

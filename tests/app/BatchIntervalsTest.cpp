@@ -4,7 +4,7 @@
 #include "tests/support/WindowSetFixture.h"
 
 #include "app/CommandLine.h"
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +30,7 @@ TEST_F(BatchIntervals, GiveTheBytesTheWindowSavesAtTheSameLevel)
     const QString byWindow = QDir(dir.path()).filePath("window.txt");
     const QString byBatch = QDir(dir.path()).filePath("batch.txt");
     Form1->LoadDataFile(data);
-    Form1->Intervals->N991->trigger();
+    Form1->Columns->level99Action->trigger();
     Form1->SaveResultFile(byWindow);
 
     const ProgramRun run = RunProgram({"--batch", data, "-o", byBatch, "--ci", "99"});
@@ -129,8 +129,8 @@ TEST_F(BatchMeasures, GiveTheBytesTheWindowSavesWithTheSameChoices)
     for (const Choice& choice : choices) {
         const QString byWindow = QDir(dir.path()).filePath(QString("window%1.txt").arg(run));
         const QString byBatch = QDir(dir.path()).filePath(QString("batch%1.txt").arg(run++));
-        Form1->Intervals->SetLevel(choice.level);
-        Form1->Intervals->SetMeasures(choice.measures);
+        Form1->Columns->SetLevel(choice.level);
+        Form1->Columns->SetMeasures(choice.measures);
         Form1->SaveResultFile(byWindow);
         const ProgramRun program = RunProgram(QStringList{"--batch", data, "-o", byBatch} + choice.arguments);
         EXPECT_EQ(program.status, 0) << program.err.constData();

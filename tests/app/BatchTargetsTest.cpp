@@ -172,16 +172,26 @@ TEST_F(BatchTargets, TheDecimalMarkOfTheCommandLineOverridesTheUsersAndTheOtherI
 {
     const QByteArray points = "10 12 2.5\n10 12 2,5\n10 12 0.5\n";
     const ProgramRun withPoint = RunProgram({"--batch", "--decimal-mark", "."}, points);
-    EXPECT_EQ(withPoint.status, 0);
+    EXPECT_EQ(withPoint.status, 3) << "lines the other mark would have read";
     EXPECT_TRUE(withPoint.out.contains("\t\t10\t12\t2.5\t 0.238\t 0.312\r\n"));
     EXPECT_EQ(withPoint.err,
               "Advarsel: 1 linje uden resultat bruger komma som decimaltegn; brug --decimal-mark , for at læse den.\n");
 
     const ProgramRun withComma = RunProgram({"--batch", "--decimal-mark", ","}, points);
-    EXPECT_EQ(withComma.status, 0);
+    EXPECT_EQ(withComma.status, 3);
     EXPECT_TRUE(withComma.out.contains("\t\t10\t12\t2,5\t 0.238\t 0.312\r\n"));
     EXPECT_EQ(withComma.err,
               "Advarsel: 2 linjer uden resultat bruger punktum som decimaltegn; brug --decimal-mark . for at læse dem.\n");
+}
+
+TEST_F(BatchTargets, EveryLineReadGivesStatus0AndAFaultOutweighsTheOtherMark)
+{
+    const ProgramRun clean = RunProgram({"--batch", "--decimal-mark", "."}, "10 12 2.5\n5 5 x\n");
+    EXPECT_EQ(clean.status, 0) << "a line that no mark reads is no reason for status 3";
+    EXPECT_EQ(clean.err, "");
+
+    const ProgramRun both = RunProgram({"--batch", "--decimal-mark", "."}, "10 12 2,5\n1 1 2\n");
+    EXPECT_EQ(both.status, 1);
 }
 
 TEST_F(BatchTargets, AFaultNamesItsLine)

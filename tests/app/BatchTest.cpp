@@ -84,8 +84,10 @@ TEST_P(BatchMatchesTheWindows, ThroughFilesAndThroughStandardStreams)
         ASSERT_LE(boxes.Seen().size(), 1u);
         // Batch mode warns of the lines the other decimal mark would have read, and names the
         // line of a fault, which in a fresh table is the row the fault left NextRow on.
-        if (outcome.counts.otherMark > 0)
+        if (outcome.counts.otherMark > 0) {
             report = QByteArray::fromStdString(OtherMarkWarning(outcome.counts.otherMark, OtherDecimalMark(DecimalSeparator()))) + "\n";
+            expectedStatus = 3;
+        }
         if (!boxes.Seen().empty())
             expectedStatus = 1;
         if (!boxes.Seen().empty())
@@ -163,7 +165,7 @@ TEST(Batch, ReadsTWithTheDecimalSeparatorOfTheUsersRegionalSettings)
                                           [locale](QProcess&, QProcessEnvironment& environment) {
                                               environment.insert("LC_ALL", locale);
                                           });
-        EXPECT_EQ(run.status, 0) << locale;
+        EXPECT_EQ(run.status, 3) << locale << ": one of the lines needs the other mark";
         return run.out.mid(run.out.indexOf("\r\n") + 2);
     };
     EXPECT_EQ(rows("C"), "\t\t10\t12\t2,5\t\t\r\n\t\t10\t12\t2.5\t 0.238\t 0.312\r\n");

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"OutputWithoutItsName", {"--batch", "-o"},
                               "tilvalget -o/--output skal efterfølges af et filnavn."},
                       Refusal{"OutputWithoutBatch", {"data.txt", "-o", "result.txt"},
-                              "tilvalget -o/--output kan kun bruges sammen med --batch."},
+                              "tilvalget -o/--output kan kun bruges sammen med --batch eller --check."},
                       Refusal{"TwoDataFilesInBatchMode", {"--batch", "a.txt", "b.txt"},
                               "--batch læser én datafil ad gangen."},
                       Refusal{"StandardInputForTheWindows", {"-"},

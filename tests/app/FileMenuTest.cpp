@@ -30,41 +30,6 @@ const QStringList kRow5_5_x = {"", "5", "5", "x", "", ""};
 const QStringList kRow12_14_minus3 = {"", "12", "14", "-3", " 0.273", " 0.375"};
 const QByteArray kHeaderLine = "\tNummer\tn1\tn2\tt\teta_squared\tf_squared\r\n";
 
-QLineEdit* NameField(QFileDialog* dialog)
-{
-    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-}
-
-// Answers the next file dialog as a user does: optionally looks at it or changes it, types a
-// name into the name field (a null text keeps what the dialog shows) and presses Enter.
-void AnswerFileDialog(const QString& typed, std::function<void(QFileDialog*)> first = {})
-{
-    WhenModal([typed, first](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        QLineEdit* name = dialog ? NameField(dialog) : nullptr;
-        if (!name) {
-            ADD_FAILURE() << "expected a file dialog, got " << modal->metaObject()->className();
-            modal->close();
-            return;
-        }
-        if (first)
-            first(dialog);
-        // The dialog lets typing override its preselected file only while the field has the
-        // focus, as it has for a user who types.
-        EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }));
-        name->setFocus();
-        EXPECT_TRUE(name->hasFocus());
-        if (!typed.isNull())
-            name->setText(typed);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-}
-
-void CancelFileDialog()
-{
-    WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
-}
-
 class FileMenuTest : public WindowSetTest, public TestFolder {
 public:
     // The rows under the header, all six cells each.

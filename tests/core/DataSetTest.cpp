@@ -9,16 +9,6 @@
 
 namespace {
 
-// The separator is process state: every test here leaves it as it found it.
-class DecimalSeparatorGuard {
-public:
-    explicit DecimalSeparatorGuard(char separator) : saved_(DecimalSeparator()) { SetDecimalSeparator(separator); }
-    ~DecimalSeparatorGuard() { SetDecimalSeparator(saved_); }
-
-private:
-    char saved_;
-};
-
 struct DataSetCase {
     const char* name;
     char separator;
@@ -38,13 +28,13 @@ class ReadDataSetTest : public testing::TestWithParam<DataSetCase> {};
 TEST_P(ReadDataSetTest, ReadsAllThreeAndAppliesBothRules)
 {
     const DataSetCase& c = GetParam();
-    DecimalSeparatorGuard separator(c.separator);
-    const DataSetNumbers numbers = ReadDataSet(c.n1, c.n2, c.t);
+    const DataSetNumbers numbers = ReadDataSet(c.n1, c.n2, c.t, c.separator);
     EXPECT_EQ(numbers.n1, c.expectedN1);
     EXPECT_EQ(numbers.n2, c.expectedN2);
     EXPECT_EQ(numbers.tRead, c.tRead);
     EXPECT_EQ(ValidByTableRule(numbers), c.validByTable);
     EXPECT_EQ(ValidByDialogRule(numbers), c.validByDialog);
+    EXPECT_EQ(numbers.decimalMark, c.separator) << "the numbers keep the mark they were read with";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,23 +55,22 @@ INSTANTIATE_TEST_SUITE_P(
         DataSetCase{"PointWhileCommaIsSeparator", ',', "10", "12", "2.5", 10, 12, false, false, false}),
     [](const testing::TestParamInfo<DataSetCase>& info) { return std::string(info.param.name); });
 
-TEST(DecimalSeparator, IsAPointUntilSetAndIsFollowedByTheNextRead)
+TEST(DecimalSeparator, IsAPointUntilSetAndReadsNothingItself)
 {
     EXPECT_EQ(DecimalSeparator(), '.');
-    EXPECT_EQ(ReadDecimal("2.5"), Extended::FromDouble(2.5));
-    {
-        DecimalSeparatorGuard separator(',');
-        EXPECT_EQ(DecimalSeparator(), ',');
-        EXPECT_EQ(ReadDecimal("2,5"), Extended::FromDouble(2.5));
-        EXPECT_EQ(ReadDataSet("10", "12", "2,5").t, Extended::FromDouble(2.5));
-        EXPECT_THROW(ReadDecimal("2.5"), EConvertError);
-    }
-    EXPECT_THROW(ReadDecimal("2,5"), EConvertError);
+    SetDecimalSeparator(',');
+    EXPECT_EQ(DecimalSeparator(), ',');
+    // The parsers take their mark as an argument; the user's setting does not reach them.
+    EXPECT_EQ(ReadDecimal("2.5", '.'), Extended::FromDouble(2.5));
+    EXPECT_EQ(ReadDataSet("10", "12", "2.5", '.').t, Extended::FromDouble(2.5));
+    EXPECT_THROW(ReadDecimal("2,5", '.'), EConvertError);
+    SetDecimalSeparator('.');
+    EXPECT_EQ(ReadDecimal("2,5", ','), Extended::FromDouble(2.5));
 }
 
 TEST(DecimalSeparator, MinusZeroIsReadAsNegativeZero)
 {
-    const DataSetNumbers numbers = ReadDataSet("3", "3", " -0 ");
+    const DataSetNumbers numbers = ReadDataSet("3", "3", " -0 ", '.');
     ASSERT_TRUE(numbers.tRead);
     EXPECT_EQ(numbers.t, Extended());
     EXPECT_TRUE(numbers.t.SignBit());

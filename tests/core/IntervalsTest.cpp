@@ -186,17 +186,18 @@ TEST(Intervals, TextsAreReadAsTheComputationReadsThem)
 {
     const auto numbers = EffectSizeBounds(10, 12, X(2.5), ConfidenceLevel::Percent95);
     ASSERT_TRUE(numbers);
-    const char previous = DecimalSeparator();
-    SetDecimalSeparator(',');
-    const auto comma = EffectSizeBounds("10", "12", "2,5", ConfidenceLevel::Percent95);
-    const auto point = EffectSizeBounds("10", "12", "2.5", ConfidenceLevel::Percent95);
-    const auto hex = EffectSizeBounds("$A", "12", "2,5", ConfidenceLevel::Percent95);
-    SetDecimalSeparator(previous);
+    const auto bounds = [](std::string_view n1, std::string_view n2, std::string_view t) {
+        const DataSetNumbers read = ReadDataSet(n1, n2, t, ',');
+        return ValidByDialogRule(read) ? EffectSizeBounds(read.n1, read.n2, read.t, ConfidenceLevel::Percent95)
+                                       : std::nullopt;
+    };
+    const auto comma = bounds("10", "12", "2,5");
+    const auto hex = bounds("$A", "12", "2,5");
     ASSERT_TRUE(comma && hex);
     EXPECT_EQ(comma->fLow, numbers->fLow);
     EXPECT_EQ(hex->etaHigh, numbers->etaHigh);
-    EXPECT_FALSE(point);
-    EXPECT_FALSE(EffectSizeBounds("10", "x", "2,5", ConfidenceLevel::Percent95));
+    EXPECT_FALSE(bounds("10", "12", "2.5"));
+    EXPECT_FALSE(bounds("10", "x", "2,5"));
 }
 
 #if defined(__GLIBC__)

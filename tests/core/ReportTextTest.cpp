@@ -1,11 +1,14 @@
 #include "core/ReportText.h"
 
+#include "core/Measures.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -46,11 +49,11 @@ ReportValues Row(double eta, double f, Interval etaInterval = std::nullopt, Inte
     ReportValues values;
     values.t = 2.5;
     values.df = 20;
-    values.p = 0.021220;
-    values.etaSquared = eta;
-    values.fSquared = f;
-    values.etaSquaredInterval = etaInterval;
-    values.fSquaredInterval = fInterval;
+    values.values.value[static_cast<int>(Measure::P)] = 0.021220;
+    values.values.value[static_cast<int>(Measure::EtaSquared)] = eta;
+    values.values.value[static_cast<int>(Measure::FSquared)] = f;
+    values.values.interval[static_cast<int>(Measure::EtaSquared)] = etaInterval;
+    values.values.interval[static_cast<int>(Measure::FSquared)] = fInterval;
     return values;
 }
 
@@ -59,10 +62,17 @@ ReportValues WithMeasures(ReportValues values, MeasureSet measures, PointMeasure
                           Interval g = std::nullopt, Interval r = std::nullopt)
 {
     values.measures = measures;
-    values.points = points;
-    values.dInterval = d;
-    values.gInterval = g;
-    values.rInterval = r;
+    const std::pair<Measure, double> point[] = {{Measure::P, points.p},
+                                                {Measure::D, points.d},
+                                                {Measure::G, points.g},
+                                                {Measure::R, points.r},
+                                                {Measure::OmegaSquared, points.omegaSquared},
+                                                {Measure::EpsilonSquared, points.epsilonSquared}};
+    for (const auto& [measure, value] : point)
+        values.values.value[static_cast<int>(measure)] = value;
+    values.values.interval[static_cast<int>(Measure::D)] = d;
+    values.values.interval[static_cast<int>(Measure::G)] = g;
+    values.values.interval[static_cast<int>(Measure::R)] = r;
     return values;
 }
 
@@ -74,7 +84,7 @@ ReportValues Labelled(ReportValues values, std::string label)
 
 ReportValues WithP(ReportValues values, double p, double t = 2.5, double df = 20)
 {
-    values.p = p;
+    values.values.value[static_cast<int>(Measure::P)] = p;
     values.t = t;
     values.df = df;
     return values;
@@ -158,6 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "t(20) = 2,50, p = ,002, η² = ,24, f² = 0,31", "t(20) = 2.50, p = .002, η² = .24, f² = 0.31"},
         ReportCase{"POfOne", WithP(Row(0, 0), 1, 0, 20), 0, "t(20) = 0,00, p = 1,000, η² = ,00, f² = 0,00",
                    "t(20) = 0.00, p = 1.000, η² = .00, f² = 0.00"},
+        // A row from the entry dialog with fewer than one degree of freedom has no p: it is left
+        // out rather than written as "nan".
+        ReportCase{"NoPWithoutADegreeOfFreedom", WithP(Row(-1.0, -0.5), NaN, 1, -2), 0,
+                   "t(-2) = 1,00, η² = -1,00, f² = -0,50", "t(-2) = 1.00, η² = -1.00, f² = -0.50"},
         // A measure the row has no value of (d with an empty group) is left out.
         ReportCase{"AMeasureWithoutValue", WithMeasures(Row(Eta, 0.3125), D, {0.0212, NaN, NaN, 0.48, 0.19, 0.2}), 95,
                    "t(20) = 2,50, p = ,021, η² = ,24, f² = 0,31", "t(20) = 2.50, p = .021, η² = .24, f² = 0.31"}),

@@ -52,7 +52,7 @@ void RunRow(std::string& line, std::string& out)
     const std::string_view t = NextWord(&cursor);
     std::string eta, f, fault;
     try {
-        const DataSetNumbers numbers = ReadDataSet(n1, n2, t);
+        const DataSetNumbers numbers = ReadDataSet(n1, n2, t, '.');
         if (ValidByTableRule(numbers)) {
             const double etaSquared = ComputeEffectSizes::EtaSquaredStep(numbers.n1, numbers.n2, numbers.t);
             AppendResult(eta, etaSquared);

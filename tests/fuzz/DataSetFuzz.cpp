@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         text = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
-    const DataSetNumbers numbers = ReadDataSet(texts[0], texts[1], texts[2]);
+    const DataSetNumbers numbers = ReadDataSet(texts[0], texts[1], texts[2], DecimalSeparator());
     FUZZ_CHECK(numbers.n1 == ReadWholeNumber(texts[0]), "n1");
     FUZZ_CHECK(numbers.n2 == ReadWholeNumber(texts[1]), "n2");
     Extended t;

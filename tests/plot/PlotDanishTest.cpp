@@ -3,7 +3,7 @@
 
 #include "core/Measures.h"
 #include "platform/Application.h"
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 #include "ui/plot/ForestView.h"
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/TableEffects.h"
@@ -45,15 +45,15 @@ TEST_F(PlotDanishTest, ReportTextAndAxisSpeakTheDecimalComma)
 // own, "Andet…" answered in Danish notation.
 TEST_F(PlotDanishTest, TheFullReportLineInDanish)
 {
-    Form1->Intervals->SetMeasures(MeasureSet().With(Measure::D).With(Measure::R));
+    Form1->Columns->SetMeasures(MeasureSet().With(Measure::D).With(Measure::R));
     WhenModal([](QWidget* widget) {
         auto* dialog = qobject_cast<QInputDialog*>(widget);
         ASSERT_TRUE(dialog);
         dialog->setTextValue(QStringLiteral("97,5"));
         dialog->accept();
     });
-    Form1->Intervals->Andet1->trigger();
-    ASSERT_EQ(Form1->Intervals->Level(), *ConfidenceLevel::FromPercent(97.5));
+    Form1->Columns->otherLevelAction->trigger();
+    ASSERT_EQ(Form1->Columns->Level(), *ConfidenceLevel::FromPercent(97.5));
     SetRow(1, "20", "20", "-2,1");
     ASSERT_TRUE(grid->MoveTo(4, 1));
     Form1->Effects->CopyAsText->trigger();

@@ -19,10 +19,10 @@ PlotLine Line(const char* label, double eta, double f, std::optional<EffectInter
     line.n2 = QStringLiteral("8");
     line.t = QStringLiteral("4");
     line.computed = true;
-    line.values.etaSquared = eta;
-    line.values.fSquared = f;
-    line.values.etaSquaredInterval = etaInterval;
-    line.values.fSquaredInterval = fInterval;
+    line.values.values.value[static_cast<int>(Measure::EtaSquared)] = eta;
+    line.values.values.value[static_cast<int>(Measure::FSquared)] = f;
+    line.values.values.interval[static_cast<int>(Measure::EtaSquared)] = etaInterval;
+    line.values.values.interval[static_cast<int>(Measure::FSquared)] = fInterval;
     return line;
 }
 
@@ -46,7 +46,7 @@ constexpr double Tolerance = 0.006;  // about three pixels of the axis
 
 struct MarkerCase {
     const char* name;
-    PlotMeasure measure;
+    Measure measure;
     AxisScale scale;
     std::vector<double> eta;
     std::vector<double> f;
@@ -79,16 +79,16 @@ TEST_P(MarkerPlacement, MarkersLandWhereTheirValuesLieOnTheAxis)
 INSTANTIATE_TEST_SUITE_P(
     Axes, MarkerPlacement,
     testing::Values(
-        MarkerCase{"EtaSquaredOnTheUnitAxis", PlotMeasure::EtaSquared, AxisScale::Linear,
+        MarkerCase{"EtaSquaredOnTheUnitAxis", Measure::EtaSquared, AxisScale::Linear,
                    {0.2, 0.5, 0.8}, {0.25, 1, 4}, {0.2, 0.5, 0.8}},
         // Fitted from 0 to 4 in whole steps.
-        MarkerCase{"FSquaredOnAFittedAxis", PlotMeasure::FSquared, AxisScale::Linear,
+        MarkerCase{"FSquaredOnAFittedAxis", Measure::FSquared, AxisScale::Linear,
                    {0.2, 0.5, 0.8}, {0.25, 1, 4}, {0.0625, 0.25, 1}},
         // From 0.1 to 10: 1 in the middle, 0.25 and 4 mirrored around it.
-        MarkerCase{"FSquaredOnALogarithmicAxis", PlotMeasure::FSquared, AxisScale::Logarithmic,
+        MarkerCase{"FSquaredOnALogarithmicAxis", Measure::FSquared, AxisScale::Logarithmic,
                    {0.2, 0.5, 0.8}, {0.25, 1, 4}, {0.19897, 0.5, 0.80103}},
         // Values beyond the axis are held at its ends, pointing outwards.
-        MarkerCase{"BeyondTheUnitAxis", PlotMeasure::EtaSquared, AxisScale::Linear,
+        MarkerCase{"BeyondTheUnitAxis", Measure::EtaSquared, AxisScale::Linear,
                    {-0.5, 1.333}, {-0.333, -4}, {-0.005, 1.005}}),
     [](const testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
 
@@ -97,7 +97,7 @@ TEST(PlotPicture, WhiskersReachFromTheLowerToTheUpperBound)
     const PlotLineList rows({Line("a", 0.5, 1, EffectInterval{0.25, 0.75}, EffectInterval{0.5, 2}),
                              Line("b", 0.1, 0.2, EffectInterval{0.0, 0.4}, EffectInterval{0, 0.6})},
                             95);
-    const PictureProbe probe = RenderedPng(rows, {PlotMeasure::EtaSquared, AxisScale::Linear, '.', true});
+    const PictureProbe probe = RenderedPng(rows, {Measure::EtaSquared, AxisScale::Linear, '.', true});
     ASSERT_EQ(probe.marks.size(), 2u);
     EXPECT_NEAR(probe.Fraction(probe.marks[0].left()), 0.25, Tolerance);
     EXPECT_NEAR(probe.Fraction(probe.marks[0].right()), 0.75, Tolerance);
@@ -106,7 +106,7 @@ TEST(PlotPicture, WhiskersReachFromTheLowerToTheUpperBound)
 
     // Without a level the same rows have markers only.
     const PlotLineList noLevel({Line("a", 0.5, 1, EffectInterval{0.25, 0.75}, EffectInterval{0.5, 2})}, 0);
-    const PictureProbe bare = RenderedPng(noLevel, {PlotMeasure::EtaSquared, AxisScale::Linear, '.', true});
+    const PictureProbe bare = RenderedPng(noLevel, {Measure::EtaSquared, AxisScale::Linear, '.', true});
     ASSERT_EQ(bare.marks.size(), 1u);
     EXPECT_LT(bare.marks[0].width(), 30);
 }
@@ -114,7 +114,7 @@ TEST(PlotPicture, WhiskersReachFromTheLowerToTheUpperBound)
 TEST(PlotPicture, PrintedBlackOnWhite)
 {
     const PlotLineList rows({Line("a", 0.5, 1, EffectInterval{0.25, 0.75}, EffectInterval{0.5, 2})}, 95);
-    const PictureProbe probe = RenderedPng(rows, {PlotMeasure::EtaSquared, AxisScale::Linear, ',', false});
+    const PictureProbe probe = RenderedPng(rows, {Measure::EtaSquared, AxisScale::Linear, ',', false});
     EXPECT_EQ(probe.image.pixel(0, 0), qRgb(255, 255, 255));
     for (int y = 0; y < probe.image.height(); ++y)
         for (int x = 0; x < probe.image.width(); ++x) {
@@ -157,7 +157,7 @@ TEST(PlotPicture, SvgParsesAndHoldsOneMarkerPerShownLine)
     stale.computed = false;
     lines.push_back(stale);
     const PlotLineList rows(lines, 99);
-    const SvgContents svg = ReadSvg(RenderPlotImage(rows, {PlotMeasure::FSquared, AxisScale::Linear, ',', false},
+    const SvgContents svg = ReadSvg(RenderPlotImage(rows, {Measure::FSquared, AxisScale::Linear, ',', false},
                                                     QStringLiteral("De første 8 af 9 linjer."), ImageFormat::Svg));
     EXPECT_TRUE(svg.valid);
     EXPECT_EQ(svg.ellipses, 7);
@@ -166,6 +166,35 @@ TEST(PlotPicture, SvgParsesAndHoldsOneMarkerPerShownLine)
     EXPECT_TRUE(svg.texts.contains(QStringLiteral("0,30 [0,01; 3,00]")));  // the user's decimal comma
     EXPECT_TRUE(svg.texts.contains(QStringLiteral("8")));
 }
+
+struct LevelHeaderCase {
+    const char* name;
+    double level;
+    char mark;
+    const char* header;
+};
+
+class PlotLevelHeader : public ::testing::TestWithParam<LevelHeaderCase> {};
+
+// The value column's header names the level as the title does, with its decimals: a level of
+// 97.5 is not cut to 97, in the window (the same painter) and in the saved picture.
+TEST_P(PlotLevelHeader, NamesTheWholeLevel)
+{
+    const PlotLineList rows({Line("1", 0.3, 0.4, EffectInterval{0.1, 0.5}, EffectInterval{0.1, 1})}, GetParam().level);
+    const PlotStyle style{Measure::EtaSquared, AxisScale::Linear, GetParam().mark, false};
+    const ForestPainter painter(rows, style, QFont());
+    EXPECT_EQ(painter.ValueHeader(), QString::fromUtf8(GetParam().header));
+    const SvgContents svg = ReadSvg(RenderPlotImage(rows, style, QString(), ImageFormat::Svg));
+    EXPECT_TRUE(svg.texts.contains(QString::fromUtf8(GetParam().header))) << svg.texts.join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlotLevelHeader,
+                         ::testing::Values(LevelHeaderCase{"NinetyFive", 95, '.', "eta_squared, 95 % KI"},
+                                           LevelHeaderCase{"NinetySevenAndAHalfWithAComma", 97.5, ',',
+                                                           "eta_squared, 97,5 % KI"},
+                                           LevelHeaderCase{"NinetySevenAndAHalfWithAPoint", 97.5, '.',
+                                                           "eta_squared, 97.5 % KI"}),
+                         [](const ::testing::TestParamInfo<LevelHeaderCase>& info) { return std::string(info.param.name); });
 
 // Nothing a label says is cut: a long "Nummer" text and a long t are written whole.
 TEST(PlotPicture, LongLabelsAreWrittenWhole)

@@ -10,7 +10,7 @@
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/ReportCopy.h"
 #include "ui/plot/TableEffects.h"
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -213,8 +213,8 @@ TEST_F(PlotWindowTest, AChosenLevelGivesWhiskersAndIntervalsInTheReportText)
 {
     EnterRow(1, "10", "12", "2.5");
     TPlotForm* plot = OpenPlot();
-    Form1->Intervals->N951->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->Intervals->Running(); }));
+    Form1->Columns->level95Action->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->Columns->Running(); }));
     QCoreApplication::processEvents();
 
     ClickCell(1, 1);
@@ -228,7 +228,7 @@ TEST_F(PlotWindowTest, AChosenLevelGivesWhiskersAndIntervalsInTheReportText)
     EXPECT_NEAR(probe.Fraction(probe.marks[0].right()), 0.51, 0.01);
 
     // "Ingen" takes the whiskers away again.
-    Form1->Intervals->Ingen1->trigger();
+    Form1->Columns->noLevelAction->trigger();
     QCoreApplication::processEvents();
     const PictureProbe bare = Shown(plot);
     ASSERT_EQ(bare.marks.size(), 1u);
@@ -351,12 +351,12 @@ namespace {
 // marker and whisker at its exact d and bounds.
 TEST_F(PlotWindowTest, DIsPlottedOnAFittedAxisThroughZero)
 {
-    Form1->Intervals->SetMeasures(MeasureSet().With(Measure::D));
-    Form1->Intervals->N951->trigger();
+    Form1->Columns->SetMeasures(MeasureSet().With(Measure::D));
+    Form1->Columns->level95Action->trigger();
     EnterRow(1, "10", "12", "2.5");
     EnterRow(2, "20", "20", "-2.1");
     EnterRow(3, "8", "8", "0.4");
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->Intervals->Running(); }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->Columns->Running(); }));
     TPlotForm* plot = OpenPlot();
     const QStringList offered = {"eta_squared", "f_squared", "d", "g", "r"};
     QStringList items;
@@ -395,8 +395,8 @@ TEST_F(PlotWindowTest, DIsPlottedOnAFittedAxisThroughZero)
     EXPECT_LT(probe.Fraction(probe.marks[1].right()), axis.Fraction(0) + Tolerance);
 
     const PlotLine line = plot->Rows().Line(1);
-    ASSERT_TRUE(line.values.dInterval);
-    EXPECT_EQ(line.values.dInterval->lower, lowest);
+    ASSERT_TRUE(line.values.values.Interval(Measure::D));
+    EXPECT_EQ(line.values.values.Interval(Measure::D)->lower, lowest);
 }
 
 }  // namespace
@@ -409,6 +409,6 @@ TEST(PlotHeader, NamesTheMeasureAndTheLevelOfTheWhiskers)
     PlotStyle style;
     EXPECT_EQ(ForestPainter(withLevel, style, font).ValueHeader(), QStringLiteral("eta_squared, 95 % KI"));
     EXPECT_EQ(ForestPainter(withoutLevel, style, font).ValueHeader(), QStringLiteral("eta_squared"));
-    style.measure = PlotMeasure::FSquared;
+    style.measure = Measure::FSquared;
     EXPECT_EQ(ForestPainter(PlotLineList({}, 99), style, font).ValueHeader(), QStringLiteral("f_squared, 99 % KI"));
 }

@@ -1,8 +1,12 @@
 #include "tests/support/GuiTest.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 
 BoxAnswerer::BoxAnswerer()
@@ -62,4 +66,37 @@ QWidget* FocusOnceSettled(QWidget* expected, int timeoutMs)
     if (!QTest::qWaitFor([expected] { return QApplication::focusWidget() == expected; }, timeoutMs))
         return QApplication::focusWidget();
     return expected;
+}
+
+QLineEdit* NameField(QFileDialog* dialog)
+{
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+void AnswerFileDialog(const QString& typed, std::function<void(QFileDialog*)> first)
+{
+    WhenModal([typed, first](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QLineEdit* name = dialog ? NameField(dialog) : nullptr;
+        if (!name) {
+            ADD_FAILURE() << "expected a file dialog, got " << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
+        if (first)
+            first(dialog);
+        // The dialog lets typing override its preselected file only while the field has the
+        // focus, as it has for a user who types.
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }));
+        name->setFocus();
+        EXPECT_TRUE(name->hasFocus());
+        if (!typed.isNull())
+            name->setText(typed);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+}
+
+void CancelFileDialog()
+{
+    WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
 }

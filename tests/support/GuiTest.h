@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+class QFileDialog;
+class QLineEdit;
 class QWidget;
 
 // A message box as the user saw it.
@@ -30,6 +32,12 @@ private:
 
 // Runs answer on the next modal widget (a dialog or box) once it is shown.
 void WhenModal(std::function<void(QWidget*)> answer);
+
+// Answers the next file dialog as a user does: optionally looks at it or changes it, types a
+// name into the name field (a null text keeps what the dialog shows) and presses Enter.
+void AnswerFileDialog(const QString& typed, std::function<void(QFileDialog*)> first = {});
+void CancelFileDialog();
+QLineEdit* NameField(QFileDialog* dialog);
 
 // One application for the whole run, on the offscreen platform unless told otherwise, set up
 // as the program sets itself up.

@@ -2,7 +2,7 @@
 #include "tests/support/WindowSetFixture.h"
 
 #include "ui/main/EditMenu.h"
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 #include "ui/main/TableHint.h"
 #include "ui/main/TableStatus.h"
 #include "ui/plot/PlotForm.h"
@@ -86,15 +86,15 @@ TEST_F(EditMenuTest, RedigerStandsBetweenDataAndVisWithItsItemsAndKeys)
               (QStringList{"Data", "Rediger", "Vis", "Forklaring"}));
     const QStringList items = {"Kopiér", "Kopiér som tekst", "Indsæt", "Markér alt", "-",
                                "Ryd markerede celler", "Ryd tabel"};
-    EXPECT_EQ(Captions(Edit().Rediger1->actions()), items);
+    EXPECT_EQ(Captions(Edit().editMenu->actions()), items);
     // The table's context menu shows the very same actions.
-    EXPECT_EQ(Items(grid->ContextMenu()->actions()), Items(Edit().Rediger1->actions()));
+    EXPECT_EQ(Items(grid->ContextMenu()->actions()), Items(Edit().editMenu->actions()));
     EXPECT_EQ(Captions(grid->ContextMenu()->actions()), items);
-    EXPECT_EQ(Edit().Kopir1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
-    EXPECT_EQ(Edit().Kopirsomtekst1->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    EXPECT_EQ(Edit().Indst1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
-    EXPECT_EQ(Edit().Markralt1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
-    EXPECT_EQ(Edit().Rydmarkeredeceller1->shortcut(), QKeySequence(Qt::Key_Delete));
+    EXPECT_EQ(Edit().copyAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_EQ(Edit().copyAsTextAction->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    EXPECT_EQ(Edit().pasteAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
+    EXPECT_EQ(Edit().selectAllAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+    EXPECT_EQ(Edit().clearCellsAction->shortcut(), QKeySequence(Qt::Key_Delete));
 }
 
 // Each item works from its key while the table has the focus, and from the menu.
@@ -157,12 +157,12 @@ TEST_P(EditItem, DoesItsWork)
 
 INSTANTIATE_TEST_SUITE_P(
     ByKeyAndByMenu, EditItem,
-    ::testing::Combine(::testing::Values(ItemCase{"Kopier", &EditMenu::Kopir1, Qt::Key_C, Qt::ControlModifier},
-                                         ItemCase{"KopierSomTekst", &EditMenu::Kopirsomtekst1, Qt::Key_C,
+    ::testing::Combine(::testing::Values(ItemCase{"Kopier", &EditMenu::copyAction, Qt::Key_C, Qt::ControlModifier},
+                                         ItemCase{"KopierSomTekst", &EditMenu::copyAsTextAction, Qt::Key_C,
                                                   Qt::ControlModifier | Qt::ShiftModifier},
-                                         ItemCase{"Indsaet", &EditMenu::Indst1, Qt::Key_V, Qt::ControlModifier},
-                                         ItemCase{"MarkerAlt", &EditMenu::Markralt1, Qt::Key_A, Qt::ControlModifier},
-                                         ItemCase{"RydMarkeredeCeller", &EditMenu::Rydmarkeredeceller1,
+                                         ItemCase{"Indsaet", &EditMenu::pasteAction, Qt::Key_V, Qt::ControlModifier},
+                                         ItemCase{"MarkerAlt", &EditMenu::selectAllAction, Qt::Key_A, Qt::ControlModifier},
+                                         ItemCase{"RydMarkeredeCeller", &EditMenu::clearCellsAction,
                                                   Qt::Key_Delete, Qt::NoModifier}),
                        ::testing::Bool()),
     [](const auto& info) {
@@ -202,7 +202,7 @@ TEST_F(EditMenuTest, RydTabelAsksAndNejKeepsEverything)
     FillThreeRows();
     QString asked;
     AnswerQuestion(QStringLiteral("Nej"), asked);
-    Edit().Rydtabel1->trigger();
+    Edit().clearTableAction->trigger();
     EXPECT_EQ(asked, EditMenu::ClearQuestion());
     EXPECT_EQ(asked, QStringLiteral("Tabellen indeholder data, der ikke er gemt. Ryd den alligevel?"));
     EXPECT_EQ(grid->RowCount(), 4);
@@ -212,7 +212,7 @@ TEST_F(EditMenuTest, RydTabelAsksAndNejKeepsEverything)
 
 TEST_F(EditMenuTest, RydTabelWithJaGoesBackToTheStartAndThePlotFollows)
 {
-    Form1->Intervals->SetLevel(ConfidenceLevel::Percent95);
+    Form1->Columns->SetLevel(ConfidenceLevel::Percent95);
     FillThreeRows();
     ClickCell(4, 1);
     ClickCell(4, 2);
@@ -224,7 +224,7 @@ TEST_F(EditMenuTest, RydTabelWithJaGoesBackToTheStartAndThePlotFollows)
 
     QString asked;
     AnswerQuestion(QStringLiteral("Ja"), asked);
-    Edit().Rydtabel1->trigger();
+    Edit().clearTableAction->trigger();
     EXPECT_EQ(asked, EditMenu::ClearQuestion());
     EXPECT_EQ(grid->RowCount(), 2);
     for (int col = 0; col < grid->ColCount(); ++col)
@@ -233,7 +233,7 @@ TEST_F(EditMenuTest, RydTabelWithJaGoesBackToTheStartAndThePlotFollows)
     EXPECT_EQ(Form1->NextRow, 1);
     EXPECT_EQ(grid->Col(), 1);
     EXPECT_EQ(grid->Row(), 1);
-    EXPECT_FALSE(Form1->Intervals->Running());
+    EXPECT_FALSE(Form1->Columns->Running());
     QTRY_COMPARE(plot->Rows().LineCount(), 0);
 
     // The next data set goes into row 1 again.
@@ -244,7 +244,7 @@ TEST_F(EditMenuTest, RydTabelWithJaGoesBackToTheStartAndThePlotFollows)
 TEST_F(EditMenuTest, RydTabelOnAnEmptyTableAsksNothing)
 {
     BoxAnswerer boxes;
-    Edit().Rydtabel1->trigger();
+    Edit().clearTableAction->trigger();
     EXPECT_TRUE(boxes.Seen().empty());
     EXPECT_EQ(grid->RowCount(), 2);
 }
@@ -319,7 +319,7 @@ TEST_F(EditMenuTest, TheHintShowsOnTheEmptyTableAndGoesWithTheFirstText)
     EXPECT_FALSE(Hint()->Shown());
     QString asked;
     AnswerQuestion(QStringLiteral("Ja"), asked);
-    Edit().Rydtabel1->trigger();
+    Edit().clearTableAction->trigger();
     EXPECT_TRUE(Hint()->Shown());
 }
 

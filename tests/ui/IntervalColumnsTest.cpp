@@ -8,7 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "ui/entry/Unit2.h"
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 #include "ui/main/TableOrigins.h"
 
 #include <QAction>
@@ -55,7 +55,7 @@ QStringList Expected(int32_t n1, int32_t n2, double t, ConfidenceLevel level)
 
 class IntervalColumnsTest : public WindowSetTest {
 public:
-    IntervalColumns* intervals() const { return Form1->Intervals; }
+    ComputedColumns* intervals() const { return Form1->Columns; }
 
     QStringList Headers() const
     {
@@ -67,7 +67,7 @@ public:
     QStringList Bounds(int row) const
     {
         QStringList cells;
-        for (int col = IntervalColumns::FirstBoundCol; col < IntervalColumns::FirstBoundCol + 4; ++col)
+        for (int col = TableColumn::FirstChosen; col < TableColumn::FirstChosen + 4; ++col)
             cells << grid->Cells(col, row);
         return cells;
     }
@@ -101,7 +101,7 @@ public:
             grid->SetCellText(4, row, " 0.500");
             grid->SetCellText(5, row, " 1.000");
             // As the reader does, the inputs of the results are kept beside them.
-            Form1->Origins->Computed(row, ReadDataSet("10", "12", grid->CellText(3, row)));
+            Form1->Origins->Computed(row, ReadDataSet("10", "12", grid->CellText(3, row), '.'));
         }
         grid->EndUpdate();
         Form1->NextRow = count + 1;
@@ -119,14 +119,14 @@ TEST_F(IntervalColumnsTest, ViewMenuOffersFourExclusiveLevelsWithIngenChosenAtSt
     // "Effektplot" shares the view menu.
     EXPECT_EQ(vis, (QStringList{"&Effektplot", "&Konfidensinterval", "&Mål", "&Genberegn straks"}));
     QStringList items;
-    for (QAction* action : intervals()->Konfidensinterval1->actions()) {
+    for (QAction* action : intervals()->levelMenu->actions()) {
         items << action->text();
         EXPECT_TRUE(action->isCheckable());
-        EXPECT_EQ(action->actionGroup(), intervals()->Ingen1->actionGroup());
+        EXPECT_EQ(action->actionGroup(), intervals()->noLevelAction->actionGroup());
     }
     EXPECT_EQ(items, (QStringList{"&Ingen", "&90 %", "9&5 %", "99 %", "&Andet…"}));
-    EXPECT_TRUE(intervals()->Ingen1->actionGroup()->isExclusive());
-    EXPECT_TRUE(intervals()->Ingen1->isChecked());
+    EXPECT_TRUE(intervals()->noLevelAction->actionGroup()->isExclusive());
+    EXPECT_TRUE(intervals()->noLevelAction->isChecked());
     EXPECT_EQ(intervals()->Level(), ConfidenceLevel::None);
     EXPECT_EQ(Headers(), kPlainHeaders);
 
@@ -135,19 +135,19 @@ TEST_F(IntervalColumnsTest, ViewMenuOffersFourExclusiveLevelsWithIngenChosenAtSt
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == Form1->Vis1; }));
     QTest::keyClick(Form1->Vis1, Qt::Key_K);
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return QApplication::activePopupWidget() == intervals()->Konfidensinterval1; }));
-    QTest::keyClick(intervals()->Konfidensinterval1, Qt::Key_5);
+        QTest::qWaitFor([this] { return QApplication::activePopupWidget() == intervals()->levelMenu; }));
+    QTest::keyClick(intervals()->levelMenu, Qt::Key_5);
     EXPECT_TRUE(QTest::qWaitFor([this] { return intervals()->Level() == ConfidenceLevel::Percent95; }));
-    EXPECT_TRUE(intervals()->N951->isChecked());
-    EXPECT_FALSE(intervals()->Ingen1->isChecked());
+    EXPECT_TRUE(intervals()->level95Action->isChecked());
+    EXPECT_FALSE(intervals()->noLevelAction->isChecked());
 }
 
 TEST_F(IntervalColumnsTest, ColumnsFollowTheLevelAndEveryRowWithResultsGetsItsBounds)
 {
     Form1->LoadDataFile(WriteData("10 12 2.5\n5 5 x\n0 10 2\n1 2 2.5\n"));
-    QSignalSpy levels(intervals(), &IntervalColumns::LevelChanged);
+    QSignalSpy levels(intervals(), &ComputedColumns::LevelChanged);
 
-    intervals()->N951->trigger();
+    intervals()->level95Action->trigger();
     const QStringList boundHeaders = {"eta_squared 95% nedre", "eta_squared 95% øvre", "f_squared 95% nedre",
                                       "f_squared 95% øvre"};
     EXPECT_EQ(Headers(), kPlainHeaders + boundHeaders);
@@ -168,14 +168,14 @@ TEST_F(IntervalColumnsTest, ColumnsFollowTheLevelAndEveryRowWithResultsGetsItsBo
     ASSERT_TRUE(WaitForBounds());
     EXPECT_EQ(Bounds(5), Expected(20, 20, 2.1, ConfidenceLevel::Percent95));
 
-    intervals()->N991->trigger();
+    intervals()->level99Action->trigger();
     EXPECT_EQ(grid->Cells(6, 0), "eta_squared 99% nedre");
     EXPECT_EQ(grid->Cells(9, 0), "f_squared 99% øvre");
     ASSERT_TRUE(WaitForBounds());
     EXPECT_EQ(Bounds(1), Expected(10, 12, 2.5, ConfidenceLevel::Percent99));
     EXPECT_NE(Bounds(1), Expected(10, 12, 2.5, ConfidenceLevel::Percent95));
 
-    intervals()->Ingen1->trigger();
+    intervals()->noLevelAction->trigger();
     EXPECT_EQ(Headers(), kPlainHeaders);
     EXPECT_EQ(grid->model()->columnCount(), 6);
     EXPECT_EQ(levels.count(), 3);
@@ -189,7 +189,7 @@ TEST_F(IntervalColumnsTest, SavedFileCarriesTheBoundsOnlyWhileTheyAreShown)
                                 "\t\t10\t12\t2.5\t 0.238\t 0.312\r\n"
                                 "\t\t1\t1\t0.001\t 1.000\t7537405234091.880\r\n"));
 
-    intervals()->N901->trigger();
+    intervals()->level90Action->trigger();
     const QStringList row1 = Expected(10, 12, 2.5, ConfidenceLevel::Percent90);
     EXPECT_EQ(Save("bounds.txt"), "\tNummer\tn1\tn2\tt\teta_squared\tf_squared\teta_squared 90% nedre"
                                   "\teta_squared 90% øvre\tf_squared 90% nedre\tf_squared 90% øvre\r\n"
@@ -198,13 +198,13 @@ TEST_F(IntervalColumnsTest, SavedFileCarriesTheBoundsOnlyWhileTheyAreShown)
                                       "\r\n"
                                       "\t\t1\t1\t0.001\t 1.000\t7537405234091.880\t\t\t\t\r\n");
 
-    intervals()->Ingen1->trigger();
+    intervals()->noLevelAction->trigger();
     EXPECT_EQ(Save("plain again.txt"), plain);
 }
 
 TEST_F(IntervalColumnsTest, NoBoundsWithoutADegreeOfFreedom)
 {
-    intervals()->N951->trigger();
+    intervals()->level95Action->trigger();
     // Through the entry dialog, whose rule lets a sample size be 0.
     Form2->Show();
     const auto add = [](const char* n1, const char* n2, const char* t) {
@@ -237,7 +237,7 @@ TEST_F(IntervalColumnsTest, NoBoundsWithoutADegreeOfFreedom)
 // like result cells, with the user's decimal separator.
 TEST_F(IntervalColumnsTest, PastedRowsGetTheirBoundsAndCopyLikeResults)
 {
-    intervals()->N951->trigger();
+    intervals()->level95Action->trigger();
     QString lines;
     for (int i = 0; i < 300; ++i)
         lines += QStringLiteral("10\t12\t%1.5\n").arg(i % 4);
@@ -262,9 +262,9 @@ TEST_F(IntervalColumnsTest, IngenOrAnotherLevelCancelsTheRunAtOnce)
 {
     const int rows = 100000;
     FillRows(rows);
-    intervals()->N951->trigger();
+    intervals()->level95Action->trigger();
     ASSERT_TRUE(intervals()->Running());
-    intervals()->N901->trigger();
+    intervals()->level90Action->trigger();
     EXPECT_EQ(grid->Cells(6, 0), "eta_squared 90% nedre");
     ASSERT_TRUE(WaitForBounds());
     QStringList expected[8];
@@ -275,10 +275,10 @@ TEST_F(IntervalColumnsTest, IngenOrAnotherLevelCancelsTheRunAtOnce)
         wrong += Bounds(row) != expected[row % 8];
     EXPECT_EQ(wrong, 0) << "rows without their 90 % bounds";
 
-    intervals()->N951->trigger();
+    intervals()->level95Action->trigger();
     ASSERT_TRUE(intervals()->Running());
-    QSignalSpy written(intervals(), &IntervalColumns::BoundsChanged);
-    intervals()->Ingen1->trigger();
+    QSignalSpy written(intervals(), &ComputedColumns::ValuesChanged);
+    intervals()->noLevelAction->trigger();
     EXPECT_FALSE(intervals()->Running());
     EXPECT_EQ(grid->ColCount(), 6);
     EXPECT_TRUE(Form1->StatusBar1->currentMessage().isEmpty());
@@ -292,7 +292,7 @@ TEST_F(IntervalColumnsTest, RowEditedDuringARunKeepsTheBoundsOfItsNewData)
 {
     const int rows = 100000;
     FillRows(rows);
-    intervals()->N951->trigger();
+    intervals()->level95Action->trigger();
     // The last row is in the last block, which the run delivers last. Its t is changed as the
     // cell editor changes it, and the move into eta_squared recomputes it, before the run has
     // delivered anything.
@@ -311,7 +311,7 @@ TEST_F(IntervalColumnsTest, SavingDuringARunWaitsForItWithTheProgressShown)
 {
     const int rows = 100000;
     FillRows(rows);
-    intervals()->N951->trigger();
+    intervals()->level95Action->trigger();
     QString shown;
     QTimer::singleShot(0, [&] { shown = Form1->StatusBar1->currentMessage(); });
     const QByteArray saved = Save("during.txt");
@@ -333,7 +333,7 @@ namespace {
 TEST_F(IntervalColumnsTest, ASaveWhoseRunIsCancelledWritesNothing)
 {
     FillRows(100000);
-    intervals()->N951->trigger();
+    intervals()->level95Action->trigger();
     QTimer::singleShot(0, [this] { intervals()->SetLevel(ConfidenceLevel::None); });
     Form1->SaveResultFile(Path("cancelled.txt"));
     EXPECT_FALSE(QFile::exists(Path("cancelled.txt")));

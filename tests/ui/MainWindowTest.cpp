@@ -42,7 +42,8 @@ TEST_F(MainWindowTest, MenuCarriesItsCaptionsWithAccessKeys)
     QStringList data;
     for (QAction* action : Form1->Data1->actions())
         data << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(data, (QStringList{"&Indtast", "I&ndlæs", "&Gem resultat", "-", "&Afslut"}));
+    EXPECT_EQ(data, (QStringList{"&Indtast", "I&ndlæs", "&Gem resultat", "&Tjek rapporterede resultater…", "-",
+                                 "&Afslut"}));
 }
 
 TEST_F(MainWindowTest, AddingDataSetsGrowsTheTableOneRowAtATime)

@@ -1,12 +1,15 @@
 #include "tests/support/GuiTest.h"
+#include "tests/support/MeasuresReference.h"
 #include "tests/support/WindowSetFixture.h"
 
 #include "core/Format.h"
 #include "core/Measures.h"
 #include "core/Numbers.h"
 #include "platform/Application.h"
-#include "ui/main/IntervalColumns.h"
-#include "ui/main/ResultColumns.h"
+#include "core/TableColumns.h"
+#include "ui/main/ComputedColumns.h"
+#include "ui/main/FileLoad.h"
+#include "ui/main/Unit1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,8 +47,8 @@ public:
         SetDecimalSeparator(separator_);
         WindowSetTest::TearDown();
     }
-    IntervalColumns* intervals() const { return Form1->Intervals; }
-    QAction* Item(Measure measure) const { return intervals()->MeasureItems[static_cast<int>(measure)]; }
+    ComputedColumns* intervals() const { return Form1->Columns; }
+    QAction* Item(Measure measure) const { return intervals()->MeasureAction(measure); }
 
     QStringList Headers() const
     {
@@ -88,18 +91,18 @@ public:
             dialog->setTextValue(text);
             dialog->accept();
         });
-        intervals()->Andet1->trigger();
+        intervals()->otherLevelAction->trigger();
     }
 
     // The texts the computed cells of a data set must hold for the columns shown now.
     QStringList Expected(double n1, double n2, double t) const
     {
-        const ResultColumns& columns = intervals()->Columns();
-        std::vector<double> values(static_cast<std::size_t>(columns.ComputedCount()));
-        columns.Compute({n1, n2, t}, values.data());
+        const TableLayout& layout = intervals()->Layout();
+        std::vector<double> values(static_cast<std::size_t>(layout.ChosenCount()));
+        layout.Compute(RowInputs{static_cast<int32_t>(n1), static_cast<int32_t>(n2), Extended::FromDouble(t)}, values.data());
         QStringList texts;
-        for (int i = 0; i < columns.ComputedCount(); ++i)
-            texts << QString::fromStdString(columns.Format(i, values[static_cast<std::size_t>(i)]));
+        for (int i = 0; i < layout.ChosenCount(); ++i)
+            texts << QString::fromStdString(layout.Format(TableColumn::FirstChosen + i, values[static_cast<std::size_t>(i)]));
         return texts;
     }
 
@@ -110,9 +113,9 @@ private:
 
 TEST_F(MeasureColumnsTest, TheMaalMenuOffersSixMeasuresAllOffAtTheStart)
 {
-    ASSERT_TRUE(Form1->Vis1->actions().contains(intervals()->Maal1->menuAction()));
+    ASSERT_TRUE(Form1->Vis1->actions().contains(intervals()->measuresMenu->menuAction()));
     QStringList items;
-    for (QAction* action : intervals()->Maal1->actions()) {
+    for (QAction* action : intervals()->measuresMenu->actions()) {
         items << action->text().remove(QLatin1Char('&'));
         EXPECT_TRUE(action->isCheckable());
         EXPECT_FALSE(action->isChecked());
@@ -129,7 +132,7 @@ TEST_F(MeasureColumnsTest, ChosenMeasuresAddTheirColumnsInTheTablesOrder)
     Form1->LoadDataFile(WriteData("10 12 2.5\n5 5 x\n20 20 -2.1\n1 1 0.001\n3 3 60\n"));
     Item(Measure::R)->trigger();
     Item(Measure::P)->trigger();
-    intervals()->N951->trigger();
+    intervals()->level95Action->trigger();
     Item(Measure::D)->trigger();
     ASSERT_TRUE(WaitForValues());
     EXPECT_TRUE(Item(Measure::P)->isChecked() && Item(Measure::D)->isChecked() && Item(Measure::R)->isChecked());
@@ -177,8 +180,8 @@ TEST_F(MeasureColumnsTest, AndetTakesAnyLevelFromFiftyTo99Point9InTheUsersNotati
     ChooseOtherLevel("80");
     ASSERT_TRUE(WaitForValues());
     EXPECT_EQ(intervals()->Level(), *ConfidenceLevel::FromPercent(80));
-    EXPECT_TRUE(intervals()->Andet1->isChecked());
-    EXPECT_EQ(intervals()->Andet1->text().remove(QLatin1Char('&')), QStringLiteral("Andet (80 %)…"));
+    EXPECT_TRUE(intervals()->otherLevelAction->isChecked());
+    EXPECT_EQ(intervals()->otherLevelAction->text().remove(QLatin1Char('&')), QStringLiteral("Andet (80 %)…"));
     EXPECT_EQ(grid->Cells(6, 0), QStringLiteral("eta_squared 80% nedre"));
     EXPECT_EQ(grid->Cells(11, 0), QStringLiteral("d 80% nedre"));
     EXPECT_EQ(Cells(1, 6), Expected(10, 12, 2.5));
@@ -187,18 +190,18 @@ TEST_F(MeasureColumnsTest, AndetTakesAnyLevelFromFiftyTo99Point9InTheUsersNotati
     ChooseOtherLevel("97,5");
     ASSERT_TRUE(WaitForValues());
     EXPECT_EQ(intervals()->Level(), *ConfidenceLevel::FromPercent(97.5));
-    EXPECT_EQ(intervals()->Andet1->text().remove(QLatin1Char('&')), QStringLiteral("Andet (97,5 %)…"));
+    EXPECT_EQ(intervals()->otherLevelAction->text().remove(QLatin1Char('&')), QStringLiteral("Andet (97,5 %)…"));
     EXPECT_EQ(grid->Cells(12, 0), QStringLiteral("d 97.5% øvre"));
 
     // A named level from the menu takes "Andet" back to its plain caption.
-    intervals()->N901->trigger();
-    EXPECT_EQ(intervals()->Andet1->text().remove(QLatin1Char('&')), QStringLiteral("Andet…"));
-    EXPECT_TRUE(intervals()->N901->isChecked());
+    intervals()->level90Action->trigger();
+    EXPECT_EQ(intervals()->otherLevelAction->text().remove(QLatin1Char('&')), QStringLiteral("Andet…"));
+    EXPECT_TRUE(intervals()->level90Action->isChecked());
 }
 
 TEST_F(MeasureColumnsTest, AndetRefusesWhatIsNoLevelAndKeepsTheOldOne)
 {
-    intervals()->N951->trigger();
+    intervals()->level95Action->trigger();
     for (const QString& text : {QStringLiteral("49,9"), QStringLiteral("100"), QStringLiteral("høj"), QString("")}) {
         BoxAnswerer boxes;
         SetDecimalSeparator(',');
@@ -208,7 +211,7 @@ TEST_F(MeasureColumnsTest, AndetRefusesWhatIsNoLevelAndKeepsTheOldOne)
                                                        "Konfidensintervallet er uændret.")
                                              .arg(text));
         EXPECT_EQ(intervals()->Level(), ConfidenceLevel::Percent95);
-        EXPECT_TRUE(intervals()->N951->isChecked());
+        EXPECT_TRUE(intervals()->level95Action->isChecked());
         EXPECT_EQ(grid->Cells(6, 0), QStringLiteral("eta_squared 95% nedre"));
     }
     // Cancelled: nothing changes and nothing is said.
@@ -216,7 +219,7 @@ TEST_F(MeasureColumnsTest, AndetRefusesWhatIsNoLevelAndKeepsTheOldOne)
     ChooseOtherLevel(QString());
     EXPECT_TRUE(boxes.Seen().empty());
     EXPECT_EQ(intervals()->Level(), ConfidenceLevel::Percent95);
-    EXPECT_TRUE(intervals()->N951->isChecked());
+    EXPECT_TRUE(intervals()->level95Action->isChecked());
 }
 
 // With no measure chosen the file is byte for byte what it was before measures existed, also
@@ -259,6 +262,44 @@ TEST_F(MeasureColumnsTest, APCellIsCopiedWhole)
     EXPECT_GT(copied[0].size(), 15);
     EXPECT_EQ(QString(copied[0]).replace(mark, '.').toDouble(), p);
     EXPECT_EQ(copied[1], QStringLiteral("1") + mark + "070");
+}
+
+}  // namespace
+
+namespace {
+
+// The window's cells against the shared reference computed with R, not against the code that
+// wrote them: every measure at 95 %, each cell within half a unit of its last digit.
+TEST_F(MeasureColumnsTest, EveryMeasureAgreesWithTheReference)
+{
+    const std::vector<MeasuresReferenceRow> reference = MeasuresReferenceAt(MORVIK_MEASURES_REFERENCE, "0.95");
+    ASSERT_GT(reference.size(), 20u);
+    std::string data;
+    for (const MeasuresReferenceRow& row : reference)
+        data += row.n1 + ' ' + row.n2 + ' ' + row.t + '\n';
+    LoadFile(*Form1, WriteData(QByteArray::fromStdString(data)), '.');
+    Form1->Columns->level95Action->trigger();
+    for (const MeasureTraits& traits : AllMeasures())
+        if (QAction* item = Form1->Columns->MeasureAction(traits.measure))
+            item->trigger();
+    ASSERT_TRUE(Form1->Columns->WaitForRuns());
+
+    std::size_t compared = 0;
+    for (int col = 0; col < grid->ColCount(); ++col) {
+        const auto name = MeasuresReferenceNames().find(grid->Cells(col, 0).toStdString());
+        if (name == MeasuresReferenceNames().end())
+            continue;
+        for (std::size_t i = 0; i < reference.size(); ++i) {
+            const int row = static_cast<int>(i) + 1;
+            const std::string shown(grid->CellText(col, row));
+            ASSERT_FALSE(shown.empty()) << reference[i].t << ", " << name->first;
+            const double expected = reference[i].values.at(name->second);
+            EXPECT_NEAR(std::stod(shown), expected, MeasuresReferenceAllowance(name->second, expected))
+                << reference[i].n1 << ' ' << reference[i].n2 << ' ' << reference[i].t << ", " << name->first;
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, reference.size() * MeasuresReferenceNames().size());
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 
 #include "platform/Design.h"
 #include "platform/SettingsStore.h"
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 #include "ui/info/Unit3.h"
+#include "ui/main/RecomputeAtOnce.h"
 #include "ui/main/RememberedChoices.h"
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/TableEffects.h"
@@ -53,8 +54,8 @@ protected:
 
 TEST_F(RememberedChoicesTest, TheVeryFirstStartIsTheDesignedOneAndKeepsNothing)
 {
-    EXPECT_EQ(Form1->Intervals->Level(), ConfidenceLevel::None);
-    EXPECT_TRUE(Form1->Intervals->Ingen1->isChecked());
+    EXPECT_EQ(Form1->Columns->Level(), ConfidenceLevel::None);
+    EXPECT_TRUE(Form1->Columns->noLevelAction->isChecked());
     EXPECT_EQ(grid->ColCount(), 6);
     EXPECT_EQ(Form1->pos(), QPoint(Px(334), Px(61)));
     EXPECT_EQ(Form1->OpenDialog1.InitialDir, QString());
@@ -71,8 +72,8 @@ TEST_F(RememberedChoicesTest, TheVeryFirstStartIsTheDesignedOneAndKeepsNothing)
 
 TEST_F(RememberedChoicesTest, ChoicesComeBackAfterARestart)
 {
-    Form1->Intervals->N951->trigger();
-    Form1->Intervals->MeasureItems[1]->trigger();  // d
+    Form1->Columns->level95Action->trigger();
+    Form1->Columns->MeasureAction(Measure::D)->trigger();  // d
     TPlotForm* plot = Form1->Effects->ShowPlot();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(plot));
     plot->MeasureBox->setCurrentIndex(1);
@@ -95,11 +96,11 @@ TEST_F(RememberedChoicesTest, ChoicesComeBackAfterARestart)
     ASSERT_EQ(grid->Cells(1, 1), QStringLiteral("10")) << openedIn.toStdString();
 
     Restart();
-    EXPECT_EQ(Form1->Intervals->Level(), ConfidenceLevel::Percent95);
-    EXPECT_TRUE(Form1->Intervals->N951->isChecked());
-    EXPECT_TRUE(Form1->Intervals->MeasureItems[1]->isChecked());
-    EXPECT_TRUE(Form1->Intervals->Measures().Contains(Measure::D));
-    EXPECT_FALSE(Form1->Intervals->MeasureItems[0]->isChecked());
+    EXPECT_EQ(Form1->Columns->Level(), ConfidenceLevel::Percent95);
+    EXPECT_TRUE(Form1->Columns->level95Action->isChecked());
+    EXPECT_TRUE(Form1->Columns->MeasureAction(Measure::D)->isChecked());
+    EXPECT_TRUE(Form1->Columns->Measures().Contains(Measure::D));
+    EXPECT_FALSE(Form1->Columns->MeasureAction(Measure::P)->isChecked());
     EXPECT_EQ(grid->Cells(6, 0), QStringLiteral("eta_squared 95% nedre"));
     EXPECT_EQ(Form1->pos(), mainPlace);
     EXPECT_EQ(Form1->size(), mainSize);
@@ -123,16 +124,57 @@ TEST_F(RememberedChoicesTest, ChoicesComeBackAfterARestart)
 
 TEST_F(RememberedChoicesTest, ALevelOfTheUsersOwnComesBackUntilANamedOneIsChosen)
 {
-    Form1->Intervals->N991->trigger();
-    Form1->Intervals->SetLevel(*ConfidenceLevel::FromPercent(97.5));
+    Form1->Columns->level99Action->trigger();
+    Form1->Columns->SetLevel(*ConfidenceLevel::FromPercent(97.5));
     Restart();
-    EXPECT_EQ(Form1->Intervals->Level(), *ConfidenceLevel::FromPercent(97.5));
-    EXPECT_TRUE(Form1->Intervals->Andet1->isChecked());
+    EXPECT_EQ(Form1->Columns->Level(), *ConfidenceLevel::FromPercent(97.5));
+    EXPECT_TRUE(Form1->Columns->otherLevelAction->isChecked());
     EXPECT_EQ(grid->Cells(6, 0), QStringLiteral("eta_squared 97.5% nedre"));
 
-    Form1->Intervals->N901->trigger();
+    Form1->Columns->level90Action->trigger();
     Restart();
-    EXPECT_EQ(Form1->Intervals->Level(), ConfidenceLevel::Percent90);
+    EXPECT_EQ(Form1->Columns->Level(), ConfidenceLevel::Percent90);
+}
+
+// A settings file of the version that kept choices under captions: after the update the level,
+// the measures, "Genberegn straks" and the plot's choices come back, and are kept from then on
+// under the stable keys only.
+TEST_F(RememberedChoicesTest, SettingsOfTheVersionBeforeStableKeysCarryOver)
+{
+    const QString file = RememberedChoices::FileName();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MORVIK_FORMER_SETTINGS), file));
+    QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    DestroyWindowSet();
+    WindowSetTest::SetUp();
+
+    EXPECT_EQ(Form1->Columns->Level(), *ConfidenceLevel::FromPercent(97.5));
+    EXPECT_TRUE(Form1->Columns->otherLevelAction->isChecked());
+    const MeasureSet chosen = Form1->Columns->Measures();
+    EXPECT_TRUE(chosen.Contains(Measure::P));
+    EXPECT_TRUE(chosen.Contains(Measure::D));
+    EXPECT_FALSE(chosen.Contains(Measure::G));
+    EXPECT_FALSE(chosen.Contains(Measure::R));
+    EXPECT_TRUE(chosen.Contains(Measure::EpsilonSquared));
+    EXPECT_TRUE(Form1->Columns->MeasureAction(Measure::D)->isChecked());
+    EXPECT_TRUE(Form1->AtOnce->On());
+    EXPECT_EQ(grid->Cells(6, 0), QStringLiteral("eta_squared 97.5% nedre"));
+    TPlotForm* plot = Form1->Effects->ShowPlot();
+    EXPECT_EQ(plot->ShownMeasure(), Measure::G);
+    EXPECT_TRUE(plot->LogarithmicBox->isChecked());
+    plot->close();
+
+    const QString kept = QString::fromUtf8(ReadFile(file));
+    EXPECT_TRUE(kept.contains(QStringLiteral("cohens_d=true"))) << kept.toStdString();
+    EXPECT_FALSE(kept.contains(QStringLiteral("Maal\\Cohens"))) << kept.toStdString();
+    EXPECT_FALSE(kept.contains(QStringLiteral("Konfidensinterval"))) << kept.toStdString();
+
+    // And they stay after the next restart, now read from the stable keys.
+    Restart();
+    EXPECT_EQ(Form1->Columns->Level(), *ConfidenceLevel::FromPercent(97.5));
+    EXPECT_EQ(Form1->Columns->Measures(), chosen);
+    EXPECT_TRUE(Form1->AtOnce->On());
 }
 
 TEST_F(RememberedChoicesTest, APlaceOffEveryScreenIsNotRestored)

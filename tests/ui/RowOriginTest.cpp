@@ -6,7 +6,7 @@
 #include "core/RowOrigins.h"
 #include "platform/Controls.h"
 #include "platform/SettingsStore.h"
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 #include "ui/main/RecomputeAtOnce.h"
 #include "ui/main/RememberedChoices.h"
 #include "ui/main/TableOrigins.h"
@@ -58,7 +58,7 @@ public:
     QStringList Bounds(int row) const
     {
         QStringList cells;
-        for (int col = IntervalColumns::FirstBoundCol; col < IntervalColumns::FirstBoundCol + 4; ++col)
+        for (int col = TableColumn::FirstChosen; col < TableColumn::FirstChosen + 4; ++col)
             cells << grid->Cells(col, row);
         return cells;
     }
@@ -112,11 +112,11 @@ TEST_F(RowOriginTest, TypingTheComputedTextBackMakesTheRowCurrentAgain)
 
 TEST_F(RowOriginTest, AnotherLevelKeepsTheBoundsWithTheResultsTheyBelongTo)
 {
-    Form1->Intervals->SetLevel(ConfidenceLevel::Percent95);
+    Form1->Columns->SetLevel(ConfidenceLevel::Percent95);
     Compute(1, "10", "12", "2.5");
     TypeOver(3, 1, "9");
-    Form1->Intervals->SetLevel(ConfidenceLevel::Percent90);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->Intervals->Running(); }, 60000));
+    Form1->Columns->SetLevel(ConfidenceLevel::Percent90);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->Columns->Running(); }, 60000));
 
     const auto bounds = EffectSizeBounds(10, 12, Extended::FromDouble(2.5), ConfidenceLevel::Percent90);
     ASSERT_TRUE(bounds);
@@ -127,7 +127,7 @@ TEST_F(RowOriginTest, AnotherLevelKeepsTheBoundsWithTheResultsTheyBelongTo)
     EXPECT_EQ(grid->Cells(4, 1), QStringLiteral(" 0.238"));
     EXPECT_LE(bounds->etaLow, 0.238);
     EXPECT_GE(bounds->etaHigh, 0.238);
-    EXPECT_TRUE(Dimmed(IntervalColumns::FirstBoundCol, 1)) << "bounds are marked like their results";
+    EXPECT_TRUE(Dimmed(TableColumn::FirstChosen, 1)) << "bounds are marked like their results";
 }
 
 TEST_F(RowOriginTest, ThePlotAndTheReportTextLeaveOutRowsChangedSinceTheirComputation)
@@ -150,7 +150,7 @@ TEST_F(RowOriginTest, ThePlotAndTheReportTextLeaveOutRowsChangedSinceTheirComput
     EXPECT_EQ(plot->CountLabel->text(), QStringLiteral("2 linjer. 1 række uden resultater er udeladt. "
                                                        "1 række er ændret og ikke genberegnet."));
     // The plotted values are those the result cells were computed with.
-    EXPECT_NEAR(plot->Rows().Line(1).values.etaSquared, 0.101, 0.0005);
+    EXPECT_NEAR(plot->Rows().Line(1).values.values.Value(Measure::EtaSquared), 0.101, 0.0005);
 
     grid->SelectRows(1, 3);
     Form1->Effects->CopyAsText->trigger();

@@ -2,7 +2,7 @@
 #include "tests/support/WindowSetFixture.h"
 
 #include "platform/Controls.h"
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 #include "ui/main/TableStatus.h"
 
 #include <QHeaderView>
@@ -43,16 +43,16 @@ TEST_F(WindowRoomTest, ChoosingALevelWidensTheWindowForTheBoundColumns)
 {
     const int before = Form1->width();
     const QRect available = Form1->screen()->availableGeometry();
-    Form1->Intervals->N951->trigger();
+    Form1->Columns->level95Action->trigger();
     const int last = grid->ColCount() - 1;
     QTRY_VERIFY(Form1->width() > before);
     const int needed = grid->horizontalHeader()->length();
     QTRY_VERIFY(grid->viewport()->width() >= needed || Form1->frameGeometry().width() >= available.width());
     EXPECT_TRUE(available.contains(Form1->frameGeometry()));
     // Whatever still does not fit is scrolled to: the first bound column is in view.
-    QTRY_VERIFY(grid->columnViewportPosition(IntervalColumns::FirstBoundCol) >= 0 &&
-                grid->columnViewportPosition(IntervalColumns::FirstBoundCol) +
-                        grid->columnWidth(IntervalColumns::FirstBoundCol) <=
+    QTRY_VERIFY(grid->columnViewportPosition(TableColumn::FirstChosen) >= 0 &&
+                grid->columnViewportPosition(TableColumn::FirstChosen) +
+                        grid->columnWidth(TableColumn::FirstChosen) <=
                     grid->viewport()->width());
     EXPECT_GT(grid->columnWidth(last), 0);
 }
@@ -66,9 +66,9 @@ TEST_F(WindowRoomTest, AWindowAsWideAsTheScreenScrollsToTheNewColumnsInstead)
     grid->horizontalHeader()->resizeSection(1, available.width());
     QCoreApplication::processEvents();
     const int width = Form1->width();
-    Form1->Intervals->N991->trigger();
-    QTRY_VERIFY(grid->columnViewportPosition(IntervalColumns::FirstBoundCol) >= 0 &&
-                grid->columnViewportPosition(IntervalColumns::FirstBoundCol) < grid->viewport()->width());
+    Form1->Columns->level99Action->trigger();
+    QTRY_VERIFY(grid->columnViewportPosition(TableColumn::FirstChosen) >= 0 &&
+                grid->columnViewportPosition(TableColumn::FirstChosen) < grid->viewport()->width());
     EXPECT_GT(grid->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(Form1->width(), width);
 }

@@ -3,6 +3,7 @@
 #include "core/EffectSizes.h"
 #include "core/Format.h"
 #include "core/Numbers.h"
+#include "core/TableColumns.h"
 #include "platform/Controls.h"
 #include "platform/Design.h"
 #include "platform/Dialogs.h"
@@ -131,8 +132,10 @@ void TForm2::Button1Click(QObject*)
         SetActiveControl(Edit2);
         valid = false;
     }
+    // t is read with the user's decimal mark, and the row keeps the mark beside the numbers.
+    const char mark = DecimalSeparator();
     Extended t;
-    if (!TryReadDecimal(Utf8(Edit3), DecimalSeparator(), t)) {
+    if (!TryReadDecimal(Utf8(Edit3), mark, t)) {
         ShowInformation(QStringLiteral("Fejl i t-værdi"));
         SetActiveControl(Edit3);
         valid = false;
@@ -142,15 +145,15 @@ void TForm2::Button1Click(QObject*)
 
     TStringGrid* grid = Form1->StringGrid1;
     const int32_t row = Form1->BeginDataSet();
-    grid->SetCellText(0, row, FormatRowNumber(row));
-    grid->SetCells(1, row, Edit1->text());
-    grid->SetCells(2, row, Edit2->text());
-    grid->SetCells(3, row, Edit3->text());
+    grid->SetCellText(TableColumn::Number, row, FormatRowNumber(row));
+    grid->SetCells(TableColumn::N1, row, Edit1->text());
+    grid->SetCells(TableColumn::N2, row, Edit2->text());
+    grid->SetCells(TableColumn::T, row, Edit3->text());
     const double etaSquared = ComputeEffectSizes::EtaSquaredStep(n1, n2, t);
-    grid->SetCellText(4, row, FormatResult(etaSquared));
+    grid->SetCellText(TableColumn::EtaSquared, row, FormatResult(etaSquared));
     const double fSquared = ComputeEffectSizes::FSquaredStep(etaSquared);
-    grid->SetCellText(5, row, FormatResult(fSquared));
-    Form1->Origins->Computed(row, DataSetNumbers{n1, n2, t, true});
+    grid->SetCellText(TableColumn::FSquared, row, FormatResult(fSquared));
+    Form1->Origins->Computed(row, DataSetNumbers{n1, n2, t, true, mark});
 
     Edit1->clear();
     Edit2->clear();

@@ -2,14 +2,14 @@
 
 #include "platform/Application.h"
 #include "platform/FileDrop.h"
-#include "ui/main/FileLoad.h"
+#include "ui/main/DecimalMarkOffer.h"
 #include "ui/main/Unit1.h"
 
 void LoadDataFiles(TForm1& form, const QStringList& fileNames)
 {
     // Each file is a handler of its own, as each "Indlæs" is.
     for (const QString& fileName : fileNames)
-        RunHandler([&] { LoadFileAsking(form, fileName); });
+        RunHandler([&] { LoadFileOfferingOtherMark(form, fileName); });
 }
 
 void AcceptDroppedDataFiles(TForm1& form)

@@ -4,7 +4,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
@@ -17,32 +17,32 @@
 EditMenu::EditMenu(TForm1& form) : QObject(&form), form_(form)
 {
     TStringGrid* grid = form_.StringGrid1;
-    Kopir1 = grid->CopyAction;
-    Kopirsomtekst1 = form_.Effects->CopyAsText;
-    Indst1 = grid->PasteAction;
-    Markralt1 = grid->SelectAllAction;
+    copyAction = grid->CopyAction;
+    copyAsTextAction = form_.Effects->CopyAsText;
+    pasteAction = grid->PasteAction;
+    selectAllAction = grid->SelectAllAction;
 
-    Rydmarkeredeceller1 = new QAction(QStringLiteral("Ryd markerede celler"), grid);
-    Rydmarkeredeceller1->setShortcut(QKeySequence(Qt::Key_Delete));
-    connect(Rydmarkeredeceller1, &QAction::triggered, this,
-            [this] { RunHandler([this] { Rydmarkeredeceller1Click(Rydmarkeredeceller1); }); });
-    grid->AddContextAction(Rydmarkeredeceller1);
-    Rydtabel1 = new QAction(QStringLiteral("Ryd tabel"), grid);
-    connect(Rydtabel1, &QAction::triggered, this, [this] { RunHandler([this] { Rydtabel1Click(Rydtabel1); }); });
-    grid->AddContextAction(Rydtabel1);
+    clearCellsAction = new QAction(QStringLiteral("Ryd markerede celler"), grid);
+    clearCellsAction->setShortcut(QKeySequence(Qt::Key_Delete));
+    connect(clearCellsAction, &QAction::triggered, this,
+            [this] { RunHandler([this] { ClearCellsClick(clearCellsAction); }); });
+    grid->AddContextAction(clearCellsAction);
+    clearTableAction = new QAction(QStringLiteral("Ryd tabel"), grid);
+    connect(clearTableAction, &QAction::triggered, this, [this] { RunHandler([this] { ClearTableClick(clearTableAction); }); });
+    grid->AddContextAction(clearTableAction);
 
-    Rediger1 = new QMenu(QStringLiteral("Rediger"), form_.MainMenu1);
-    form_.MainMenu1->insertMenu(form_.Vis1->menuAction(), Rediger1);
+    editMenu = new QMenu(QStringLiteral("Rediger"), form_.MainMenu1);
+    form_.MainMenu1->insertMenu(form_.Vis1->menuAction(), editMenu);
     QMenu* context = grid->ContextMenu();
     context->clear();
-    for (QMenu* menu : {Rediger1, context}) {
-        menu->addAction(Kopir1);
-        menu->addAction(Kopirsomtekst1);
-        menu->addAction(Indst1);
-        menu->addAction(Markralt1);
+    for (QMenu* menu : {editMenu, context}) {
+        menu->addAction(copyAction);
+        menu->addAction(copyAsTextAction);
+        menu->addAction(pasteAction);
+        menu->addAction(selectAllAction);
         menu->addSeparator();
-        menu->addAction(Rydmarkeredeceller1);
-        menu->addAction(Rydtabel1);
+        menu->addAction(clearCellsAction);
+        menu->addAction(clearTableAction);
     }
     AssignAccessKeys(form_.MainMenu1);
 }
@@ -52,7 +52,7 @@ QString EditMenu::ClearQuestion()
     return QStringLiteral("Tabellen indeholder data, der ikke er gemt. Ryd den alligevel?");
 }
 
-void EditMenu::Rydmarkeredeceller1Click(QObject*)
+void EditMenu::ClearCellsClick(QObject*)
 {
     form_.StringGrid1->ClearSelectedCells();
 }
@@ -68,11 +68,11 @@ bool EditMenu::TableHoldsData() const
     return false;
 }
 
-void EditMenu::Rydtabel1Click(QObject*)
+void EditMenu::ClearTableClick(QObject*)
 {
     if (TableHoldsData() && !AskYesNo(Application ? Application->Title() : QString(), ClearQuestion(), false))
         return;
-    form_.Intervals->TableCleared();
+    form_.Columns->TableCleared();
     form_.Origins->Truncate(1);
     form_.StringGrid1->ClearRows(2);
     form_.NextRow = 1;

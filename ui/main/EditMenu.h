@@ -14,18 +14,18 @@ class EditMenu : public QObject {
 public:
     explicit EditMenu(TForm1& form);
 
-    QMenu* Rediger1;
-    QAction* Kopir1;
-    QAction* Kopirsomtekst1;
-    QAction* Indst1;
-    QAction* Markralt1;
-    QAction* Rydmarkeredeceller1;
-    QAction* Rydtabel1;
+    QMenu* editMenu;
+    QAction* copyAction;
+    QAction* copyAsTextAction;
+    QAction* pasteAction;
+    QAction* selectAllAction;
+    QAction* clearCellsAction;
+    QAction* clearTableAction;
 
     // Empties the selected data cells.
-    void Rydmarkeredeceller1Click(QObject* Sender);
+    void ClearCellsClick(QObject* Sender);
     // Brings the table back to its start state, after asking when it holds data.
-    void Rydtabel1Click(QObject* Sender);
+    void ClearTableClick(QObject* Sender);
 
     static QString ClearQuestion();
 

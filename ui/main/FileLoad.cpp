@@ -8,7 +8,7 @@
 #include "platform/FileNames.h"
 #include "platform/StringGrid.h"
 #include "ui/main/GridTable.h"
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
@@ -17,64 +17,31 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// The table as it was before a load, so that a load can be taken back whole: the rows it
-// added go, and the one row it may have filled again (the row NextRow, when it existed)
-// gets its texts and its origin back.
-class TableBeforeLoad {
-public:
-    explicit TableBeforeLoad(TForm1& form)
-        : form_(form), rowCount_(form.StringGrid1->RowCount()), nextRow_(form.NextRow)
-    {
-        const TStringGrid& grid = *form_.StringGrid1;
-        if (nextRow_ < rowCount_) {
-            for (int col = 0; col < grid.ColCount(); ++col)
-                cells_.emplace_back(grid.CellText(col, nextRow_));
-            origin_ = form_.Origins->Origins().Save(nextRow_);
-        }
-    }
-
-    void Restore() const
-    {
-        TStringGrid& grid = *form_.StringGrid1;
-        {
-            StringGridUpdate update(grid);
-            grid.SetRowCount(rowCount_);
-            for (int col = 0; col < static_cast<int>(cells_.size()); ++col)
-                grid.SetCellText(col, nextRow_, cells_[static_cast<std::size_t>(col)]);
-        }
-        form_.Origins->Truncate(rowCount_);
-        if (!cells_.empty())
-            form_.Origins->Restore(nextRow_, origin_);
-        form_.NextRow = nextRow_;
-        form_.Intervals->RowsRemoved(rowCount_);
-    }
-
-private:
-    TForm1& form_;
-    int rowCount_;
-    int32_t nextRow_;
-    std::vector<std::string> cells_;
-    RowOrigins::Saved origin_;
-};
-
-QString MarkName(char mark)
+TableBeforeLoad::TableBeforeLoad(TForm1& form)
+    : form_(&form), rowCount_(form.StringGrid1->RowCount()), nextRow_(form.NextRow)
 {
-    return mark == ',' ? QStringLiteral("komma") : QStringLiteral("punktum");
+    const TStringGrid& grid = *form_->StringGrid1;
+    if (nextRow_ < rowCount_) {
+        for (int col = 0; col < grid.ColCount(); ++col)
+            cells_.emplace_back(grid.CellText(col, nextRow_));
+        origin_ = form_->Origins->Origins().Save(nextRow_);
+    }
 }
 
-}  // namespace
-
-QString OtherMarkNote(long long lines, char mark)
+void TableBeforeLoad::Restore() const
 {
-    const QString count = lines == 1 ? QStringLiteral("1 linje") : TableStatus::Count(lines) + QStringLiteral(" linjer");
-    return QStringLiteral("%1 bruger %2 som decimaltegn.").arg(count, MarkName(mark));
-}
-
-QString OtherMarkQuestion(long long lines, char mark)
-{
-    return OtherMarkNote(lines, mark) + QStringLiteral(" Indlæs filen igen med %1?").arg(MarkName(mark));
+    TStringGrid& grid = *form_->StringGrid1;
+    {
+        StringGridUpdate update(grid);
+        grid.SetRowCount(rowCount_);
+        for (int col = 0; col < static_cast<int>(cells_.size()); ++col)
+            grid.SetCellText(col, nextRow_, cells_[static_cast<std::size_t>(col)]);
+    }
+    form_->Origins->Truncate(rowCount_);
+    if (!cells_.empty())
+        form_->Origins->Restore(nextRow_, origin_);
+    form_->NextRow = nextRow_;
+    form_->Columns->RowsRemoved(rowCount_);
 }
 
 LoadOutcome LoadFile(TForm1& form, const QString& fileName, char decimalMark)
@@ -98,18 +65,4 @@ LoadOutcome LoadFile(TForm1& form, const QString& fileName, char decimalMark)
                             .arg(DisplayFileName(fileName)));
     }
     return outcome;
-}
-
-void LoadFileAsking(TForm1& form, const QString& fileName)
-{
-    const TableBeforeLoad before(form);
-    const LoadOutcome first = LoadFile(form, fileName, DecimalSeparator());
-    if (!first.finished || first.counts.otherMark == 0)
-        return;
-    const char other = OtherDecimalMark(DecimalSeparator());
-    TableStatus::Show(form, TableStatus::Shown(form) + QLatin1Char(' ') + OtherMarkNote(first.counts.otherMark, other));
-    if (!AskYesNo(QStringLiteral("Indlæs"), OtherMarkQuestion(first.counts.otherMark, other)))
-        return;
-    before.Restore();
-    LoadFile(form, fileName, other);
 }

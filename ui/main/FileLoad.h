@@ -2,9 +2,31 @@
 
 #include "io/DataFileReader.h"
 
+#include "core/RowOrigins.h"
+
 #include <QString>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 class TForm1;
+
+// The table as it was before a load, so that a load can be taken back whole: the rows it
+// added go, and the one row it may have filled again (the row NextRow, when it existed) gets
+// its texts and its origin back. Good for as long as nothing else changed the table.
+class TableBeforeLoad {
+public:
+    explicit TableBeforeLoad(TForm1& form);
+    void Restore() const;
+
+private:
+    TForm1* form_;
+    int rowCount_;
+    int32_t nextRow_;
+    std::vector<std::string> cells_;
+    RowOrigins::Saved origin_;
+};
 
 // What one load into the main window did.
 struct LoadOutcome {
@@ -17,13 +39,3 @@ struct LoadOutcome {
 // that cannot be read or does not fit in memory reported in an information box (the table is
 // then as it was before), a computation fault on to the error report.
 LoadOutcome LoadFile(TForm1& form, const QString& fileName, char decimalMark);
-
-// The same with the user's decimal mark, and then, when lines got no results that the other
-// mark would have read, the status bar says how many and a question offers to read the file
-// again with that mark, for this reading only. Asked at most once a load.
-void LoadFileAsking(TForm1& form, const QString& fileName);
-
-// "17 linjer bruger punktum som decimaltegn."
-QString OtherMarkNote(long long lines, char mark);
-// "17 linjer bruger punktum som decimaltegn. Indlæs filen igen med punktum?"
-QString OtherMarkQuestion(long long lines, char mark);

@@ -1,7 +1,7 @@
 #include "ui/main/GridTable.h"
 
 #include "platform/StringGrid.h"
-#include "ui/main/RowRecompute.h"
+#include "core/TableColumns.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
@@ -24,7 +24,7 @@ std::string_view GridTable::Cell(int32_t col, int32_t row) const
 void GridTable::SetCell(int32_t col, int32_t row, std::string_view text)
 {
     form_.StringGrid1->SetCellText(col, row, text);
-    if (progress_ && col == ResultsTable::FCol)
+    if (progress_ && col == TableColumn::FSquared)
         progress_->ResultsWritten();
 }
 

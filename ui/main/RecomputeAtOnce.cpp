@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/StringGrid.h"
+#include "core/TableColumns.h"
 #include "ui/main/RowRecompute.h"
 #include "ui/main/Unit1.h"
 
@@ -48,7 +49,7 @@ void RecomputeAtOnce::SetOn(bool on)
 
 void RecomputeAtOnce::CellEdited(int col, int row)
 {
-    if (On() && col >= ResultsTable::N1Col && col <= ResultsTable::TCol)
+    if (On() && col >= TableColumn::N1 && col <= TableColumn::T)
         editedRow_ = row;
 }
 

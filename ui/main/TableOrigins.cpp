@@ -5,8 +5,7 @@
 #include "core/Format.h"
 #include "core/Numbers.h"
 #include "platform/StringGrid.h"
-#include "ui/main/IntervalColumns.h"
-#include "ui/main/RowRecompute.h"
+#include "core/TableColumns.h"
 #include "ui/main/Unit1.h"
 
 #include <cstring>
@@ -14,7 +13,7 @@
 TableOrigins::TableOrigins(TForm1& form) : QObject(&form), form_(form)
 {
     TStringGrid& grid = *form_.StringGrid1;
-    grid.SetDimmedCells([this](int col, int row) { return col >= FirstComputedCol && origins_.State(row) == RowState::Stale; },
+    grid.SetDimmedCells([this](int col, int row) { return col >= TableColumn::FirstResult && origins_.State(row) == RowState::Stale; },
                         StaleNote());
     // RowsEdited comes first: every edit puts its rows out of date, and an edit of the cell
     // editor that restores the computed texts brings its row back.
@@ -47,6 +46,7 @@ void TableOrigins::Replacing(int row)
     const RowState before = origins_.State(row);
     origins_.Changed(row);
     SetState(row, before);
+    emit RowsReplaced();
 }
 
 void TableOrigins::Interrupted(int row)
@@ -57,6 +57,7 @@ void TableOrigins::Interrupted(int row)
 void TableOrigins::Truncate(int rowCount)
 {
     origins_.Truncate(rowCount);
+    emit RowsReplaced();
 }
 
 void TableOrigins::Restore(int row, const RowOrigins::Saved& saved)
@@ -80,7 +81,7 @@ void TableOrigins::RowsEdited(int first, int last)
 void TableOrigins::CellEdited(int col, int row)
 {
     // A typed-over bound is never checked again; the inputs and results are.
-    if (col >= IntervalColumns::FirstBoundCol || origins_.State(row) != RowState::Stale || !TextsMatch(row))
+    if (col >= TableColumn::FirstChosen || origins_.State(row) != RowState::Stale || !TextsMatch(row))
         return;
     origins_.Confirmed(row);
     form_.StringGrid1->RestyleRows(row, row);
@@ -88,16 +89,17 @@ void TableOrigins::CellEdited(int col, int row)
 
 bool TableOrigins::TextsMatch(int row) const
 {
-    using namespace ResultsTable;
     const std::optional<RowInputs> inputs = origins_.Inputs(row);
     if (!inputs)
         return false;
+    // With the mark the row's t was read with, so a row read with the other mark comes back too.
     const TStringGrid& grid = *form_.StringGrid1;
-    const DataSetNumbers read = ReadDataSet(grid.CellText(N1Col, row), grid.CellText(N2Col, row), grid.CellText(TCol, row));
+    const DataSetNumbers read = ReadDataSet(grid.CellText(TableColumn::N1, row), grid.CellText(TableColumn::N2, row),
+                                            grid.CellText(TableColumn::T, row), inputs->decimalMark);
     if (!read.tRead || read.n1 != inputs->n1 || read.n2 != inputs->n2 ||
         std::memcmp(&read.t, &inputs->t, 10) != 0)
         return false;
     const std::optional<RowResultValues> values = ResultsOf(*inputs);
-    return values && grid.CellText(EtaCol, row) == FormatResult(values->etaSquared) &&
-           grid.CellText(FCol, row) == FormatResult(values->fSquared);
+    return values && grid.CellText(TableColumn::EtaSquared, row) == FormatResult(values->etaSquared) &&
+           grid.CellText(TableColumn::FSquared, row) == FormatResult(values->fSquared);
 }

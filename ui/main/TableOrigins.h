@@ -32,8 +32,10 @@ public:
     void Restore(int row, const RowOrigins::Saved& saved);
 
     static QString StaleNote();
-    // The first column that holds computed values: results, bounds and every later measure.
-    static constexpr int FirstComputedCol = 4;
+
+signals:
+    // A producer of rows is writing rows again, or rows were taken away.
+    void RowsReplaced();
 
 private:
     void RowsEdited(int first, int last);

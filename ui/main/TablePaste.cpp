@@ -1,6 +1,9 @@
 #include "ui/main/TablePaste.h"
 
+#include "core/Numbers.h"
+#include "core/TableColumns.h"
 #include "platform/StringGrid.h"
+#include "ui/main/DecimalMarkOffer.h"
 #include "ui/main/RowRecompute.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
@@ -8,8 +11,8 @@
 void ConnectTableClipboard(TForm1& form)
 {
     TStringGrid& grid = *form.StringGrid1;
-    grid.SetCopyWithUserDecimal(ResultsTable::EtaCol, true);
-    grid.SetCopyWithUserDecimal(ResultsTable::FCol, true);
+    grid.SetCopyWithUserDecimal(TableColumn::EtaSquared, true);
+    grid.SetCopyWithUserDecimal(TableColumn::FSquared, true);
     grid.OnPaste = [&form](QObject*, const TGridPaste& paste) { TablePasted(form, paste); };
 }
 
@@ -22,7 +25,7 @@ void TablePasted(TForm1& form, const TGridPaste& paste)
         form.NextRow = block.Bottom + 1;
     const int rows = block.Bottom - block.Top + 1;
     TableStatus::Show(form, TableStatus::Pasted(rows, paste.CutAtLastCol));
-    if (block.Left > ResultsTable::TCol || block.Right < ResultsTable::N1Col)
+    if (block.Left > TableColumn::T || block.Right < TableColumn::N1)
         return;
     StringGridUpdate update(*form.StringGrid1);
     for (int32_t row = block.Top; row <= block.Bottom; ++row) {
@@ -33,4 +36,5 @@ void TablePasted(TForm1& form, const TGridPaste& paste)
             throw;
         }
     }
+    form.MarkOffer->Pasted(block.Top, block.Bottom, DecimalSeparator());
 }

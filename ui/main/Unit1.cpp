@@ -1,8 +1,7 @@
 #include "ui/main/Unit1.h"
 
-#include "core/EffectSizes.h"
-#include "core/Format.h"
 #include "core/Numbers.h"
+#include "core/TableColumns.h"
 #include "io/ResultFileWriter.h"
 #include "platform/Application.h"
 #include "platform/BusyCursor.h"
@@ -10,17 +9,18 @@
 #include "platform/FileNames.h"
 #include "platform/StringGrid.h"
 #include "platform/Timer.h"
+#include "ui/check/CheckMenu.h"
 #include "ui/credit/Unit4.h"
 #include "ui/entry/Unit2.h"
 #include "ui/info/Unit3.h"
 #include "ui/main/DataFiles.h"
+#include "ui/main/DecimalMarkOffer.h"
 #include "ui/main/EditMenu.h"
 #include "ui/main/FileLoad.h"
 #include "ui/main/GridTable.h"
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 #include "ui/main/MenuShortcuts.h"
 #include "ui/main/RecomputeAtOnce.h"
-#include "ui/main/ResultColumns.h"
 #include "ui/main/RowRecompute.h"
 #include "ui/main/TableGuide.h"
 #include "ui/main/TablePaste.h"
@@ -32,14 +32,6 @@
 #include <QMenuBar>
 
 TForm1* Form1 = nullptr;
-
-namespace {
-
-constexpr int ColCount = 6;
-constexpr int EtaCol = 4;
-constexpr int FCol = 5;
-
-}  // namespace
 
 TForm1::TForm1(QWidget* parent) : TForm(parent)
 {
@@ -53,6 +45,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     Gemresultat1 = AddMenuItem(Data1, QStringLiteral("Gem resultat"), [this](QObject* s) { Gemresultat1Click(s); });
     N1 = Data1->addSeparator();
     Afslut1 = AddMenuItem(Data1, QStringLiteral("Afslut"), [this](QObject* s) { Afslut1Click(s); });
+    AddCheckMenuItem(*this);
     Vis1 = MainMenu1->addMenu(QStringLiteral("Vis"));
     Effektplot1 = AddMenuItem(Vis1, QStringLiteral("Effektplot"), [this](QObject* s) { Effektplot1Click(s); });
     Forkalring1 = MainMenu1->addAction(QStringLiteral("Forklaring"));
@@ -60,7 +53,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     AssignAccessKeys(MainMenu1);
     AssignMenuShortcuts(*this);
 
-    StringGrid1 = new TStringGrid(ColCount, 2, this);
+    StringGrid1 = new TStringGrid(TableColumn::FirstChosen, 2, this);
     StringGrid1->OnSelectCell = [this](QObject* s, int col, int row, bool& can) { StringGrid1SelectCell(s, col, row, can); };
     StringGrid1->setAccessibleName(QStringLiteral("Resultater"));
     setCentralWidget(StringGrid1);
@@ -71,10 +64,11 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
 
     StatusBar1 = new TStatusBar(this);
     setStatusBar(StatusBar1);
-    Intervals = new IntervalColumns(*this);
-    Effects->ConnectIntervals(*Intervals);
+    Columns = new ComputedColumns(*this);
+    Effects->ConnectColumns(*Columns);
     AtOnce = new RecomputeAtOnce(*this);
     Edit = new EditMenu(*this);
+    MarkOffer = new DecimalMarkOffer(*this);
 
     Timer1 = new TTimer(this);
     Timer1->SetInterval(2500);
@@ -95,10 +89,11 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
 
 void TForm1::FormCreate(QObject*)
 {
-    for (int col = 0; col < ColCount; ++col)
-        StringGrid1->SetCellText(col, 0, ResultColumnHeaders[col]);
-    StringGrid1->SetColWidth(EtaCol, 90);
-    StringGrid1->SetColWidth(FCol, 90);
+    const TableLayout fixed;
+    for (int col = 0; col < fixed.ColCount(); ++col)
+        StringGrid1->SetCellText(col, 0, fixed.Header(col));
+    StringGrid1->SetColWidth(TableColumn::EtaSquared, 90);
+    StringGrid1->SetColWidth(TableColumn::FSquared, 90);
     NextRow = 1;
 }
 
@@ -113,7 +108,7 @@ int32_t TForm1::BeginDataSet()
 
 void TForm1::EndDataSet()
 {
-    Intervals->RowAdded(NextRow);
+    Columns->RowAdded(NextRow);
     ++NextRow;
 }
 
@@ -126,7 +121,7 @@ void TForm1::Indls1Click(QObject*)
 {
     if (!OpenDialog1.Execute(this))
         return;
-    LoadFileAsking(*this, OpenDialog1.FileName);
+    LoadFileOfferingOtherMark(*this, OpenDialog1.FileName);
 }
 
 void TForm1::Gemresultat1Click(QObject*)
@@ -143,7 +138,7 @@ void TForm1::LoadDataFile(const QString& fileName)
 
 void TForm1::SaveResultFile(const QString& fileName)
 {
-    if (!Intervals->WaitForRuns())
+    if (!Columns->WaitForRuns())
         return;
     try {
         BusyCursor busy;
@@ -177,6 +172,6 @@ void TForm1::Timer1Timer(QObject*)
 
 void TForm1::StringGrid1SelectCell(QObject*, int ACol, int ARow, bool&)
 {
-    if (ACol >= EtaCol)
+    if (ACol >= TableColumn::FirstResult)
         RecomputeRow(*this, ARow);
 }

@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
+class DecimalMarkOffer;
 class EditMenu;
-class IntervalColumns;
+class ComputedColumns;
 class QAction;
 class RecomputeAtOnce;
 class QMenu;
@@ -32,7 +33,7 @@ public:
     QAction* Afslut1;
     // The menu "Rediger", made by its own module; the table's context menu shows the same.
     EditMenu* Edit = nullptr;
-    // The view menu: interval level and plot are added to it by their own modules.
+    // The view menu: the chosen columns and the plot are added to it by their own modules.
     QMenu* Vis1;
     QAction* Effektplot1;
     QAction* Forkalring1;
@@ -49,17 +50,19 @@ public:
 
     // Per row, the inputs its results were computed from, and whether it changed since.
     TableOrigins* Origins = nullptr;
-    // The confidence-interval columns and the "Konfidensinterval" items of the view menu.
-    IntervalColumns* Intervals = nullptr;
+    // The columns after f_squared and the items of the view menu that choose them.
+    ComputedColumns* Columns = nullptr;
     // "Vis" > "Genberegn straks".
     RecomputeAtOnce* AtOnce = nullptr;
+    // The bar above the table that offers the other decimal mark after a load or a paste.
+    DecimalMarkOffer* MarkOffer = nullptr;
 
     // Adding a data set: BeginDataSet gives the target row, growing the table when that row
     // does not exist yet; the producer writes its cells; EndDataSet advances NextRow.
     int32_t BeginDataSet();
     void EndDataSet();
 
-    // What "Indlæs" (without its question about the decimal mark, see FileLoad.h) and "Gem
+    // What "Indlæs" (without its note on the decimal mark, see DecimalMarkOffer.h) and "Gem
     // resultat" do once the dialog has given a name. A file that cannot be read or written is
     // reported in an information box; a computation fault goes on to the error report.
     void LoadDataFile(const QString& fileName);

@@ -24,45 +24,28 @@ QString FromStd(const std::string& text)
     return QString::fromStdString(text);
 }
 
-const EffectInterval* IntervalOf(const PlotLine& line, PlotMeasure measure)
+const EffectInterval* IntervalOf(const PlotLine& line, Measure measure)
 {
     return PlotIntervalOf(line, measure);
 }
 
-double ValueOf(const PlotLine& line, PlotMeasure measure)
+double ValueOf(const PlotLine& line, Measure measure)
 {
     return PlotValueOf(line, measure);
 }
 
-QString NameOf(PlotMeasure measure)
+QString NameOf(Measure measure)
 {
-    switch (measure) {
-    case PlotMeasure::EtaSquared:
-        return QStringLiteral("eta_squared");
-    case PlotMeasure::FSquared:
-        return QStringLiteral("f_squared");
-    case PlotMeasure::D:
-        return QStringLiteral("d");
-    case PlotMeasure::G:
-        return QStringLiteral("g");
-    case PlotMeasure::R:
-        return QStringLiteral("r");
-    }
-    return {};
-}
-
-// d, g and r take either sign; their axes hold 0 and mark it.
-bool Signed(PlotMeasure measure)
-{
-    return measure == PlotMeasure::D || measure == PlotMeasure::G || measure == PlotMeasure::R;
+    const std::string_view name = TraitsOf(measure).name;
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 PlotAxis AxisFor(const PlotRows& rows, const PlotStyle& style)
 {
-    if (style.measure == PlotMeasure::EtaSquared)
+    if (style.measure == Measure::EtaSquared)
         return PlotAxis::Unit(style.decimalMark);
-    if (style.measure == PlotMeasure::FSquared)
-        return PlotAxis::Fitted(rows.Range(PlotMeasure::FSquared), style.fSquaredScale, style.decimalMark);
+    if (style.measure == Measure::FSquared)
+        return PlotAxis::Fitted(rows.Range(Measure::FSquared), style.fSquaredScale, style.decimalMark);
     return PlotAxis::Fitted(rows.Range(style.measure), AxisScale::Linear, style.decimalMark);
 }
 
@@ -155,7 +138,7 @@ double ForestPainter::XOf(double value) const
 QString ForestPainter::Title() const
 {
     QString title = NameOf(style_.measure);
-    if (style_.measure == PlotMeasure::FSquared && style_.fSquaredScale == AxisScale::Logarithmic)
+    if (style_.measure == Measure::FSquared && style_.fSquaredScale == AxisScale::Logarithmic)
         title += QStringLiteral(", logaritmisk akse");
     const double level = rows_.LevelPercent();
     if (level > 0)
@@ -168,8 +151,8 @@ QString ForestPainter::Title() const
 QString ForestPainter::ValueHeader() const
 {
     QString header = NameOf(style_.measure);
-    if (const int level = rows_.LevelPercent(); level > 0)
-        header += QStringLiteral(", %1 % KI").arg(level);
+    if (const double level = rows_.LevelPercent(); level > 0)
+        header += QStringLiteral(", %1 % KI").arg(QString::fromStdString(LevelText(level, style_.decimalMark)));
     return header;
 }
 
@@ -231,7 +214,7 @@ void ForestPainter::PaintLines(QPainter& painter, int first, int last, int top) 
         const double x = XOf(tick.value) + 0.5;
         painter.drawLine(QPointF(x, top), QPointF(x, bottom));
     }
-    if (Signed(style_.measure)) {
+    if (TraitsOf(style_.measure).signedAxis) {
         // The line at 0, where a difference would be none: solid, and lighter than the marks.
         painter.setPen(QPen(QColor(0x90, 0x90, 0x90), 1));
         const double zero = XOf(0) + 0.5;

@@ -12,7 +12,7 @@
 class QPainter;
 
 struct PlotStyle {
-    PlotMeasure measure = PlotMeasure::EtaSquared;
+    Measure measure = Measure::EtaSquared;
     AxisScale fSquaredScale = AxisScale::Linear;
     char decimalMark = '.';
     // Black on white with labels never cut, for a saved picture; otherwise the screen's colours

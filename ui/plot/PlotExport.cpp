@@ -77,10 +77,12 @@ PlotLineList::PlotLineList(std::vector<PlotLine> lines, double levelPercent) : l
     for (const PlotLine& line : lines_) {
         if (!line.computed)
             continue;
-        for (int measure = 0; measure < PlotMeasureCount; ++measure) {
-            ValueRange& range = ranges_[measure];
-            range.Include(PlotValueOf(line, static_cast<PlotMeasure>(measure)));
-            if (const EffectInterval* interval = PlotIntervalOf(line, static_cast<PlotMeasure>(measure));
+        for (const MeasureTraits& traits : AllMeasures()) {
+            if (!Plotted(traits.measure))
+                continue;
+            ValueRange& range = ranges_[static_cast<int>(traits.measure)];
+            range.Include(PlotValueOf(line, traits.measure));
+            if (const EffectInterval* interval = PlotIntervalOf(line, traits.measure);
                 interval && levelPercent > 0) {
                 range.Include(interval->lower);
                 range.Include(interval->upper);

@@ -22,12 +22,12 @@ public:
     PlotLine Line(int line) const override { return lines_[static_cast<std::size_t>(line)]; }
     int LeftOut() const override { return 0; }
     double LevelPercent() const override { return level_; }
-    ValueRange Range(PlotMeasure measure) const override { return ranges_[static_cast<int>(measure)]; }
+    ValueRange Range(Measure measure) const override { return ranges_[static_cast<int>(measure)]; }
 
 private:
     std::vector<PlotLine> lines_;
     double level_;
-    ValueRange ranges_[PlotMeasureCount];
+    ValueRange ranges_[MeasureCount];
 };
 
 // The picture: a title line (measure and level), a note line when one is given, the header

@@ -28,19 +28,21 @@ QString Count(int count, const char* one, const char* many)
 
 }
 
-TPlotForm::TPlotForm(TStringGrid& grid, const RowOrigins& origins, const RowIntervals* intervals, QWidget* parent)
-    : TForm(parent), grid_(grid), origins_(origins), intervals_(intervals)
+TPlotForm::TPlotForm(TStringGrid& grid, const RowOrigins& origins, const TableLayout* tableLayout, QWidget* parent)
+    : TForm(parent), grid_(grid), origins_(origins), layout_(tableLayout)
 {
     SetCaption(QStringLiteral("Effektplot"));
-    rows_ = std::make_unique<TablePlotRows>(grid_, origins_, intervals_);
+    rows_ = std::make_unique<TablePlotRows>(grid_, origins_, layout_);
     SelectedRows = [this] { return SelectedGridRows(grid_); };
 
     auto* client = new QWidget(this);
     auto* bar = new QHBoxLayout;
     auto* measureLabel = new QLabel(QStringLiteral("Mål:"), client);
     MeasureBox = new QComboBox(client);
-    MeasureBox->addItems({QStringLiteral("eta_squared"), QStringLiteral("f_squared"), QStringLiteral("d"),
-                          QStringLiteral("g"), QStringLiteral("r")});
+    for (const MeasureTraits& traits : AllMeasures())
+        if (Plotted(traits.measure))
+            MeasureBox->addItem(QString::fromLatin1(traits.name.data(), static_cast<qsizetype>(traits.name.size())),
+                                static_cast<int>(traits.measure));
     measureLabel->setBuddy(MeasureBox);
     LogarithmicBox = new QCheckBox(QStringLiteral("Logaritmisk akse"), client);
     LogarithmicBox->setEnabled(false);
@@ -52,10 +54,10 @@ TPlotForm::TPlotForm(TStringGrid& grid, const RowOrigins& origins, const RowInte
     bar->addWidget(SaveButton);
 
     View = new ForestView(client);
-    auto* layout = new QVBoxLayout(client);
-    layout->setContentsMargins(6, 6, 6, 0);
-    layout->addLayout(bar);
-    layout->addWidget(View, 1);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(6, 6, 6, 0);
+    column->addLayout(bar);
+    column->addWidget(View, 1);
     setCentralWidget(client);
     CountLabel = new QLabel(this);
     statusBar()->addWidget(CountLabel, 1);
@@ -87,10 +89,16 @@ TPlotForm::TPlotForm(TStringGrid& grid, const RowOrigins& origins, const RowInte
 
 TPlotForm::~TPlotForm() = default;
 
-void TPlotForm::SetIntervals(const RowIntervals* intervals)
+Measure TPlotForm::ShownMeasure() const
 {
-    intervals_ = intervals;
-    rows_ = std::make_unique<TablePlotRows>(grid_, origins_, intervals_);
+    const QVariant measure = MeasureBox->currentData();
+    return measure.isValid() ? static_cast<Measure>(measure.toInt()) : Measure::EtaSquared;
+}
+
+void TPlotForm::SetLayout(const TableLayout* layout)
+{
+    layout_ = layout;
+    rows_ = std::make_unique<TablePlotRows>(grid_, origins_, layout_);
     View->SetRows(rows_.get());
     ShowCounts();
 }
@@ -108,7 +116,7 @@ void TPlotForm::RowsChanged(int first, int last)
     QueueRefresh();
 }
 
-void TPlotForm::IntervalsChanged()
+void TPlotForm::ColumnsChanged()
 {
     // The range of f_squared is found anew, in slices like the rows.
     staleAll_ = true;
@@ -169,8 +177,8 @@ void TPlotForm::ContinueScan()
 void TPlotForm::ApplyStyle()
 {
     PlotStyle style;
-    style.measure = static_cast<PlotMeasure>(std::clamp(MeasureBox->currentIndex(), 0, PlotMeasureCount - 1));
-    LogarithmicBox->setEnabled(style.measure == PlotMeasure::FSquared);
+    style.measure = ShownMeasure();
+    LogarithmicBox->setEnabled(style.measure == Measure::FSquared);
     style.fSquaredScale = LogarithmicBox->isChecked() ? AxisScale::Logarithmic : AxisScale::Linear;
     style.decimalMark = DecimalSeparator();
     View->SetStyle(style);

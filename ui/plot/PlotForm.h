@@ -20,7 +20,7 @@ class TStringGrid;
 class TPlotForm : public TForm {
     Q_OBJECT
 public:
-    TPlotForm(TStringGrid& grid, const RowOrigins& origins, const RowIntervals* intervals, QWidget* parent = nullptr);
+    TPlotForm(TStringGrid& grid, const RowOrigins& origins, const TableLayout* layout, QWidget* parent = nullptr);
     ~TPlotForm() override;
 
     QComboBox* MeasureBox;
@@ -30,8 +30,10 @@ public:
     QLabel* CountLabel;
     TSaveDialog SaveDialog1;
 
-    // Where the level and the bounds come from; none means no intervals.
-    void SetIntervals(const RowIntervals* intervals);
+    // The table's columns: its level and measures; none means no intervals and no measures.
+    void SetLayout(const TableLayout* layout);
+    // The measure chosen in MeasureBox.
+    Measure ShownMeasure() const;
     // The table rows selected now, in order; by default those of the grid's selection.
     std::function<std::vector<int>()> SelectedRows;
 
@@ -39,8 +41,8 @@ public:
     // the moment are handled, or when the window is shown again.
     void TableChanged();
     void RowsChanged(int first, int last);
-    // The level or some bounds have changed.
-    void IntervalsChanged();
+    // The level or the measures have changed.
+    void ColumnsChanged();
     // What "Gem billede…" does once the dialog has given a name and a file type (1 SVG, 2 PNG).
     void SaveImage(const QString& fileName, int filterIndex);
 
@@ -60,7 +62,7 @@ private:
 
     TStringGrid& grid_;
     const RowOrigins& origins_;
-    const RowIntervals* intervals_ = nullptr;
+    const TableLayout* layout_ = nullptr;
     std::unique_ptr<TablePlotRows> rows_;
     // What has changed since the last refresh: everything, or the rows first to last.
     bool staleAll_ = false;

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "core/Measure.h"
 #include "core/ReportText.h"
 
 #include <QString>
 #include <optional>
 
-// The measures the plot can show: every one that has a point and bounds.
-enum class PlotMeasure { EtaSquared, FSquared, D, G, R };
-inline constexpr int PlotMeasureCount = 5;
+// The measures the plot can show: every one that has an interval.
+bool Plotted(Measure measure);
 // Larger values (f_squared of an eta_squared within 1e-12 of 1) make no readable axis.
 inline constexpr double MaxPlotValue = 1e12;
 // A value the plot can place on an axis.
@@ -26,29 +26,14 @@ struct PlotLine {
 };
 
 // A line's value of a measure, and its interval when it has one.
-inline double PlotValueOf(const PlotLine& line, PlotMeasure measure)
+inline double PlotValueOf(const PlotLine& line, Measure measure)
 {
-    switch (measure) {
-    case PlotMeasure::EtaSquared:
-        return line.values.etaSquared;
-    case PlotMeasure::FSquared:
-        return line.values.fSquared;
-    case PlotMeasure::D:
-        return line.values.points.d;
-    case PlotMeasure::G:
-        return line.values.points.g;
-    case PlotMeasure::R:
-        return line.values.points.r;
-    }
-    return 0;
+    return line.values.values.Value(measure);
 }
 
-inline const EffectInterval* PlotIntervalOf(const PlotLine& line, PlotMeasure measure)
+inline const EffectInterval* PlotIntervalOf(const PlotLine& line, Measure measure)
 {
-    const std::optional<EffectInterval>* intervals[] = {&line.values.etaSquaredInterval, &line.values.fSquaredInterval,
-                                                        &line.values.dInterval, &line.values.gInterval,
-                                                        &line.values.rInterval};
-    const std::optional<EffectInterval>& interval = *intervals[static_cast<int>(measure)];
+    const std::optional<EffectInterval>& interval = line.values.values.Interval(measure);
     return interval ? &*interval : nullptr;
 }
 
@@ -79,5 +64,5 @@ public:
     // The interval level in percent, 0 when none is chosen.
     virtual double LevelPercent() const = 0;
     // The range of a measure over all lines, bounds included, for a fitted axis.
-    virtual ValueRange Range(PlotMeasure measure) const = 0;
+    virtual ValueRange Range(Measure measure) const = 0;
 };

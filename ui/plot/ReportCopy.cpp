@@ -5,10 +5,10 @@
 
 #include <string>
 
-ReportCopy ReportTextOfRows(const RowOrigins& origins, const std::vector<int>& rows, const RowIntervals* intervals,
+ReportCopy ReportTextOfRows(const RowOrigins& origins, const std::vector<int>& rows, const TableLayout* layout,
                             char decimalMark, int maxLines, const TStringGrid* grid)
 {
-    const double level = intervals ? intervals->LevelPercent() : 0;
+    const double level = layout ? LevelPercent(layout->Level()) : 0;
     ReportCopy copy;
     std::string text;
     for (const int row : rows) {
@@ -21,7 +21,7 @@ ReportCopy ReportTextOfRows(const RowOrigins& origins, const std::vector<int>& r
             copy.cut = true;
             break;
         }
-        if (const std::optional<ReportValues> values = RowResults(origins, row, intervals, grid)) {
+        if (const std::optional<ReportValues> values = RowResults(origins, row, layout, grid)) {
             text += ReportText(*values, level, decimalMark);
             text += '\n';
             ++copy.lines;

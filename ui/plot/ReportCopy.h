@@ -21,5 +21,5 @@ struct ReportCopy {
 // The given table rows as report text, one line each, in the order given; rows without
 // results, and rows changed since their results were computed, give no line.
 // With the grid, each line starts with its row's "Nummer" text where that is not empty.
-ReportCopy ReportTextOfRows(const RowOrigins& origins, const std::vector<int>& rows, const RowIntervals* intervals,
+ReportCopy ReportTextOfRows(const RowOrigins& origins, const std::vector<int>& rows, const TableLayout* layout,
                             char decimalMark, int maxLines = MaxReportLines, const TStringGrid* grid = nullptr);

@@ -6,8 +6,7 @@
 #include "platform/StringGrid.h"
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/ReportCopy.h"
-#include "ui/plot/TableIntervals.h"
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -34,29 +33,26 @@ QString OutOfDateNotCopied(int rows)
     return QStringLiteral("%1 markerede rækker er ændret efter beregningen og er ikke kopieret.").arg(rows);
 }
 
-void TableEffects::ConnectIntervals(IntervalColumns& columns)
+void TableEffects::ConnectColumns(ComputedColumns& columns)
 {
-    tableIntervals_ = std::make_unique<TableIntervals>(columns, grid_, origins_);
-    SetIntervals(tableIntervals_.get());
-    connect(&columns, &IntervalColumns::LevelChanged, this, [this] { IntervalsChanged(); });
-    connect(&columns, &IntervalColumns::MeasuresChanged, this, [this] { IntervalsChanged(); });
-    connect(&columns, &IntervalColumns::BoundsChanged, this, [this](int firstRow, int lastRow) {
+    SetLayout(&columns.Layout());
+    const auto changed = [this] {
+        if (plot_)
+            plot_->ColumnsChanged();
+    };
+    connect(&columns, &ComputedColumns::LevelChanged, this, changed);
+    connect(&columns, &ComputedColumns::MeasuresChanged, this, changed);
+    connect(&columns, &ComputedColumns::ValuesChanged, this, [this](int firstRow, int lastRow) {
         if (plot_)
             plot_->RowsChanged(firstRow, lastRow);
     });
 }
 
-void TableEffects::SetIntervals(const RowIntervals* intervals)
+void TableEffects::SetLayout(const TableLayout* layout)
 {
-    intervals_ = intervals;
+    layout_ = layout;
     if (plot_)
-        plot_->SetIntervals(intervals);
-}
-
-void TableEffects::IntervalsChanged()
-{
-    if (plot_)
-        plot_->IntervalsChanged();
+        plot_->SetLayout(layout);
 }
 
 TPlotForm* TableEffects::Plot() const
@@ -67,7 +63,7 @@ TPlotForm* TableEffects::Plot() const
 TPlotForm* TableEffects::ShowPlot()
 {
     if (!plot_) {
-        plot_ = new TPlotForm(grid_, origins_, intervals_, &mainWindow_);
+        plot_ = new TPlotForm(grid_, origins_, layout_, &mainWindow_);
         emit PlotCreated(plot_);
     }
     plot_->Show();
@@ -76,7 +72,7 @@ TPlotForm* TableEffects::ShowPlot()
 
 void TableEffects::CopyAsTextClick(QObject*)
 {
-    const ReportCopy copy = ReportTextOfRows(origins_, SelectedGridRows(grid_), intervals_, DecimalSeparator(), MaxReportLines, &grid_);
+    const ReportCopy copy = ReportTextOfRows(origins_, SelectedGridRows(grid_), layout_, DecimalSeparator(), MaxReportLines, &grid_);
     if (copy.lines > 0)
         QGuiApplication::clipboard()->setText(copy.text);
     if (auto* window = qobject_cast<QMainWindow*>(&mainWindow_); window && copy.outOfDate > 0)

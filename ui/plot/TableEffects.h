@@ -3,16 +3,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <memory>
 
-class IntervalColumns;
+class ComputedColumns;
 class QAction;
 class QWidget;
-class RowIntervals;
 class RowOrigins;
 class TPlotForm;
 class TStringGrid;
-class TableIntervals;
+class TableLayout;
 
 // The status bar's note when "Kopiér som tekst" left out rows changed since their computation.
 QString OutOfDateNotCopied(int rows);
@@ -29,11 +27,10 @@ public:
     // "Kopiér som tekst" (Ctrl+Shift+C): the selected rows as report text on the clipboard.
     QAction* CopyAsText;
 
-    // Reads the level and the bounds of the main window's intervals and follows their changes.
-    void ConnectIntervals(IntervalColumns& columns);
-    void SetIntervals(const RowIntervals* intervals);
-    // The level or some bounds have changed.
-    void IntervalsChanged();
+    // Reads the level and the measures of the main window's chosen columns and follows their
+    // changes.
+    void ConnectColumns(ComputedColumns& columns);
+    void SetLayout(const TableLayout* layout);
 
     // The plot window, built on its first showing; the same one after that.
     TPlotForm* ShowPlot();
@@ -49,7 +46,6 @@ private:
     TStringGrid& grid_;
     const RowOrigins& origins_;
     QWidget& mainWindow_;
-    const RowIntervals* intervals_ = nullptr;
-    std::unique_ptr<TableIntervals> tableIntervals_;
+    const TableLayout* layout_ = nullptr;
     QPointer<TPlotForm> plot_;
 };

@@ -4,7 +4,6 @@
 #include "core/Numbers.h"
 #include "core/RowOrigins.h"
 #include "platform/StringGrid.h"
-#include "ui/main/IntervalRun.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,13 +13,7 @@
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr int NummerCol = 0;
-constexpr int N1Col = 1;
-constexpr int N2Col = 2;
-constexpr int TCol = 3;
-constexpr int EtaCol = 4;
-constexpr int FCol = 5;
+using namespace TableColumn;
 
 QString FromUtf8(std::string_view text)
 {
@@ -66,48 +59,39 @@ bool Plottable(double value)
     return std::isfinite(value) && std::fabs(value) <= MaxPlotValue;
 }
 
-std::optional<ReportValues> RowResults(const RowOrigins& origins, int row, const RowIntervals* intervals,
-                                       const TStringGrid* grid)
+bool Plotted(Measure measure)
 {
-    const std::optional<RowResultValues> results = origins.CurrentResults(row);
-    if (!results)
-        return std::nullopt;
-    ReportValues values;
-    values.etaSquared = results->etaSquared;
-    values.fSquared = results->fSquared;
-    if (grid)
-        values.label = std::string(grid->CellText(NummerCol, row));
-    const MeasureInput input = IntervalInputOf(origins.Inputs(row));
-    values.t = input.t;
-    values.df = input.n1 + input.n2 - 2;
-    if (const std::optional<PointMeasures> points = PointMeasuresOf(input))
-        values.points = *points;
-    else
-        values.points = {NaN, NaN, NaN, NaN, NaN, NaN};
-    values.p = values.points.p;
-    const double level = intervals ? intervals->LevelPercent() : 0;
-    EffectInterval eta;
-    EffectInterval f;
-    if (level > 0 && intervals->Bounds(row, eta, f)) {
-        values.etaSquaredInterval = eta;
-        values.fSquaredInterval = f;
-    }
-    if (intervals)
-        values.measures = intervals->Measures();
-    StandardizedBounds bounds;
-    if (level > 0 && intervals->MeasureBounds(row, bounds)) {
-        const auto interval = [](double low, double high) {
-            return std::isnan(low) ? std::nullopt : std::optional<EffectInterval>(EffectInterval{low, high});
-        };
-        values.dInterval = interval(bounds.dLow, bounds.dHigh);
-        values.gInterval = interval(bounds.gLow, bounds.gHigh);
-        values.rInterval = interval(bounds.rLow, bounds.rHigh);
-    }
-    return values;
+    return HasBounds(measure);
 }
 
-TablePlotRows::TablePlotRows(const TStringGrid& grid, const RowOrigins& origins, const RowIntervals* intervals)
-    : grid_(grid), origins_(origins), intervals_(intervals)
+std::optional<ReportValues> RowResults(const RowOrigins& origins, int row, const TableLayout* layout,
+                                       const TStringGrid* grid)
+{
+    const std::optional<RowInputs> inputs = origins.Inputs(row);
+    if (!origins.IsCurrent(row) || !inputs)
+        return std::nullopt;
+    const TableLayout none;
+    const TableLayout& shown = layout ? *layout : none;
+    ReportValues report;
+    // Every value, as the plot may show any of them; the intervals the table shows.
+    MeasureSet every;
+    for (const MeasureTraits& traits : AllMeasures())
+        every = every.With(traits.measure);
+    report.values = ValuesOf(*inputs, every, shown.Intervals(), shown.Level());
+    // Results that no longer compute (the row's computation stopped half-way) give no line.
+    if (std::isnan(report.values.Value(Measure::EtaSquared)))
+        return std::nullopt;
+    if (grid)
+        report.label = std::string(grid->CellText(Number, row));
+    report.measures = shown.Measures();
+    FloatStatus status;
+    report.t = inputs->t.ToDouble(status);
+    report.df = static_cast<double>(inputs->n1) + inputs->n2 - 2;
+    return report;
+}
+
+TablePlotRows::TablePlotRows(const TStringGrid& grid, const RowOrigins& origins, const TableLayout* layout)
+    : grid_(grid), origins_(origins), layout_(layout)
 {
     Reload();
 }
@@ -117,7 +101,7 @@ namespace {
 // A data set without results; wholly empty rows are no data set and are not counted.
 bool HasDataOnly(const TStringGrid& grid, int row)
 {
-    return !grid.CellText(N1Col, row).empty() || !grid.CellText(N2Col, row).empty() || !grid.CellText(TCol, row).empty();
+    return !grid.CellText(N1, row).empty() || !grid.CellText(N2, row).empty() || !grid.CellText(T, row).empty();
 }
 
 }
@@ -195,12 +179,12 @@ PlotLine TablePlotRows::Line(int index) const
 {
     const int row = TableRow(index);
     PlotLine line;
-    const std::string_view nummer = grid_.CellText(NummerCol, row);
+    const std::string_view nummer = grid_.CellText(Number, row);
     line.label = nummer.empty() ? QString::fromStdString(FormatRowNumber(row)) : FromUtf8(nummer);
-    line.n1 = FromUtf8(grid_.CellText(N1Col, row));
-    line.n2 = FromUtf8(grid_.CellText(N2Col, row));
-    line.t = FromUtf8(grid_.CellText(TCol, row));
-    if (const std::optional<ReportValues> values = RowResults(origins_, row, intervals_, &grid_)) {
+    line.n1 = FromUtf8(grid_.CellText(N1, row));
+    line.n2 = FromUtf8(grid_.CellText(N2, row));
+    line.t = FromUtf8(grid_.CellText(T, row));
+    if (const std::optional<ReportValues> values = RowResults(origins_, row, layout_, &grid_)) {
         line.computed = true;
         line.values = *values;
     }
@@ -209,10 +193,10 @@ PlotLine TablePlotRows::Line(int index) const
 
 double TablePlotRows::LevelPercent() const
 {
-    return intervals_ ? intervals_->LevelPercent() : 0;
+    return layout_ ? ::LevelPercent(layout_->Level()) : 0;
 }
 
-ValueRange TablePlotRows::Range(PlotMeasure measure) const
+ValueRange TablePlotRows::Range(Measure measure) const
 {
     // From the result texts as the scan reads them, not from a computation per row: a million
     // rows must take milliseconds, and an axis needs no more than three decimals.
@@ -226,8 +210,8 @@ void TablePlotRows::Classify(int row, bool fresh) const
     // as good as computing again, and a million rows take milliseconds. Its eta_squared lies
     // in [0, 1]; only f_squared can be too large for an axis.
     double f = 0;
-    const bool line = state == RowState::Current && ReadResultText(grid_.CellText(FCol, row), f) && Plottable(f) &&
-                      !grid_.CellText(EtaCol, row).empty();
+    const bool line = state == RowState::Current && ReadResultText(grid_.CellText(FSquared, row), f) && Plottable(f) &&
+                      !grid_.CellText(EtaSquared, row).empty();
     const bool dataOnly =
         !line && state != RowState::Stale && (state == RowState::Current || HasDataOnly(grid_, row));
     // Rows looked at for the first time start out in no set.
@@ -241,22 +225,16 @@ void TablePlotRows::Classify(int row, bool fresh) const
         IncludeInRange(row, f);
 }
 
+std::string_view TablePlotRows::ShownText(int row, Measure measure, Bound bound) const
+{
+    const int col = layout_ ? layout_->ColumnOf(measure, bound) : -1;
+    if (col < 0 || col >= grid_.ColCount())
+        return {};
+    return grid_.CellText(col, row);
+}
+
 void TablePlotRows::IncludeInRange(int row, double fSquared) const
 {
-    ValueRange& range = scannedRanges_[static_cast<int>(PlotMeasure::FSquared)];
-    range.Include(fSquared);
-    // Room for the largest exact value behind the text; not a value of its own.
-    range.highest = std::max(range.highest, fSquared + 0.0005);
-    const bool level = intervals_ && intervals_->LevelPercent() > 0;
-    EffectInterval f;
-    if (level && intervals_->RoughFSquaredBounds(row, f) && Plottable(f.lower) && Plottable(f.upper)) {
-        range.Include(f.lower);
-        range.Include(f.upper);
-        range.highest = std::max(range.highest, f.upper + 0.0005);
-    }
-
-    // d, g and r from their cells where they are shown; otherwise the point values from the
-    // row's inputs, which are cheap without p.
     const auto include = [](ValueRange& range, std::string_view text) {
         double value = 0;
         if (!ReadResultText(text, value) || !Plottable(value))
@@ -266,26 +244,40 @@ void TablePlotRows::IncludeInRange(int row, double fSquared) const
         range.lowest = std::min(range.lowest, value - 0.0005);
         return true;
     };
-    const Quantity quantities[] = {Quantity::D, Quantity::G, Quantity::R};
-    const PlotMeasure measures[] = {PlotMeasure::D, PlotMeasure::G, PlotMeasure::R};
-    std::optional<PointMeasures> points;
-    bool pointsRead = false;
-    for (int i = 0; i < 3; ++i) {
-        ValueRange& measureRange = scannedRanges_[static_cast<int>(measures[i])];
-        if (!intervals_ || !include(measureRange, intervals_->ColumnText(row, quantities[i], Bound::None))) {
-            if (!pointsRead) {
-                points = PointMeasuresOf(IntervalInputOf(origins_.Inputs(row)), false);
-                pointsRead = true;
+    ValueRange& range = scannedRanges_[static_cast<int>(Measure::FSquared)];
+    range.Include(fSquared);
+    // Room for the largest exact value behind the text; not a value of its own.
+    range.highest = std::max(range.highest, fSquared + 0.0005);
+    const bool level = layout_ && layout_->Level() != ConfidenceLevel::None;
+    double lower = 0;
+    double upper = 0;
+    if (level && ReadResultText(ShownText(row, Measure::FSquared, Bound::Lower), lower) &&
+        ReadResultText(ShownText(row, Measure::FSquared, Bound::Upper), upper) && Plottable(lower) && Plottable(upper)) {
+        range.Include(lower);
+        range.Include(upper);
+        range.highest = std::max(range.highest, upper + 0.0005);
+    }
+
+    // The signed measures from their cells where they are shown; otherwise the point values from
+    // the row's inputs, which are cheap without p.
+    std::optional<MeasureValues> points;
+    for (const MeasureTraits& traits : AllMeasures()) {
+        if (!Plotted(traits.measure) || traits.bounds != MeasureBounds::NoncentralT)
+            continue;
+        ValueRange& measureRange = scannedRanges_[static_cast<int>(traits.measure)];
+        if (!include(measureRange, ShownText(row, traits.measure, Bound::None))) {
+            if (!points) {
+                const std::optional<RowInputs> inputs = origins_.Inputs(row);
+                points = inputs ? ValuesOf(*inputs, MeasureSet().With(Measure::D).With(Measure::G).With(Measure::R), {},
+                                           ConfidenceLevel::None)
+                                : MeasureValues();
             }
-            if (points) {
-                const double point[] = {points->d, points->g, points->r};
-                if (Plottable(point[i]))
-                    measureRange.Include(point[i]);
-            }
+            if (const double point = points->Value(traits.measure); Plottable(point))
+                measureRange.Include(point);
         }
         if (level) {
-            include(measureRange, intervals_->ColumnText(row, quantities[i], Bound::Lower));
-            include(measureRange, intervals_->ColumnText(row, quantities[i], Bound::Upper));
+            include(measureRange, ShownText(row, traits.measure, Bound::Lower));
+            include(measureRange, ShownText(row, traits.measure, Bound::Upper));
         }
     }
 }

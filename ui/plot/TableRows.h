@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ReportText.h"
-#include "ui/main/ResultColumns.h"
+#include "core/TableColumns.h"
 #include "ui/plot/PlotRows.h"
 #include "ui/plot/RowSet.h"
 
@@ -13,46 +13,21 @@
 class RowOrigins;
 class TStringGrid;
 
-// What the plot and the report text need of the confidence intervals: the chosen level and a
-// row's bounds at that level. The main window hands in the one that computes them.
-class RowIntervals {
-public:
-    virtual ~RowIntervals() = default;
-    // 0 when no level is chosen.
-    virtual double LevelPercent() const = 0;
-    // False when the row has no bounds: not computed yet, or too few degrees of freedom.
-    virtual bool Bounds(int row, EffectInterval& etaSquared, EffectInterval& fSquared) const = 0;
-    // The measures shown after f_squared.
-    virtual MeasureSet Measures() const { return {}; }
-    // The bounds of d, g and r at the level, where the row's bound cells of d, g or r are filled.
-    virtual bool MeasureBounds(int /*row*/, StandardizedBounds& /*bounds*/) const { return false; }
-    // The text of a shown column (measure or bound) of the row, for fitting an axis; empty when
-    // the column is not shown.
-    virtual std::string_view ColumnText(int /*row*/, Quantity /*quantity*/, Bound /*bound*/) const { return {}; }
-    // The f_squared bounds to within a thousandth, for fitting an axis to a million rows; an
-    // implementation may read them from the table's texts rather than compute them.
-    virtual bool RoughFSquaredBounds(int row, EffectInterval& fSquared) const
-    {
-        EffectInterval etaSquared;
-        return Bounds(row, etaSquared, fSquared);
-    }
-};
-
 // A result text as FormatResult writes it ("  0.312", "2500.000"), read fast; for axis ranges,
 // never for reported values.
 bool ReadResultText(std::string_view text, double& value);
 
-// The row's results, computed again exactly from the inputs they were computed from, and its
-// bounds when intervals give them. Nothing when the row has no results or has changed since;
-// a fault of the computation never reaches the user from here.
+// The row's results, computed again exactly from the inputs they were computed from, with p, the
+// measures the layout shows and, at its level, their intervals. Nothing when the row has no
+// results or has changed since; a fault of the computation never reaches the user from here.
 // With the grid, the line's label is the row's "Nummer" text.
-std::optional<ReportValues> RowResults(const RowOrigins& origins, int row, const RowIntervals* intervals,
+std::optional<ReportValues> RowResults(const RowOrigins& origins, int row, const TableLayout* layout,
                                        const TStringGrid* grid = nullptr);
 
 // The table's rows that have results, in table order, as the plot's lines.
 class TablePlotRows : public PlotRows {
 public:
-    TablePlotRows(const TStringGrid& grid, const RowOrigins& origins, const RowIntervals* intervals);
+    TablePlotRows(const TStringGrid& grid, const RowOrigins& origins, const TableLayout* layout);
 
     // Finds the rows with results again, after a change of the table: the first rows at once,
     // the others by ScanMore, so that a million rows never hold up the window.
@@ -76,17 +51,19 @@ public:
     int OutOfDate() const override { return outOfDate_.Count(); }
     double LevelPercent() const override;
     // Over the lines found so far while the scan runs; the window fits its axis again at the end.
-    ValueRange Range(PlotMeasure measure) const override;
+    ValueRange Range(Measure measure) const override;
 
 private:
     void IncludeInRange(int row, double fSquared) const;
+    // The text of a shown column of the row, for fitting an axis; empty when it is not shown.
+    std::string_view ShownText(int row, Measure measure, Bound bound) const;
     // Files the row under one of the three sets, and a line of the plot in the range of
     // f_squared; fresh when the row was in no set before.
     void Classify(int row, bool fresh) const;
 
     const TStringGrid& grid_;
     const RowOrigins& origins_;
-    const RowIntervals* intervals_;
+    const TableLayout* layout_;
     // The table rows with current results, the data sets without, and the rows changed since.
     // Both are complete up to row scanned_; a cache of the table, so filled in by const calls too.
     mutable RowSet withResults_;
@@ -95,5 +72,5 @@ private:
     mutable int scanned_ = 1;
     // The ranges of the fitted measures over the rows looked at so far; once all have been,
     // the ranges.
-    mutable ValueRange scannedRanges_[PlotMeasureCount];
+    mutable ValueRange scannedRanges_[MeasureCount];
 };

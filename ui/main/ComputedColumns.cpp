@@ -1,13 +1,14 @@
-#include "ui/main/IntervalColumns.h"
+#include "ui/main/ComputedColumns.h"
 
 #include "core/Format.h"
 #include "core/Numbers.h"
+#include "core/RowOrigins.h"
 #include "platform/BusyCursor.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Design.h"
 #include "platform/StringGrid.h"
-#include "ui/main/IntervalRun.h"
+#include "ui/main/ColumnRun.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
@@ -42,49 +43,49 @@ int DesignWidthFor(const TStringGrid* grid, const QString& header)
 }
 
 // A p cell is copied as its full double, computed again from the inputs the row's results were
-// computed from, with the user's decimal mark; a cell that shows no number is copied as it stands.
+// computed from; a cell that shows no number is copied as it stands.
 std::string FullPValueText(const TStringGrid& grid, const RowOrigins& origins, int col, int row)
 {
     const std::string_view shown = grid.CellText(col, row);
-    const MeasureInput input = IntervalInputOf(origins.Inputs(row));
-    const std::optional<PointMeasures> values = HasInput(input) ? PointMeasuresOf(input) : std::nullopt;
-    if (!values || !(values->p > 0))
+    const std::optional<RowInputs> inputs = origins.Inputs(row);
+    const double p = inputs ? ValuesOf(*inputs, MeasureSet().With(Measure::P), {}, ConfidenceLevel::None).Value(Measure::P)
+                            : std::numeric_limits<double>::quiet_NaN();
+    if (!(p > 0))
         return std::string(shown);
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, values->p);
+    const auto written = std::to_chars(text, text + sizeof text, p);
     return std::string(text, written.ptr);
 }
 
 }  // namespace
 
-IntervalColumns::IntervalColumns(TForm1& form) : QObject(&form), form_(form)
+ComputedColumns::ComputedColumns(TForm1& form) : QObject(&form), form_(form)
 {
-    Konfidensinterval1 = form_.Vis1->addMenu(QStringLiteral("Konfidensinterval"));
+    levelMenu = form_.Vis1->addMenu(QStringLiteral("Konfidensinterval"));
     levels_ = new QActionGroup(this);
     levels_->setExclusive(true);
     const auto addLevel = [this](const QString& caption, std::function<void()> choose) {
-        QAction* item = AddMenuItem(Konfidensinterval1, caption, [choose](QObject*) { choose(); });
+        QAction* item = AddMenuItem(levelMenu, caption, [choose](QObject*) { choose(); });
         item->setCheckable(true);
         levels_->addAction(item);
         return item;
     };
-    Ingen1 = addLevel(QStringLiteral("Ingen"), [this] { SetLevel(ConfidenceLevel::None); });
-    N901 = addLevel(QStringLiteral("90 %"), [this] { SetLevel(ConfidenceLevel::Percent90); });
-    N951 = addLevel(QStringLiteral("95 %"), [this] { SetLevel(ConfidenceLevel::Percent95); });
-    N991 = addLevel(QStringLiteral("99 %"), [this] { SetLevel(ConfidenceLevel::Percent99); });
-    Andet1 = addLevel(QStringLiteral("Andet…"), [this] { AskForLevel(); });
-    Ingen1->setChecked(true);
+    noLevelAction = addLevel(QStringLiteral("Ingen"), [this] { SetLevel(ConfidenceLevel::None); });
+    level90Action = addLevel(QStringLiteral("90 %"), [this] { SetLevel(ConfidenceLevel::Percent90); });
+    level95Action = addLevel(QStringLiteral("95 %"), [this] { SetLevel(ConfidenceLevel::Percent95); });
+    level99Action = addLevel(QStringLiteral("99 %"), [this] { SetLevel(ConfidenceLevel::Percent99); });
+    otherLevelAction = addLevel(QStringLiteral("Andet…"), [this] { AskForLevel(); });
+    noLevelAction->setChecked(true);
 
-    Maal1 = form_.Vis1->addMenu(QStringLiteral("Mål"));
-    const QString captions[] = {QStringLiteral("p-værdi"), QStringLiteral("Cohens d"), QStringLiteral("Hedges' g"),
-                                QStringLiteral("r"),       QStringLiteral("omega_squared"),
-                                QStringLiteral("epsilon_squared")};
-    for (int i = 0; i < 6; ++i) {
-        const Measure measure = AllMeasures[i];
-        MeasureItems[i] = AddMenuItem(Maal1, captions[i], [this, measure](QObject*) {
-            SetMeasures(Measures().With(measure, !Measures().Contains(measure)));
-        });
-        MeasureItems[i]->setCheckable(true);
+    measuresMenu = form_.Vis1->addMenu(QStringLiteral("Mål"));
+    for (const MeasureTraits& traits : AllMeasures()) {
+        if (traits.caption.empty())
+            continue;
+        const Measure measure = traits.measure;
+        QAction* item = AddMenuItem(measuresMenu, QString::fromUtf8(traits.caption.data(), static_cast<qsizetype>(traits.caption.size())),
+                                    [this, measure](QObject*) { SetMeasures(Measures().With(measure, !Measures().Contains(measure))); });
+        item->setCheckable(true);
+        measureActions_[static_cast<int>(measure)] = item;
     }
     AssignAccessKeys(form_.MainMenu1);
 
@@ -92,7 +93,7 @@ IntervalColumns::IntervalColumns(TForm1& form) : QObject(&form), form_(form)
     // would hold up every repaint of the window until it ended.
     workers_.setMaxThreadCount(QThread::idealThreadCount());
     progress_.setInterval(ProgressIntervalMs);
-    connect(&progress_, &QTimer::timeout, this, &IntervalColumns::ShowProgress);
+    connect(&progress_, &QTimer::timeout, this, &ComputedColumns::ShowProgress);
     // The program may end during a run; no worker may outlive the event loop.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
         CancelRuns();
@@ -100,34 +101,34 @@ IntervalColumns::IntervalColumns(TForm1& form) : QObject(&form), form_(form)
     });
 }
 
-IntervalColumns::~IntervalColumns()
+ComputedColumns::~ComputedColumns()
 {
-    for (IntervalRun* run : runs_)
+    for (ColumnRun* run : runs_)
         run->Cancel();
     workers_.waitForDone();
 }
 
-void IntervalColumns::SetLevel(ConfidenceLevel level)
+void ComputedColumns::SetLevel(ConfidenceLevel level)
 {
     const bool changed = level != Level();
     if (changed)
-        Apply(ResultColumns(level, Measures()));
+        Apply(TableLayout(level, Measures()));
     ShowChoices();
     if (changed)
         emit LevelChanged(level);
 }
 
-void IntervalColumns::SetMeasures(MeasureSet measures)
+void ComputedColumns::SetMeasures(MeasureSet measures)
 {
     const bool changed = measures != Measures();
     if (changed)
-        Apply(ResultColumns(Level(), measures));
+        Apply(TableLayout(Level(), measures));
     ShowChoices();
     if (changed)
         emit MeasuresChanged(measures);
 }
 
-void IntervalColumns::AskForLevel()
+void ComputedColumns::AskForLevel()
 {
     const char mark = DecimalSeparator();
     QString text = Level() == ConfidenceLevel::None ? QString()
@@ -150,53 +151,53 @@ void IntervalColumns::AskForLevel()
 
 // The menus show the choices in force: the checked level ("Andet" naming a level of its own)
 // and the checked measures.
-void IntervalColumns::ShowChoices()
+void ComputedColumns::ShowChoices()
 {
     const ConfidenceLevel level = Level();
     const bool other = level != ConfidenceLevel::None && level != ConfidenceLevel::Percent90 &&
                        level != ConfidenceLevel::Percent95 && level != ConfidenceLevel::Percent99;
-    QAction* chosen = level == ConfidenceLevel::None        ? Ingen1
-                      : level == ConfidenceLevel::Percent90 ? N901
-                      : level == ConfidenceLevel::Percent95 ? N951
-                      : level == ConfidenceLevel::Percent99 ? N991
-                                                            : Andet1;
+    QAction* chosen = level == ConfidenceLevel::None        ? noLevelAction
+                      : level == ConfidenceLevel::Percent90 ? level90Action
+                      : level == ConfidenceLevel::Percent95 ? level95Action
+                      : level == ConfidenceLevel::Percent99 ? level99Action
+                                                            : otherLevelAction;
     chosen->setChecked(true);
     const QString caption = other ? QStringLiteral("Andet (%1 %)…")
                                         .arg(QString::fromStdString(LevelText(LevelPercent(level), DecimalSeparator())))
                                   : QStringLiteral("Andet…");
     // The access key stays where AssignAccessKeys put it.
-    const int key = Andet1->text().indexOf(QLatin1Char('&'));
+    const int key = otherLevelAction->text().indexOf(QLatin1Char('&'));
     QString shown = caption;
     if (key >= 0 && key < shown.size())
         shown.insert(key, QLatin1Char('&'));
-    Andet1->setText(shown);
-    for (int i = 0; i < 6; ++i)
-        MeasureItems[i]->setChecked(Measures().Contains(AllMeasures[i]));
+    otherLevelAction->setText(shown);
+    for (const MeasureTraits& traits : AllMeasures())
+        if (QAction* item = MeasureAction(traits.measure))
+            item->setChecked(Measures().Contains(traits.measure));
 }
 
-void IntervalColumns::Apply(const ResultColumns& columns)
+void ComputedColumns::Apply(const TableLayout& layout)
 {
     CancelRuns();
     pendingFirst_ = pendingLast_ = -1;
-    columns_ = columns;
+    layout_ = layout;
 
     TStringGrid* grid = form_.StringGrid1;
     // Removing the columns forgets the values of the old choice at once.
-    grid->SetColCount(FirstBoundCol);
-    if (columns_.ComputedCount() > 0) {
+    grid->SetColCount(TableColumn::FirstChosen);
+    if (layout_.ChosenCount() > 0) {
         ShowColumns();
         StartRun(1, grid->RowCount());
     }
-    emit BoundsChanged(1, grid->RowCount() - 1);
+    emit ValuesChanged(1, grid->RowCount() - 1);
 }
 
-void IntervalColumns::ShowColumns()
+void ComputedColumns::ShowColumns()
 {
     TStringGrid* grid = form_.StringGrid1;
-    grid->SetColCount(columns_.ColCount());
-    for (int i = 0; i < columns_.ComputedCount(); ++i) {
-        const ComputedColumn& column = columns_.Computed(i);
-        const int col = FirstBoundCol + i;
+    grid->SetColCount(layout_.ColCount());
+    for (int col = TableColumn::FirstChosen; col < layout_.ColCount(); ++col) {
+        const ColumnInfo& column = layout_.Column(col);
         const QString header = QString::fromStdString(column.header);
         grid->SetCells(col, 0, header);
         grid->SetHeaderToolTip(col, QString::fromStdString(column.toolTip));
@@ -209,11 +210,11 @@ void IntervalColumns::ShowColumns()
     }
 }
 
-void IntervalColumns::RowComputed(int row, const DataSetNumbers& numbers)
+void ComputedColumns::RowComputed(int row, const DataSetNumbers& numbers)
 {
-    if (columns_.ComputedCount() == 0)
+    if (layout_.ChosenCount() == 0)
         return;
-    std::vector<double> values(static_cast<std::size_t>(columns_.ComputedCount()),
+    std::vector<double> values(static_cast<std::size_t>(layout_.ChosenCount()),
                                std::numeric_limits<double>::quiet_NaN());
     // A move recomputes one row and gets its values at once; a paste recomputes many in one
     // event, and past the first few their values are left to a run. Either way no run started
@@ -223,36 +224,38 @@ void IntervalColumns::RowComputed(int row, const DataSetNumbers& numbers)
             QTimer::singleShot(0, this, [this] { rowsAtOnce_ = 0; });
         if (row < static_cast<int>(rowGenerations_.size()))
             rowGenerations_[static_cast<std::size_t>(row)] = nextGeneration_++;
-        columns_.Compute(IntervalInputOf(numbers), values.data());
+        layout_.Compute(RowInputs{numbers.n1, numbers.n2, numbers.t, numbers.decimalMark}, values.data());
     } else {
         RowAdded(row);
     }
     WriteRow(row, values.data());
-    emit BoundsChanged(row, row);
+    emit ValuesChanged(row, row);
 }
 
-void IntervalColumns::WriteRow(int row, const double* values)
+void ComputedColumns::WriteRow(int row, const double* values)
 {
     TStringGrid* grid = form_.StringGrid1;
     char text[FormatResultMaxLength];
-    for (int i = 0; i < columns_.ComputedCount(); ++i)
-        grid->SetCellText(FirstBoundCol + i, row, std::string_view(text, columns_.Format(i, values[i], text)));
+    for (int i = 0; i < layout_.ChosenCount(); ++i) {
+        const int col = TableColumn::FirstChosen + i;
+        grid->SetCellText(col, row, std::string_view(text, layout_.Format(col, values[i], text)));
+    }
 }
 
-void IntervalColumns::RowAdded(int row)
+void ComputedColumns::RowAdded(int row)
 {
-    if (columns_.ComputedCount() == 0)
+    if (layout_.ChosenCount() == 0)
         return;
     if (pendingFirst_ < 0) {
         pendingFirst_ = pendingLast_ = row;
-        QTimer::singleShot(0, this, &IntervalColumns::StartPending);
+        QTimer::singleShot(0, this, &ComputedColumns::StartPending);
         return;
     }
     pendingFirst_ = std::min(pendingFirst_, row);
     pendingLast_ = std::max(pendingLast_, row);
 }
 
-void IntervalColumns::RowsRemoved(int rowCount)
+void ComputedColumns::RowsRemoved(int rowCount)
 {
     if (pendingFirst_ >= rowCount)
         pendingFirst_ = pendingLast_ = -1;
@@ -262,67 +265,67 @@ void IntervalColumns::RowsRemoved(int rowCount)
         return;
     // A run may hold inputs of rows that are gone, or that will come back with other texts.
     CancelRuns();
-    if (columns_.ComputedCount() > 0)
+    if (layout_.ChosenCount() > 0)
         StartRun(1, rowCount);
 }
 
-void IntervalColumns::TableCleared()
+void ComputedColumns::TableCleared()
 {
     CancelRuns();
     pendingFirst_ = pendingLast_ = -1;
 }
 
-void IntervalColumns::StartPending()
+void ComputedColumns::StartPending()
 {
     if (pendingFirst_ < 0)
         return;
     const int first = pendingFirst_;
     const int end = std::min(pendingLast_ + 1, form_.StringGrid1->RowCount());
     pendingFirst_ = pendingLast_ = -1;
-    if (columns_.ComputedCount() > 0 && first < end)
+    if (layout_.ChosenCount() > 0 && first < end)
         StartRun(first, end);
 }
 
-void IntervalColumns::StartRun(int firstRow, int endRow)
+void ComputedColumns::StartRun(int firstRow, int endRow)
 {
     // The inputs are those the rows' results were computed from, taken here on the GUI thread;
     // a row changed since keeps bounds that belong to its results, and a row without results
     // gets empty bound cells.
     const RowOrigins& origins = form_.Origins->Origins();
-    std::vector<IntervalInput> inputs;
+    std::vector<std::optional<RowInputs>> inputs;
     inputs.reserve(static_cast<std::size_t>(endRow - firstRow));
     for (int row = firstRow; row < endRow; ++row)
-        inputs.push_back(IntervalInputOf(origins.Inputs(row)));
+        inputs.push_back(origins.Inputs(row));
 
     const uint64_t generation = nextGeneration_++;
     if (rowGenerations_.size() < static_cast<std::size_t>(endRow))
         rowGenerations_.resize(static_cast<std::size_t>(endRow), 0);
     std::fill(rowGenerations_.begin() + firstRow, rowGenerations_.begin() + endRow, generation);
 
-    auto* run = new IntervalRun(firstRow, std::move(inputs), columns_, generation, &workers_, this);
-    connect(run, &IntervalRun::BlockReady, this, [this, run](const IntervalBlock& block) { WriteBlock(run, block); });
-    connect(run, &IntervalRun::Finished, this, [this, run] { RunFinished(run); });
+    auto* run = new ColumnRun(firstRow, std::move(inputs), layout_, generation, &workers_, this);
+    connect(run, &ColumnRun::BlockReady, this, [this, run](const ColumnBlock& block) { WriteBlock(run, block); });
+    connect(run, &ColumnRun::Finished, this, [this, run] { RunFinished(run); });
     runs_.push_back(run);
     if (!progress_.isActive())
         progress_.start();
 }
 
-void IntervalColumns::WriteBlock(const IntervalRun* run, const IntervalBlock& block)
+void ComputedColumns::WriteBlock(const ColumnRun* run, const ColumnBlock& block)
 {
     TStringGrid* grid = form_.StringGrid1;
-    const auto perRow = static_cast<std::size_t>(columns_.ComputedCount());
-    const int rows = static_cast<int>(block.bounds.size() / perRow);
+    const auto perRow = static_cast<std::size_t>(layout_.ChosenCount());
+    const int rows = static_cast<int>(block.values.size() / perRow);
     grid->BeginUpdate();
     for (int i = 0; i < rows; ++i) {
         const int row = block.firstRow + i;
         if (rowGenerations_[static_cast<std::size_t>(row)] == run->Generation())
-            WriteRow(row, &block.bounds[static_cast<std::size_t>(i) * perRow]);
+            WriteRow(row, &block.values[static_cast<std::size_t>(i) * perRow]);
     }
     grid->EndUpdate();
-    emit BoundsChanged(block.firstRow, block.firstRow + rows - 1);
+    emit ValuesChanged(block.firstRow, block.firstRow + rows - 1);
 }
 
-void IntervalColumns::RunFinished(IntervalRun* run)
+void ComputedColumns::RunFinished(ColumnRun* run)
 {
     runs_.erase(std::remove(runs_.begin(), runs_.end(), run), runs_.end());
     run->deleteLater();
@@ -335,9 +338,9 @@ void IntervalColumns::RunFinished(IntervalRun* run)
     emit RunsFinished();
 }
 
-void IntervalColumns::CancelRuns()
+void ComputedColumns::CancelRuns()
 {
-    for (IntervalRun* run : runs_) {
+    for (ColumnRun* run : runs_) {
         run->Cancel();
         run->deleteLater();
     }
@@ -352,20 +355,30 @@ void IntervalColumns::CancelRuns()
         emit RunsFinished();
 }
 
-void IntervalColumns::ShowProgress()
+void ComputedColumns::ShowProgress()
 {
     int64_t done = 0;
     int64_t total = 0;
-    for (const IntervalRun* run : runs_) {
+    for (const ColumnRun* run : runs_) {
         done += run->RowsDone();
         total += run->RowCount();
     }
     // A message over the table's own status text, which shows again when the run is over.
-    form_.StatusBar1->showMessage(QStringLiteral("Konfidensintervaller: %1 af %2 rækker")
-                                      .arg(TableStatus::Count(done), TableStatus::Count(total)));
+    form_.StatusBar1->showMessage(ProgressText(done, total));
 }
 
-bool IntervalColumns::WaitForRuns()
+QString ComputedColumns::ProgressText(int64_t done, int64_t total) const
+{
+    // Named for what is computed: intervals, measures, or both.
+    const bool intervals = Level() != ConfidenceLevel::None;
+    const bool measures = !Measures().Empty();
+    const QString what = intervals && measures ? QStringLiteral("Konfidensintervaller og mål")
+                         : intervals           ? QStringLiteral("Konfidensintervaller")
+                                               : QStringLiteral("Mål");
+    return QStringLiteral("%1: %2 af %3 rækker").arg(what, TableStatus::Count(done), TableStatus::Count(total));
+}
+
+bool ComputedColumns::WaitForRuns()
 {
     StartPending();
     if (runs_.empty())
@@ -374,7 +387,7 @@ bool IntervalColumns::WaitForRuns()
     ShowProgress();
     cancelledWhileWaiting_ = false;
     QEventLoop loop;
-    connect(this, &IntervalColumns::RunsFinished, &loop, &QEventLoop::quit);
+    connect(this, &ComputedColumns::RunsFinished, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     return !cancelledWhileWaiting_;
 }

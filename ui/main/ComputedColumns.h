@@ -1,53 +1,49 @@
 #pragma once
 
 #include "core/Intervals.h"
-#include "core/Measures.h"
-#include "ui/main/ResultColumns.h"
+#include "core/Measure.h"
+#include "core/TableColumns.h"
 
 #include <QObject>
 #include <QThreadPool>
 #include <QTimer>
 
+#include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-class IntervalRun;
+class ColumnRun;
 class QAction;
 class QActionGroup;
 class QMenu;
 class TForm1;
+struct ColumnBlock;
 struct DataSetNumbers;
-struct IntervalBlock;
 
-// The computed columns of the main window: the level chosen under "Vis" >
-// "Konfidensinterval", the measures chosen under "Vis" > "Mål", the columns after f_squared
-// that they add (ResultColumns), and their computation off the GUI thread with its progress
-// in the status bar.
-class IntervalColumns : public QObject {
+// The columns after f_squared: the level chosen under "Vis" > "Konfidensinterval", the measures
+// chosen under "Vis" > "Mål", the columns they add (TableLayout), and their computation off the
+// GUI thread with its progress in the status bar.
+class ComputedColumns : public QObject {
     Q_OBJECT
 public:
-    explicit IntervalColumns(TForm1& form);
-    ~IntervalColumns() override;
+    explicit ComputedColumns(TForm1& form);
+    ~ComputedColumns() override;
 
-    QMenu* Konfidensinterval1;
-    QAction* Ingen1;
-    QAction* N901;
-    QAction* N951;
-    QAction* N991;
-    QAction* Andet1;
-    QMenu* Maal1;
-    // One check item per measure, in the order of AllMeasures.
-    QAction* MeasureItems[6];
+    QMenu* levelMenu;
+    QAction* noLevelAction;
+    QAction* level90Action;
+    QAction* level95Action;
+    QAction* level99Action;
+    QAction* otherLevelAction;
+    QMenu* measuresMenu;
+    // The check item of a measure that can be chosen; none for the two results.
+    QAction* MeasureAction(Measure measure) const { return measureActions_[static_cast<int>(measure)]; }
 
-    // The first computed column: the eta_squared lower bound when a level is chosen.
-    static constexpr int FirstBoundCol = ResultColumns::FirstComputedCol;
-
-    ConfidenceLevel Level() const { return columns_.Level(); }
-    MeasureSet Measures() const { return columns_.Measures(); }
+    ConfidenceLevel Level() const { return layout_.Level(); }
+    MeasureSet Measures() const { return layout_.Measures(); }
     // The table's columns as they are shown now.
-    const ResultColumns& Columns() const { return columns_; }
-    // What the menu items do: shows, renames or removes the computed columns; a change cancels
+    const TableLayout& Layout() const { return layout_; }
+    // What the menu items do: shows, renames or removes the chosen columns; a change cancels
     // the run under way and computes every row that has results anew.
     void SetLevel(ConfidenceLevel level);
     void SetMeasures(MeasureSet measures);
@@ -55,50 +51,53 @@ public:
     // with a message and the old level stays.
     void AskForLevel();
 
-    // The row recomputation has read a valid data set from the row: its computed cells are
+    // The row recomputation has read a valid data set from the row: its chosen cells are
     // written at once (after the first rows of one event, in the background), and no run
     // started earlier writes that row any more.
     void RowComputed(int row, const DataSetNumbers& numbers);
     // A data set with its results has been added to the row; the rows added in one go get
-    // their computed cells together in the background once the event that added them is over.
+    // their chosen cells together in the background once the event that added them is over.
     void RowAdded(int row);
 
     // The rows from rowCount on are gone: nothing is computed or written for them any more.
     void RowsRemoved(int rowCount);
-    // The table was cleared: every run stops and no row waits for its bounds.
+    // The table was cleared: every run stops and no row waits for its cells.
     void TableCleared();
 
-    // True from a row added or a choice made until the computed cells are all written.
+    // True from a row added or a choice made until the chosen cells are all written.
     bool Running() const { return !runs_.empty() || pendingFirst_ >= 0; }
     // Returns when every run has finished, showing the progress and holding back the user's
     // input meanwhile, so that a saved file never holds half a column. False when the runs
     // were cancelled instead, as when the program ends during the wait.
     bool WaitForRuns();
+    // The status bar's text while the columns are computed.
+    QString ProgressText(int64_t done, int64_t total) const;
 
 signals:
     void LevelChanged(ConfidenceLevel level);
     void MeasuresChanged(MeasureSet measures);
-    // The computed cells of these rows were written or removed.
-    void BoundsChanged(int firstRow, int lastRow);
+    // The chosen cells of these rows were written or removed.
+    void ValuesChanged(int firstRow, int lastRow);
     void RunsFinished();
 
 private:
-    void Apply(const ResultColumns& columns);
+    void Apply(const TableLayout& layout);
     void ShowChoices();
     void ShowColumns();
     void StartPending();
     void StartRun(int firstRow, int endRow);
     void CancelRuns();
     void WriteRow(int row, const double* values);
-    void WriteBlock(const IntervalRun* run, const IntervalBlock& block);
-    void RunFinished(IntervalRun* run);
+    void WriteBlock(const ColumnRun* run, const ColumnBlock& block);
+    void RunFinished(ColumnRun* run);
     void ShowProgress();
 
     TForm1& form_;
     QActionGroup* levels_;
-    ResultColumns columns_;
-    std::vector<IntervalRun*> runs_;
-    // Per row, the generation of the newest computation that may write its computed cells;
+    std::array<QAction*, MeasureCount> measureActions_{};
+    TableLayout layout_;
+    std::vector<ColumnRun*> runs_;
+    // Per row, the generation of the newest computation that may write its chosen cells;
     // kept only while runs are under way.
     std::vector<uint64_t> rowGenerations_;
     uint64_t nextGeneration_ = 1;

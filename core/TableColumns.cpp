@@ -1,0 +1,225 @@
+#include "core/TableColumns.h"
+
+#include "core/Format.h"
+#include "core/Measures.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+namespace {
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+
+struct InputColumn {
+    std::string_view header;
+    std::string_view toolTip;
+};
+
+// The columns before the two results: what each holds, in plain words.
+constexpr InputColumn InputColumns[TableColumn::FirstResult] = {
+    {"Nummer", "Løbenummeret på et datasæt, der er tilføjet med Data > Indtast."},
+    {"n1", "Antallet af observationer i den første stikprøve (et helt tal, mindst 1)."},
+    {"n2", "Antallet af observationer i den anden stikprøve (et helt tal, mindst 1)."},
+    {"t", "t-værdien fra t-testen af forskellen mellem de to stikprøver, skrevet med dit decimaltegn."},
+};
+
+std::string BoundToolTip(const MeasureTraits& traits, const std::string& level)
+{
+    if (traits.bounds == MeasureBounds::NoncentralF)
+        return "Nedre og øvre grænse for et tosidet " + level +
+               " %-konfidensinterval, beregnet eksakt med den ikke-centrale F-fordeling med 1 og n1 + n2 - 2 "
+               "frihedsgrader og F = t². Ikke-centraliteten λ er den værdi, hvor P(F ≤ t²) er 1 - α/2 (nedre) "
+               "eller α/2 (øvre), dog 0, når λ = 0 allerede giver mindre; eta_squared = λ / (λ + n1 + n2 - 2) og "
+               "f_squared = λ / (n1 + n2 - 2). Et 90 %-interval svarer til en test på 5 %-niveau. Tomme celler: "
+               "n1 + n2 - 2 er under 1, eller t er for stor.";
+    return "Nedre og øvre grænse for et tosidet " + level + " %-konfidensinterval for " + std::string(traits.name) +
+           ", eksakt fra den ikke-centrale t-fordeling: ikke-centraliteten δ er den værdi, hvor P(T ≤ t) er 1 - "
+           "α/2 (nedre) eller α/2 (øvre), og " +
+           std::string(traits.boundRule) + " Et 95 %-interval, der ikke rummer 0, svarer til p under 0,05.";
+}
+
+ColumnInfo MeasureColumn(const MeasureTraits& traits)
+{
+    ColumnInfo column;
+    column.measure = traits.measure;
+    column.header = traits.name;
+    column.toolTip = traits.toolTip;
+    column.cell = traits.cell;
+    column.copyFullValue = traits.cell == CellForm::PValue;
+    return column;
+}
+
+// The inputs as the measures and bounds read them: n1 and n2 as read, t narrowed to double,
+// and infinite beyond the largest double, which is no fault here. None for a row without
+// results, or with a negative n1 or n2.
+std::optional<MeasureInput> MeasureInputOf(const RowInputs& inputs)
+{
+    if (inputs.n1 < 0 || inputs.n2 < 0)
+        return std::nullopt;
+    FloatStatus status;
+    const double t = inputs.t.Abs() <= Extended::FromDouble(DBL_MAX)
+                         ? inputs.t.ToDouble(status)
+                         : std::copysign(std::numeric_limits<double>::infinity(), inputs.t.SignBit() ? -1.0 : 1.0);
+    return MeasureInput{static_cast<double>(inputs.n1), static_cast<double>(inputs.n2), t};
+}
+
+// Where each point value stands among the point measures.
+double PointValue(const PointMeasures& points, Measure measure)
+{
+    static constexpr std::pair<Measure, double PointMeasures::*> Members[] = {
+        {Measure::P, &PointMeasures::p},
+        {Measure::D, &PointMeasures::d},
+        {Measure::G, &PointMeasures::g},
+        {Measure::R, &PointMeasures::r},
+        {Measure::OmegaSquared, &PointMeasures::omegaSquared},
+        {Measure::EpsilonSquared, &PointMeasures::epsilonSquared},
+    };
+    for (const auto& [member, value] : Members)
+        if (member == measure)
+            return points.*value;
+    return NaN;
+}
+
+std::optional<EffectInterval> Interval(double low, double high)
+{
+    if (std::isnan(low))
+        return std::nullopt;
+    return EffectInterval{low, high};
+}
+
+}  // namespace
+
+TableLayout::TableLayout(ConfidenceLevel level, MeasureSet measures) : level_(level), measures_(measures)
+{
+    for (const InputColumn& input : InputColumns) {
+        ColumnInfo column;
+        column.header = input.header;
+        column.toolTip = input.toolTip;
+        columns_.push_back(column);
+    }
+    columns_[TableColumn::Number].inScriptFormats = false;
+    columns_.push_back(MeasureColumn(TraitsOf(Measure::EtaSquared)));
+    columns_.push_back(MeasureColumn(TraitsOf(Measure::FSquared)));
+
+    const bool withLevel = level != ConfidenceLevel::None;
+    const std::string percent = LevelText(LevelPercent(level));
+    const std::string tipLevel = LevelText(LevelPercent(level), ',');
+    const auto addBounds = [&](const MeasureTraits& traits) {
+        for (const Bound bound : {Bound::Lower, Bound::Upper}) {
+            ColumnInfo column = MeasureColumn(traits);
+            column.bound = bound;
+            column.header = std::string(traits.name) + " " + percent + (bound == Bound::Lower ? "% nedre" : "% øvre");
+            column.toolTip = BoundToolTip(traits, tipLevel);
+            column.copyFullValue = false;
+            columns_.push_back(column);
+        }
+        intervals_ = intervals_.With(traits.measure);
+    };
+    // The two results' intervals come first, beside each other; each chosen measure's follow it.
+    if (withLevel) {
+        addBounds(TraitsOf(Measure::EtaSquared));
+        addBounds(TraitsOf(Measure::FSquared));
+    }
+    for (const MeasureTraits& traits : AllMeasures()) {
+        if (traits.caption.empty() || !measures.Contains(traits.measure))
+            continue;
+        columns_.push_back(MeasureColumn(traits));
+        values_ = values_.With(traits.measure);
+        if (withLevel && traits.bounds != MeasureBounds::None)
+            addBounds(traits);
+    }
+}
+
+int TableLayout::ColumnOf(Measure measure, Bound bound) const
+{
+    for (int col = TableColumn::FirstResult; col < ColCount(); ++col)
+        if (Column(col).measure == measure && Column(col).bound == bound)
+            return col;
+    return -1;
+}
+
+void TableLayout::Compute(const std::optional<RowInputs>& inputs, double* values) const
+{
+    const int count = ChosenCount();
+    for (int i = 0; i < count; ++i)
+        values[i] = NaN;
+    if (!inputs || count == 0)
+        return;
+    const MeasureValues row = ValuesOf(*inputs, values_, intervals_, level_);
+    for (int i = 0; i < count; ++i) {
+        const ColumnInfo& column = Column(TableColumn::FirstChosen + i);
+        if (column.bound == Bound::None) {
+            values[i] = row.Value(*column.measure);
+        } else if (const std::optional<EffectInterval>& interval = row.Interval(*column.measure)) {
+            values[i] = column.bound == Bound::Lower ? interval->lower : interval->upper;
+        }
+    }
+}
+
+std::size_t TableLayout::Format(int col, double value, char* out) const
+{
+    if (std::isnan(value))
+        return 0;
+    switch (Column(col).cell) {
+    case CellForm::Result:
+        return FormatResult(value, out);
+    case CellForm::SignedResult:
+        return FormatSignedResult(value, out);
+    case CellForm::PValue: {
+        const std::string text = FormatPValue(value);
+        std::memcpy(out, text.data(), text.size());
+        return text.size();
+    }
+    }
+    return 0;
+}
+
+std::string TableLayout::Format(int col, double value) const
+{
+    char text[FormatResultMaxLength];
+    return std::string(text, Format(col, value, text));
+}
+
+MeasureValues ValuesOf(const RowInputs& inputs, MeasureSet values, MeasureSet intervals, ConfidenceLevel level)
+{
+    MeasureValues row;
+    if (values.Contains(Measure::EtaSquared) || values.Contains(Measure::FSquared)) {
+        if (const std::optional<RowResultValues> results = ResultsOf(inputs)) {
+            row.value[static_cast<int>(Measure::EtaSquared)] = results->etaSquared;
+            row.value[static_cast<int>(Measure::FSquared)] = results->fSquared;
+        }
+    }
+    const std::optional<MeasureInput> input = MeasureInputOf(inputs);
+    if (!input)
+        return row;
+    const double coverage = LevelCoverage(level);
+
+    std::optional<PointMeasures> points;
+    if (!values.With(Measure::EtaSquared, false).With(Measure::FSquared, false).Empty())
+        points = PointMeasuresOf(*input, values.Contains(Measure::P));
+    if (points)
+        for (const MeasureTraits& traits : AllMeasures())
+            if (values.Contains(traits.measure) && traits.bounds != MeasureBounds::NoncentralF)
+                row.value[static_cast<int>(traits.measure)] = PointValue(*points, traits.measure);
+    if (level == ConfidenceLevel::None)
+        return row;
+
+    if (intervals.AnyWith(MeasureBounds::NoncentralF)) {
+        if (const std::optional<EffectSizeInterval> effect = EffectSizeBoundsOf(*input, coverage)) {
+            row.interval[static_cast<int>(Measure::EtaSquared)] = EffectInterval{effect->etaLow, effect->etaHigh};
+            row.interval[static_cast<int>(Measure::FSquared)] = EffectInterval{effect->fLow, effect->fHigh};
+        }
+    }
+    // The noncentral-t bounds only where the point values could be had.
+    if (points && intervals.AnyWith(MeasureBounds::NoncentralT)) {
+        if (const std::optional<StandardizedBounds> bounds = StandardizedBoundsOf(*input, coverage)) {
+            row.interval[static_cast<int>(Measure::D)] = Interval(bounds->dLow, bounds->dHigh);
+            row.interval[static_cast<int>(Measure::G)] = Interval(bounds->gLow, bounds->gHigh);
+            row.interval[static_cast<int>(Measure::R)] = Interval(bounds->rLow, bounds->rHigh);
+        }
+    }
+    return row;
+}

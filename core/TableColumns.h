@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/Intervals.h"
+#include "core/Measure.h"
+#include "core/RowOrigins.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The results table's columns, described once: the main window, the entry dialog, the reader,
+// the row recomputation, copy, save, the plot, the report line and batch mode all take their
+// columns from here.
+
+// The six columns that are always there, left to right.
+namespace TableColumn {
+inline constexpr int Number = 0;
+inline constexpr int N1 = 1;
+inline constexpr int N2 = 2;
+inline constexpr int T = 3;
+inline constexpr int EtaSquared = 4;
+inline constexpr int FSquared = 5;
+// The first column whose cells Morvik computes: the two results and every column after them.
+inline constexpr int FirstResult = EtaSquared;
+// The first column that a chosen level or measure adds.
+inline constexpr int FirstChosen = 6;
+}  // namespace TableColumn
+
+enum class Bound : uint8_t { None, Lower, Upper };
+
+// One column of the table.
+struct ColumnInfo {
+    // The measure it holds, or one of that measure's bounds; none for "Nummer", n1, n2 and t.
+    std::optional<Measure> measure;
+    Bound bound = Bound::None;
+    std::string header;   // "d 95% nedre"
+    std::string toolTip;  // in Danish, UTF-8
+    // Written by FormatResult, its signed sibling or FormatPValue.
+    CellForm cell = CellForm::Result;
+    // Copied as the full double rather than the shown text (p, which shows three digits).
+    bool copyFullValue = false;
+    // Written to the formats for scripts (tsv, csv): every column but "Nummer", which only
+    // the entry dialog fills.
+    bool inScriptFormats = true;
+};
+
+// The columns of a table that shows a level's intervals and a set of measures: the six fixed
+// ones, then the lower and upper bound of eta_squared and f_squared, then each chosen measure
+// with, where it has an interval, its two bounds.
+class TableLayout {
+public:
+    TableLayout() : TableLayout(ConfidenceLevel::None, MeasureSet()) {}
+    TableLayout(ConfidenceLevel level, MeasureSet measures);
+
+    ConfidenceLevel Level() const { return level_; }
+    MeasureSet Measures() const { return measures_; }
+    int ColCount() const { return static_cast<int>(columns_.size()); }
+    // The columns after f_squared.
+    int ChosenCount() const { return ColCount() - TableColumn::FirstChosen; }
+    const ColumnInfo& Column(int col) const { return columns_[static_cast<std::size_t>(col)]; }
+    std::string_view Header(int col) const { return Column(col).header; }
+    // The column of a measure or one of its bounds; -1 when it is not shown.
+    int ColumnOf(Measure measure, Bound bound = Bound::None) const;
+    // What the chosen columns need computed: the measures' values and intervals.
+    MeasureSet Values() const { return values_; }
+    MeasureSet Intervals() const { return intervals_; }
+
+    // One row's values of the chosen columns, in order, from the inputs its results were
+    // computed from; NaN where a cell stays empty. Never raises a floating-point fault.
+    void Compute(const std::optional<RowInputs>& inputs, double* values) const;
+    // A cell's text (out holds FormatResultMaxLength bytes); empty for NaN.
+    std::size_t Format(int col, double value, char* out) const;
+    std::string Format(int col, double value) const;
+
+private:
+    ConfidenceLevel level_;
+    MeasureSet measures_;
+    MeasureSet values_;
+    MeasureSet intervals_;
+    std::vector<ColumnInfo> columns_;
+};
+
+// A row's values of these measures and intervals of those at the level, computed from the
+// inputs its results were computed from; the two results exactly as their cells were written.
+// Never raises a floating-point fault.
+MeasureValues ValuesOf(const RowInputs& inputs, MeasureSet values, MeasureSet intervals, ConfidenceLevel level);

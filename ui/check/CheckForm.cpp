@@ -1,0 +1,427 @@
+#include "ui/check/CheckForm.h"
+
+#include "io/FileError.h"
+#include "io/SafeFile.h"
+#include "platform/Application.h"
+#include "platform/BusyCursor.h"
+#include "platform/FileNames.h"
+#include "ui/check/CheckResultModel.h"
+#include "ui/check/CheckToTable.h"
+#include "ui/main/Unit1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTextBlock>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+namespace {
+
+// The pause after a keystroke before the text is checked again.
+constexpr int PauseMs = 400;
+// Progress shows about ten times a second.
+constexpr int ProgressMs = 100;
+// Marks in the text beyond this many would make every repaint of the text slow; the list
+// holds all results all the same.
+constexpr std::size_t MostMarks = 5000;
+
+// The mark in the text shows what is wrong: p's status, or the effect sizes' where only they
+// do not add up.
+Status MarkStatus(const Verdict& verdict)
+{
+    if (!IsError(verdict.status) && IsError(verdict.effectStatus))
+        return verdict.effectStatus;
+    return verdict.status;
+}
+
+QString Plural(std::size_t count, const char* one, const char* many)
+{
+    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(count == 1 ? one : many);
+}
+
+}  // namespace
+
+TCheckForm::TCheckForm(TForm1& mainWindow) : TForm(&mainWindow), mainWindow_(mainWindow)
+{
+    SetCaption(QStringLiteral("Tjek rapporterede resultater"));
+
+    auto* client = new QWidget(this);
+    OpenButton = new QPushButton(QStringLiteral("&Åbn fil…"), client);
+    CopyButton = new QPushButton(QStringLiteral("&Kopiér"), client);
+    SaveButton = new QPushButton(QStringLiteral("&Gem som TSV…"), client);
+    AddButton = new QPushButton(QStringLiteral("&Tilføj til tabellen"), client);
+    CopyButton->setToolTip(QStringLiteral("Kopierer de valgte resultater, eller hele listen, som tabulatorsepareret tekst"));
+    AddButton->setToolTip(QStringLiteral("Føjer n1, n2 og t for de valgte resultater til hovedvinduets tabel"));
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(OpenButton);
+    bar->addStretch(1);
+    bar->addWidget(CopyButton);
+    bar->addWidget(SaveButton);
+    bar->addWidget(AddButton);
+
+    TextBox = new QPlainTextEdit(client);
+    TextBox->setPlaceholderText(QStringLiteral("Indsæt eller skriv teksten fra et manuskript her, eller åbn en "
+                                               "tekst-, HTML- eller PDF-fil. Hvert t-, F- og r-resultat i teksten "
+                                               "tjekkes og vises i listen nedenfor."));
+    TextBox->setAccessibleName(QStringLiteral("Tekst"));
+    SummaryLabel = new QLabel(client);
+    SummaryLabel->setWordWrap(true);
+    model_ = new CheckResultModel(this);
+    ResultList = new QTableView(client);
+    ResultList->setModel(model_);
+    ResultList->setAccessibleName(QStringLiteral("Resultater"));
+    ResultList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ResultList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ResultList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ResultList->setWordWrap(false);
+    ResultList->verticalHeader()->hide();
+    ResultList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ResultList->verticalHeader()->setDefaultSectionSize(ResultList->fontMetrics().height() + 6);
+    ResultList->horizontalHeader()->setStretchLastSection(true);
+    const int widths[CheckResultModel::ColCount] = {45, 220, 55, 50, 85, 100, 115, 115, 400};
+    for (int col = 0; col < CheckResultModel::ColCount; ++col)
+        ResultList->setColumnWidth(col, widths[col]);
+
+    auto* lower = new QWidget(client);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->addWidget(SummaryLabel);
+    lowerLayout->addWidget(ResultList, 1);
+    auto* splitter = new QSplitter(Qt::Vertical, client);
+    splitter->addWidget(TextBox);
+    splitter->addWidget(lower);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    splitter->setChildrenCollapsible(false);
+
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(6, 6, 6, 0);
+    layout->addLayout(bar);
+    layout->addWidget(splitter, 1);
+    setCentralWidget(client);
+
+    StatusLabel = new QLabel(this);
+    Progress = new QProgressBar(this);
+    Progress->setRange(0, 1000);
+    Progress->setTextVisible(false);
+    Progress->setMaximumWidth(160);
+    StopButton = new QPushButton(QStringLiteral("&Stop"), this);
+    statusBar()->addWidget(StatusLabel, 1);
+    statusBar()->addPermanentWidget(Progress);
+    statusBar()->addPermanentWidget(StopButton);
+    Progress->hide();
+    StopButton->hide();
+
+    OpenDialog1.DefaultExt = QStringLiteral("txt");
+    OpenDialog1.Filter = QStringLiteral("Manuskripter|*.txt;*.html;*.htm;*.pdf|Tekst|*.txt|HTML|*.html;*.htm|PDF|*.pdf|"
+                                        "Alle filer|*");
+    SaveDialog1.DefaultExt = QStringLiteral("tsv");
+    SaveDialog1.Filter = QStringLiteral("Tabulatorsepareret tekst|*.tsv");
+
+    pause_ = new QTimer(this);
+    pause_->setSingleShot(true);
+    pause_->setInterval(PauseMs);
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(ProgressMs);
+    reading_ = new QFutureWatcher<DocumentText>(this);
+
+    connect(TextBox, &QPlainTextEdit::textChanged, this, [this] { TextChanged(); });
+    connect(pause_, &QTimer::timeout, this, [this] { CheckNow(); });
+    connect(progressTimer_, &QTimer::timeout, this, [this] { ShowProgress(); });
+    connect(ResultList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ShowCurrent(); });
+    connect(ResultList, &QTableView::clicked, this, [this] { ShowCurrent(); });
+    const auto button = [this](QPushButton* control, void (TCheckForm::*handler)(QObject*)) {
+        connect(control, &QPushButton::clicked, this, [this, control, handler] {
+            RunHandler([this, control, handler] { (this->*handler)(control); });
+        });
+    };
+    button(OpenButton, &TCheckForm::OpenButtonClick);
+    button(CopyButton, &TCheckForm::CopyButtonClick);
+    button(SaveButton, &TCheckForm::SaveButtonClick);
+    button(AddButton, &TCheckForm::AddButtonClick);
+    button(StopButton, &TCheckForm::StopButtonClick);
+    auto* copyKey = new QShortcut(QKeySequence::Copy, ResultList, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(copyKey, &QShortcut::activated, this, [this] { RunHandler([this] { CopyButtonClick(ResultList); }); });
+
+    SummaryLabel->setText(QStringLiteral("Ingen tekst endnu."));
+    SetActiveControl(TextBox);
+    SetPosition(360, 90);
+    SetClientSize(760, 620);
+}
+
+TCheckForm::~TCheckForm()
+{
+    if (readProgress_)
+        readProgress_->cancelled = true;
+}
+
+bool TCheckForm::Busy() const
+{
+    return run_ || reading_->isRunning();
+}
+
+void TCheckForm::TextChanged()
+{
+    if (run_)
+        run_->Cancel();
+    delete run_;
+    ++generation_;
+    if (settingText_) {
+        CheckNow();
+        return;
+    }
+    pause_->start();
+}
+
+void TCheckForm::CheckNow()
+{
+    pause_->stop();
+    if (run_)
+        run_->Cancel();
+    delete run_;
+    const uint64_t generation = ++generation_;
+    const QString text = TextBox->toPlainText();
+    if (text.trimmed().isEmpty()) {
+        RunFinished(generation, std::make_shared<const std::vector<ListedResult>>());
+        return;
+    }
+    run_ = new CheckRun(text, generation, this);
+    connect(run_, &CheckRun::Finished, this,
+            [this, generation](const std::shared_ptr<const std::vector<ListedResult>>& results) {
+                RunFinished(generation, results);
+            });
+    StatusLabel->setText(QStringLiteral("Tjekker teksten…"));
+    ShowBusy(true);
+}
+
+void TCheckForm::RunFinished(uint64_t generation, const std::shared_ptr<const std::vector<ListedResult>>& results)
+{
+    // A text changed since the run began gets the results of its own run.
+    if (generation != generation_)
+        return;
+    if (run_)
+        run_->deleteLater();
+    run_ = nullptr;
+    ShowBusy(false);
+    model_->SetResults(results);
+    CheckCounts counts;
+    for (const ListedResult& listed : *results)
+        counts.Add(listed.checked.verdict);
+    SummaryLabel->setText(TextBox->document()->isEmpty() ? QStringLiteral("Ingen tekst endnu.")
+                                                         : QString::fromStdString(SummaryText(counts)));
+    StatusLabel->clear();
+    ShowMarks();
+    emit Checked();
+}
+
+void TCheckForm::ShowMarks()
+{
+    QList<QTextEdit::ExtraSelection> marks;
+    const std::vector<ListedResult>& results = model_->Results();
+    const std::size_t shown = std::min(results.size(), MostMarks);
+    marks.reserve(static_cast<qsizetype>(shown) + 1);
+    const int length = TextBox->document()->characterCount();
+    for (std::size_t k = 0; k < shown; ++k) {
+        const ListedResult& listed = results[k];
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(TextBox->document());
+        mark.cursor.setPosition(std::min(listed.begin, length - 1));
+        mark.cursor.setPosition(std::min(listed.end, length - 1), QTextCursor::KeepAnchor);
+        QColor colour = StatusColour(MarkStatus(listed.checked.verdict));
+        mark.format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        mark.format.setUnderlineColor(colour);
+        colour.setAlpha(48);
+        mark.format.setBackground(colour);
+        marks.append(mark);
+    }
+    const QModelIndex current = ResultList->currentIndex();
+    if (current.isValid() && current.row() < static_cast<int>(results.size())) {
+        const ListedResult& listed = results[static_cast<std::size_t>(current.row())];
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(TextBox->document());
+        mark.cursor.setPosition(std::min(listed.begin, length - 1));
+        mark.cursor.setPosition(std::min(listed.end, length - 1), QTextCursor::KeepAnchor);
+        mark.format.setBackground(QColor(0xFF, 0xE0, 0x4D));
+        mark.format.setForeground(Qt::black);
+        marks.append(mark);
+    }
+    TextBox->setExtraSelections(marks);
+}
+
+void TCheckForm::ShowCurrent()
+{
+    const QModelIndex current = ResultList->currentIndex();
+    if (!current.isValid() || current.row() >= model_->rowCount())
+        return;
+    const ListedResult& listed = model_->At(current.row());
+    const int length = TextBox->document()->characterCount();
+    QTextCursor cursor(TextBox->document());
+    cursor.setPosition(std::min(listed.begin, length - 1));
+    cursor.setPosition(std::min(listed.end, length - 1), QTextCursor::KeepAnchor);
+    TextBox->setTextCursor(cursor);
+    TextBox->ensureCursorVisible();
+    ShowMarks();
+}
+
+void TCheckForm::ShowBusy(bool busy)
+{
+    Progress->setVisible(busy);
+    StopButton->setVisible(busy);
+    if (busy) {
+        Progress->setValue(0);
+        progressTimer_->start();
+    } else {
+        progressTimer_->stop();
+    }
+}
+
+void TCheckForm::ShowProgress()
+{
+    if (reading_->isRunning() && readProgress_) {
+        const int64_t total = readProgress_->total.load();
+        const int64_t done = readProgress_->done.load();
+        Progress->setValue(total > 0 ? static_cast<int>(1000 * std::min<double>(1, static_cast<double>(done) / total)) : 0);
+    } else if (run_) {
+        Progress->setValue(run_->Permille());
+    }
+}
+
+void TCheckForm::OpenButtonClick(QObject*)
+{
+    if (!OpenDialog1.Execute(this))
+        return;
+    OpenFile(OpenDialog1.FileName);
+}
+
+void TCheckForm::OpenFile(const QString& fileName)
+{
+    if (readProgress_)
+        readProgress_->cancelled = true;
+    reading_->disconnect(this);
+    if (run_)
+        run_->Cancel();
+    delete run_;
+    readProgress_ = std::make_shared<DocumentProgress>();
+    std::shared_ptr<DocumentProgress> progress = readProgress_;
+    connect(reading_, &QFutureWatcher<DocumentText>::finished, this, [this, fileName] { DocumentRead(fileName); });
+    reading_->setFuture(QtConcurrent::run([fileName, progress] { return ReadDocument(fileName, progress.get()); }));
+    StatusLabel->setText(QStringLiteral("Læser \"%1\"…").arg(DisplayFileName(fileName)));
+    ShowBusy(true);
+}
+
+void TCheckForm::DocumentRead(const QString& fileName)
+{
+    reading_->disconnect(this);
+    ShowBusy(false);
+    StatusLabel->clear();
+    const DocumentText document = reading_->result();
+    if (document.cancelled) {
+        StatusLabel->setText(QStringLiteral("Læsningen af \"%1\" blev stoppet.").arg(DisplayFileName(fileName)));
+        return;
+    }
+    if (!document.error.isEmpty()) {
+        ShowInformation(document.error);
+        return;
+    }
+    SetCaption(QStringLiteral("Tjek rapporterede resultater – ") + DisplayFileName(QFileInfo(fileName).fileName()));
+    // Laying out a text of many megabytes takes the GUI thread some seconds (3.8 s for 100 MB).
+    BusyCursor busy;
+    settingText_ = true;
+    TextBox->setPlainText(document.text);
+    settingText_ = false;
+}
+
+void TCheckForm::StopButtonClick(QObject*)
+{
+    if (readProgress_ && reading_->isRunning()) {
+        readProgress_->cancelled = true;
+        return;
+    }
+    pause_->stop();
+    if (run_) {
+        run_->Cancel();
+        delete run_;
+        ++generation_;
+        ShowBusy(false);
+        StatusLabel->setText(QStringLiteral("Tjekket blev stoppet; listen gælder ikke den nuværende tekst."));
+    }
+}
+
+std::vector<const ListedResult*> TCheckForm::ChosenResults(bool allWhenNone) const
+{
+    std::vector<const ListedResult*> chosen;
+    QModelIndexList rows = ResultList->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    for (const QModelIndex& index : rows)
+        chosen.push_back(&model_->At(index.row()));
+    if (chosen.empty() && allWhenNone)
+        for (const ListedResult& listed : model_->Results())
+            chosen.push_back(&listed);
+    return chosen;
+}
+
+void TCheckForm::CopyButtonClick(QObject*)
+{
+    const std::vector<const ListedResult*> chosen = ChosenResults(true);
+    std::vector<const CheckedResult*> checked;
+    for (const ListedResult* listed : chosen)
+        checked.push_back(&listed->checked);
+    QApplication::clipboard()->setText(QString::fromStdString(CheckTsv(checked)));
+    StatusLabel->setText(Plural(chosen.size(), "resultat er kopieret.", "resultater er kopieret."));
+}
+
+void TCheckForm::SaveButtonClick(QObject*)
+{
+    if (!SaveDialog1.Execute(this))
+        return;
+    SaveList(SaveDialog1.FileName);
+}
+
+void TCheckForm::SaveList(const QString& fileName)
+{
+    std::vector<const CheckedResult*> checked;
+    for (const ListedResult& listed : model_->Results())
+        checked.push_back(&listed.checked);
+    try {
+        SafeFile file(FileNamePath(fileName));
+        file.Write(CheckTsv(checked));
+        file.Commit();
+        StatusLabel->setText(QStringLiteral("%1 gemt i \"%2\".")
+                                 .arg(Plural(checked.size(), "resultat er", "resultater er"), DisplayFileName(fileName)));
+    } catch (const EFileError& error) {
+        ShowInformation(QString::fromStdString(error.Message()));
+    }
+}
+
+void TCheckForm::AddButtonClick(QObject*)
+{
+    const std::vector<const ListedResult*> chosen = ChosenResults(false);
+    if (chosen.empty()) {
+        StatusLabel->setText(QStringLiteral("Vælg de resultater i listen, der skal føjes til tabellen."));
+        return;
+    }
+    const AddedToTable outcome = AddToTable(mainWindow_, chosen, this);
+    QString text = Plural(static_cast<std::size_t>(outcome.added), "resultat er føjet til tabellen.",
+                          "resultater er føjet til tabellen.");
+    if (outcome.skipped > 0)
+        text += QLatin1Char(' ') + Plural(static_cast<std::size_t>(outcome.skipped), "er sprunget over.",
+                                          "er sprunget over.");
+    if (outcome.cancelled)
+        text += QStringLiteral(" Resten blev ikke tilføjet.");
+    StatusLabel->setText(text);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/check/CheckRun.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QIcon>
+
+#include <memory>
+#include <vector>
+
+// The colour of a status's mark: green, amber, orange, red, grey.
+QColor StatusColour(Status status);
+// A filled circle in that colour, the mark of the list.
+QIcon StatusMark(Status status);
+
+// The checker's list as a Qt model: one row a result.
+class CheckResultModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { LineCol, TextCol, TCol, DfCol, PReportedCol, PComputedCol, StatusCol, EffectCol, ReasonCol, ColCount };
+
+    explicit CheckResultModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    void SetResults(std::shared_ptr<const std::vector<ListedResult>> results);
+    const std::vector<ListedResult>& Results() const { return *results_; }
+    const ListedResult& At(int row) const { return (*results_)[static_cast<std::size_t>(row)]; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::shared_ptr<const std::vector<ListedResult>> results_ = std::make_shared<const std::vector<ListedResult>>();
+};
+
+// The t of a result as the list shows it and as the table receives it: the printed t, or the
+// t that F(1, df) or r(df) gives, with "."; empty where there is none.
+QString TText(const ReportedResult& result);
