@@ -1,6 +1,7 @@
 #include "ui/check/CheckToTable.h"
 
 #include "core/Numbers.h"
+#include "core/TableColumns.h"
 #include "platform/StringGrid.h"
 #include "ui/check/CheckResultModel.h"
 #include "ui/main/RowRecompute.h"
@@ -135,9 +136,9 @@ AddedToTable AddToTable(TForm1& form, const std::vector<const ListedResult*>& re
         }
         TStringGrid& grid = *form.StringGrid1;
         const int32_t row = form.BeginDataSet();
-        grid.SetCells(ResultsTable::N1Col, row, QString::number(split->first));
-        grid.SetCells(ResultsTable::N2Col, row, QString::number(split->second));
-        grid.SetCells(ResultsTable::TCol, row, WithUserMark(t));
+        grid.SetCells(TableColumn::N1, row, QString::number(split->first));
+        grid.SetCells(TableColumn::N2, row, QString::number(split->second));
+        grid.SetCells(TableColumn::T, row, WithUserMark(t));
         RecomputeRow(form, row);
         form.EndDataSet();
         ++outcome.added;
