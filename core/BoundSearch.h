@@ -4,6 +4,7 @@
 
 #include <boost/math/policies/policy.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -34,10 +35,11 @@ inline constexpr double MaxDelta = 60000;
 
 inline constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// t*t is a finite double exactly when |t| < 2^512: the one rule for every value of a row.
-constexpr bool TSquaredIsFinite(double t)
+// t*t is a finite double exactly when |t| < 2^512: the one rule for every value of a row. A
+// quiet comparison, which raises nothing for a NaN.
+inline bool TSquaredIsFinite(double t)
 {
-    return t < 0x1p512 && t > -0x1p512;
+    return std::isless(std::fabs(t), 0x1p512);
 }
 
 // A row's degrees of freedom, n1 + n2 - 2.

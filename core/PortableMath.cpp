@@ -166,8 +166,10 @@ namespace portable {
 
 double Exp(double x)
 {
-    if (!(x <= ExpHighest))
-        return x;  // NaN or beyond the overflow bound: NaN or infinity
+    if (std::isnan(x))
+        return x;
+    if (x > ExpHighest)
+        return Infinity;
     if (x < ExpLowest)
         return 0;
     if (std::fabs(x) < 0x1p-54)
@@ -229,7 +231,7 @@ double Log1p(double x)
 
 double Expm1(double x)
 {
-    if (!(x <= 709))
+    if (std::isnan(x) || x > 709)
         return Exp(x);  // NaN, or so large that the 1 does not count
     if (x < -40)
         return -1;  // exp(x) is below half a unit of 1
@@ -284,7 +286,7 @@ double Asin(double x)
     };
 
     const double ax = std::fabs(x);
-    if (!(ax <= 1))
+    if (std::isnan(x) || ax > 1)
         return NaN;
     if (ax == 1)
         return x * HalfPiHigh + x * HalfPiLow;
