@@ -243,63 +243,62 @@ bool Usable(const MeasureInput& input, double coverage)
 
 namespace boundsearch {
 
-std::optional<Bounds> NoncentralF(const MeasureInput& input, double coverage)
+RowBounds BoundsOfRow(const MeasureInput& input, double coverage, bool wantF, bool wantT, double twoSidedP)
 {
-    if (!Usable(input, coverage))
-        return std::nullopt;
+    if (!Usable(input, coverage) || !(wantF || wantT))
+        return {};
+    const double df = DfOf(input);
+    const double lowTarget = 1 - (1 - coverage) / 2;
+    const double highTarget = (1 - coverage) / 2;
     return Quietly(
-        [&]() -> std::optional<Bounds> {
-            NoncentralSeries series(input.t, DfOf(input));
-            const NoncentralFDistribution distribution(series, input);
-            const NormalApproximation approximation(std::fabs(input.t), DfOf(input));
-            const double lowTarget = 1 - (1 - coverage) / 2;
-            const double highTarget = (1 - coverage) / 2;
+        [&] {
+            NoncentralSeries series(input.t, df, twoSidedP);
             const double z = bm::quantile(bm::normal_distribution<double, Policy>(), lowTarget);
-            // A bound whose target lambda = 0 already misses stays 0.
-            const double atZero = distribution(0).evaluation.probability;
-            Bounds bounds;
-            if (atZero > lowTarget) {
+            RowBounds bounds;
+
+            const NoncentralTDistribution t(series, input);
+            const NormalApproximation approximation(input.t, df);
+            if (wantT) {
                 const std::optional<double> low =
-                    FindBound(distribution, lowTarget, approximation.Start(z), 0, MaxDelta, atZero - lowTarget);
+                    FindBound(t, lowTarget, approximation.Start(z), -MaxDelta, MaxDelta, NaN);
+                const std::optional<double> high =
+                    low ? FindBound(t, highTarget, approximation.Start(-z), -MaxDelta, MaxDelta, NaN) : std::nullopt;
+                if (high)
+                    bounds.t = DeltaInterval{*low, *high};
+            }
+            if (!wantF)
+                return bounds;
+
+            // F = T^2 counts both tails of t: its bounds lie just below those of |t|'s noncentral t,
+            // or, without them, where the approximation puts them.
+            const NoncentralFDistribution f(series, input);
+            const NormalApproximation absolute(std::fabs(input.t), df);
+            double lowStart = absolute.Start(z);
+            double highStart = absolute.Start(-z);
+            if (bounds.t) {
+                lowStart = input.t < 0 ? -bounds.t->high : bounds.t->low;
+                highStart = input.t < 0 ? -bounds.t->low : bounds.t->high;
+            }
+            // A bound whose target lambda = 0 already misses stays 0.
+            const double atZero = f(0).evaluation.probability;
+            DeltaInterval interval;
+            if (atZero > lowTarget) {
+                const std::optional<double> low = FindBound(f, lowTarget, lowStart, 0, MaxDelta, atZero - lowTarget);
                 if (!low)
-                    return std::nullopt;
-                bounds.low = *low;
+                    return bounds;
+                interval.low = *low;
             }
             if (atZero > highTarget) {
                 const std::optional<double> high =
-                    FindBound(distribution, highTarget, approximation.Start(-z), 0, MaxDelta, atZero - highTarget);
+                    FindBound(f, highTarget, highStart, 0, MaxDelta, atZero - highTarget);
                 if (!high)
-                    return std::nullopt;
-                bounds.high = *high;
+                    return bounds;
+                interval.high = *high;
             }
+            bounds.f = interval;
             return bounds;
         },
-        std::optional<Bounds>());
-}
-
-std::optional<Bounds> NoncentralT(const MeasureInput& input, double coverage)
-{
-    if (!Usable(input, coverage))
-        return std::nullopt;
-    return Quietly(
-        [&]() -> std::optional<Bounds> {
-            NoncentralSeries series(input.t, DfOf(input));
-            const NoncentralTDistribution distribution(series, input);
-            const NormalApproximation approximation(input.t, DfOf(input));
-            const double lowTarget = 1 - (1 - coverage) / 2;
-            const double highTarget = (1 - coverage) / 2;
-            const double z = bm::quantile(bm::normal_distribution<double, Policy>(), lowTarget);
-            const std::optional<double> low =
-                FindBound(distribution, lowTarget, approximation.Start(z), -MaxDelta, MaxDelta, NaN);
-            if (!low)
-                return std::nullopt;
-            const std::optional<double> high =
-                FindBound(distribution, highTarget, approximation.Start(-z), -MaxDelta, MaxDelta, NaN);
-            if (!high)
-                return std::nullopt;
-            return Bounds{*low, *high};
-        },
-        std::optional<Bounds>());
+        RowBounds());
 }
 
 }  // namespace boundsearch

@@ -60,19 +60,20 @@ Result Quietly(Compute compute, Result fallback) noexcept
     }
 }
 
-struct Bounds {
-    double low = 0;
-    double high = 0;
+// The bounds of a two-sided interval at a coverage from 0.5 to 0.999, alpha = 1 - coverage, as
+// noncentralities: the lower delta solves P = 1 - alpha/2, the upper alpha/2. Each is empty
+// when t is not finite or its square is not, df < 1, or a bound lies beyond MaxDelta.
+//   f: P(F <= t*t) of the noncentral F with df1 = 1, df2 = df and lambda = delta^2; a bound is
+//      0 where delta = 0 already gives less than its target.
+//   t: P(T <= t) of the noncentral t with df and delta.
+struct RowBounds {
+    std::optional<DeltaInterval> f;
+    std::optional<DeltaInterval> t;
 };
 
-// The bounds of a two-sided interval at a coverage from 0.5 to 0.999, alpha = 1 - coverage: the
-// lower delta solves P = 1 - alpha/2, the upper alpha/2. Empty when t is not finite or its
-// square is not, df < 1, or a bound lies beyond MaxDelta.
-//
-// P(F <= t*t) of the noncentral F with df1 = 1, df2 = df and lambda = delta^2; a bound is 0
-// where delta = 0 already gives less than its target.
-std::optional<Bounds> NoncentralF(const MeasureInput& input, double coverage);
-// P(T <= t) of the noncentral t with df and delta.
-std::optional<Bounds> NoncentralT(const MeasureInput& input, double coverage);
+// The bounds a row wants, from one series: t's first, whose noncentralities then start F's
+// search, which end close beside them. twoSidedP is the row's p where the caller has it
+// (TwoSidedP), else NaN.
+RowBounds BoundsOfRow(const MeasureInput& input, double coverage, bool wantF, bool wantT, double twoSidedP = NaN);
 
 }  // namespace boundsearch

@@ -91,7 +91,7 @@ std::optional<NoncentralityInterval> NoncentralityBounds(double f, double dfErro
     if (!(f >= 0) || !std::isfinite(dfError))
         return std::nullopt;
     // A row with F = t*t and these degrees of freedom: n1 = 1, n2 = dfError + 1.
-    const std::optional<Bounds> delta = boundsearch::NoncentralF({1, dfError + 1, std::sqrt(f)}, coverage);
+    const std::optional<DeltaInterval> delta = BoundsOfRow({1, dfError + 1, std::sqrt(f)}, coverage, true, false).f;
     if (!delta)
         return std::nullopt;
     return NoncentralityInterval{delta->low * delta->low, delta->high * delta->high};
@@ -112,13 +112,17 @@ std::optional<EffectSizeInterval> EffectSizeBounds(double tSquared, double dfErr
 
 std::optional<EffectSizeInterval> EffectSizeBoundsOf(const MeasureInput& input, double coverage)
 {
-    const std::optional<Bounds> delta = boundsearch::NoncentralF(input, coverage);
+    const std::optional<DeltaInterval> delta = BoundsOfRow(input, coverage, true, false).f;
     if (!delta)
         return std::nullopt;
-    const double df = DfOf(input);
-    const double low = delta->low * delta->low;
-    const double high = delta->high * delta->high;
-    return EffectSizeInterval{low / (low + df), high / (high + df), low / df, high / df};
+    return EffectSizeIntervalOf(*delta, DfOf(input));
+}
+
+EffectSizeInterval EffectSizeIntervalOf(const DeltaInterval& delta, double dfError)
+{
+    const double low = delta.low * delta.low;
+    const double high = delta.high * delta.high;
+    return {low / (low + dfError), high / (high + dfError), low / dfError, high / dfError};
 }
 
 double TSquaredOf(Extended t)

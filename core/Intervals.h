@@ -77,6 +77,8 @@ std::optional<EffectSizeInterval> EffectSizeBounds(double tSquared, double dfErr
 // The same for a row, from the inputs its results were computed from, with F = t*t and
 // dfError = n1 + n2 - 2. Empty as NoncentralityBounds, or when t*t is not a finite double.
 std::optional<EffectSizeInterval> EffectSizeBoundsOf(const MeasureInput& input, double coverage);
+// The same from the noncentralities delta = sqrt(lambda) of the bounds, where they are known.
+EffectSizeInterval EffectSizeIntervalOf(const DeltaInterval& delta, double dfError);
 
 // From a data set as the effect-size computation reads it: t narrowed to double, dfError = n1 +
 // n2 - 2 without overflow. Empty when n1 or n2 is negative, dfError < 1, t*t is not finite, or

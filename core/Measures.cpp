@@ -90,29 +90,31 @@ double NoncentralTProbability(double t, double df, double delta)
 std::optional<DeltaInterval> NoncentralTBounds(double t, double df, double coverage)
 {
     // A row with these degrees of freedom: n1 = 1, n2 = df + 1.
-    const std::optional<Bounds> delta = boundsearch::NoncentralT({1, df + 1, t}, coverage);
-    if (!delta)
-        return std::nullopt;
-    return DeltaInterval{delta->low, delta->high};
+    return BoundsOfRow({1, df + 1, t}, coverage, false, true).t;
 }
 
 std::optional<StandardizedBounds> StandardizedBoundsOf(const MeasureInput& input, double coverage)
 {
     if (!Usable(input))
         return std::nullopt;
-    const std::optional<Bounds> delta = boundsearch::NoncentralT(input, coverage);
+    const std::optional<DeltaInterval> delta = BoundsOfRow(input, coverage, false, true).t;
     if (!delta)
         return std::nullopt;
+    return StandardizedBoundsOf(input, *delta);
+}
+
+StandardizedBounds StandardizedBoundsOf(const MeasureInput& input, const DeltaInterval& delta)
+{
     const double df = DfOf(input);
     const double scale = DScale(input);
     const double j = HedgesJ(df);
     const auto r = [df](double bound) { return bound / std::sqrt(bound * bound + df); };
     StandardizedBounds bounds;
-    bounds.dLow = delta->low * scale;
-    bounds.dHigh = delta->high * scale;
-    bounds.gLow = delta->low * scale * j;
-    bounds.gHigh = delta->high * scale * j;
-    bounds.rLow = r(delta->low);
-    bounds.rHigh = r(delta->high);
+    bounds.dLow = delta.low * scale;
+    bounds.dHigh = delta.high * scale;
+    bounds.gLow = delta.low * scale * j;
+    bounds.gHigh = delta.high * scale * j;
+    bounds.rLow = r(delta.low);
+    bounds.rHigh = r(delta.high);
     return bounds;
 }

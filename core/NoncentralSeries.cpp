@@ -49,13 +49,15 @@ constexpr double InverseRootTwoPi = std::numbers::inv_sqrtpi / std::numbers::sqr
 
 }  // namespace
 
-NoncentralSeries::NoncentralSeries(double t, double df) : halfDf_(df / 2), negative_(t < 0)
+NoncentralSeries::NoncentralSeries(double t, double df, double twoSidedP) : halfDf_(df / 2), negative_(t < 0)
 {
     const double absT = std::fabs(t);
     const double square = absT * absT;
     x_ = square / (square + df);
     // 2 P(T >= |t|) = I_y(df/2, 1/2), y = 1 - x; the first term is its complement.
-    twoSidedP_ = 2 * bm::cdf(bm::complement(bm::students_t_distribution<double, Policy>(df), absT));
+    twoSidedP_ = std::isnan(twoSidedP)
+                     ? 2 * bm::cdf(bm::complement(bm::students_t_distribution<double, Policy>(df), absT))
+                     : twoSidedP;
     const double logY = -std::log1p(square / df);
     yPower_ = std::exp(halfDf_ * logY);
     // I_x(a, b) - I_x(a + 1, b) = Gamma(a + b) / (Gamma(a + 1) Gamma(b)) x^a y^b at a = 1/2 and 1.

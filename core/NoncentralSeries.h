@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 
 // The noncentral t distribution and the noncentral F distribution with df1 = 1 at one observed
 // t, as functions of the noncentrality delta (lambda = delta^2 for F = t^2): the series of
@@ -24,9 +25,10 @@ class NoncentralSeries {
 public:
     static constexpr double MaxHalfSquare = 400;
 
-    // For a finite t whose square is finite, and df >= 1. Throws what Boost.Math throws where
-    // the incomplete beta ratio of the first term cannot be evaluated.
-    NoncentralSeries(double t, double df);
+    // For a finite t whose square is finite, and df >= 1, with the two-sided p value of t where
+    // the caller has it already (as TwoSidedP gives it), else NaN. Throws what Boost.Math throws
+    // where the incomplete beta ratio of the first term cannot be evaluated.
+    NoncentralSeries(double t, double df, double twoSidedP = std::numeric_limits<double>::quiet_NaN());
 
     // True where the series serves this noncentrality.
     bool Reaches(double delta) const { return delta * delta / 2 <= MaxHalfSquare; }

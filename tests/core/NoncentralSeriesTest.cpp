@@ -125,7 +125,10 @@ TEST_P(BoundSearchRoot, MeetsItsTargetBeyondTheTolerance)
     const SearchCase& c = GetParam();
     const double df = boundsearch::DfOf(c.input);
     const double alpha = 1 - c.coverage;
-    const std::optional<boundsearch::Bounds> t = boundsearch::NoncentralT(c.input, c.coverage);
+    const boundsearch::RowBounds both = boundsearch::BoundsOfRow(c.input, c.coverage, true, true);
+    const boundsearch::RowBounds tAlone = boundsearch::BoundsOfRow(c.input, c.coverage, false, true);
+    const boundsearch::RowBounds fAlone = boundsearch::BoundsOfRow(c.input, c.coverage, true, false);
+    const std::optional<DeltaInterval>& t = both.t;
     ASSERT_TRUE(t);
     const auto tAt = [&](double delta) {
         return bm::cdf(bm::non_central_t_distribution<double, boundsearch::Policy>(df, delta), c.input.t);
@@ -133,7 +136,7 @@ TEST_P(BoundSearchRoot, MeetsItsTargetBeyondTheTolerance)
     EXPECT_NEAR(tAt(t->low), 1 - alpha / 2, 1e-13);
     EXPECT_NEAR(tAt(t->high), alpha / 2, 1e-13);
 
-    const std::optional<boundsearch::Bounds> f = boundsearch::NoncentralF(c.input, c.coverage);
+    const std::optional<DeltaInterval>& f = both.f;
     ASSERT_TRUE(f);
     const auto fAt = [&](double delta) {
         return bm::cdf(bm::non_central_f_distribution<double, boundsearch::Policy>(1, df, delta * delta),
@@ -143,6 +146,12 @@ TEST_P(BoundSearchRoot, MeetsItsTargetBeyondTheTolerance)
         EXPECT_NEAR(fAt(f->low), 1 - alpha / 2, 1e-13);
     if (f->high > 0)
         EXPECT_NEAR(fAt(f->high), alpha / 2, 1e-13);
+
+    // F's search started from t's bounds, or alone from the approximation, ends at the same root.
+    ASSERT_TRUE(tAlone.t && fAlone.f);
+    EXPECT_NEAR(tAlone.t->low, t->low, 1e-12 * std::max(1.0, std::fabs(t->low)));
+    EXPECT_NEAR(fAlone.f->low, f->low, 1e-12 * std::max(1.0, f->low));
+    EXPECT_NEAR(fAlone.f->high, f->high, 1e-12 * std::max(1.0, f->high));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +175,7 @@ TEST(BoundSearch, TSquaredIsFiniteBelowTwoToThe512)
     EXPECT_FALSE(boundsearch::TSquaredIsFinite(0x1p512));
     EXPECT_FALSE(boundsearch::TSquaredIsFinite(-0x1p512));
     EXPECT_FALSE(boundsearch::TSquaredIsFinite(std::nan("")));
-    EXPECT_FALSE(boundsearch::NoncentralT({10, 10, 0x1p512}, 0.95));
+    EXPECT_FALSE(boundsearch::BoundsOfRow({10, 10, 0x1p512}, 0.95, true, true).t);
 }
 
 }  // namespace
