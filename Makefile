@@ -52,6 +52,7 @@ bench: build
 	$(BUILD_DIR)/bench/plot_bench
 	$(BUILD_DIR)/bench/measure_bench
 	$(BUILD_DIR)/bench/check_bench
+	$(BUILD_DIR)/bench/row_path_bench
 
 # The extended type against the x87 unit, bit for bit with every fault, on random operand pairs
 # that lean towards the hard cases: a billion pairs here, 100 million in CI, on all cores.

@@ -7,17 +7,17 @@
 #include "io/FileError.h"
 #include "io/FileSystem.h"
 #include "io/ResultFileWriter.h"
+#include "io/SafeFile.h"
 #include "io/ScriptFormats.h"
 #include "platform/Application.h"
 #include "platform/FileNames.h"
 #include "core/TableColumns.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -77,122 +77,129 @@ CopyFailure CopyAll(FileSystem::Handle from, FileSystem::Handle to)
     }
 }
 
-// The temporary folder for standard input and standard output, made when first needed.
-class WorkFolder {
+// The data to read: a file by its name, or standard input or a pipe (a named one, or a shell's
+// process substitution), which the reader cannot take as they are: it reads regular files
+// only, up to the size they had when opened. Those are first kept in an unnamed temporary
+// file, so that nothing of them remains in the temporary folder however the run ends.
+class BatchInput {
 public:
-    // Empty when the folder cannot be made; the reason has then been reported.
-    std::optional<std::filesystem::path> File(const char* name)
+    // False when the data cannot be kept; the reason has then been reported.
+    bool Open(const QString& input)
     {
-        if (!folder_) {
-            folder_.emplace(QDir::tempPath() + QStringLiteral("/Morvik-XXXXXX"));
-            if (!folder_->isValid()) {
-                Report("Der kunne ikke oprettes en midlertidig mappe i \"" +
-                       QDir::tempPath().toStdString() + "\": " + folder_->errorString().toStdString() +
-                       ".");
-                return std::nullopt;
-            }
+        if (IsStandardStream(input)) {
+            name_ = "standardinddata";
+            return Spool(FileSystem::StandardInput(), nullptr);
         }
-        return PathOf(folder_->filePath(QString::fromLatin1(name)));
+        name_ = PathOf(input);
+        FileSystem::OwnedHandle file;
+        FileSystem::Status status;
+        // A device such as /dev/zero never ends, so it goes to the reader, which refuses it as
+        // it does in the window.
+        if (FileSystem::OpenForReading(name_, FileSystem::OnPipe::WaitForWriter, file.Receive()) != 0 ||
+            FileSystem::StatusOf(file.Get(), status) != 0 || status.kind != FileSystem::Kind::Pipe)
+            return true;
+        return Spool(file.Get(), &name_);
+    }
+
+    void Read(DataSetTable& table, char mark, ReadCounts& counts) const
+    {
+        if (spool_.Get() != FileSystem::kNoHandle)
+            ReadDataFile(spool_.Get(), name_, table, mark, counts);
+        else
+            ReadDataFile(name_, table, mark, counts);
     }
 
 private:
-    std::optional<QTemporaryDir> folder_;
+    bool Spool(FileSystem::Handle from, const std::filesystem::path* source)
+    {
+        CopyFailure failure;
+        if (const int error = FileSystem::CreateTemporary(spool_.Receive()))
+            failure = {error, true};
+        else
+            failure = CopyAll(from, spool_.Get());
+        if (failure.error == 0)
+            return true;
+        const std::string what = source ? "Filen \"" + DisplayName(*source) + "\"" : std::string("Standardinddata");
+        if (failure.writing)
+            Report(what + " kunne ikke gemmes i en midlertidig fil: " +
+                   FileErrorReason(failure.error, EFileError::Operation::Save) + ".");
+        else if (source)
+            Report(EFileError::FromErrno(EFileError::Operation::Read, *source, failure.error).Message());
+        else
+            Report("Standardinddata kunne ikke læses: " +
+                   FileErrorReason(failure.error, EFileError::Operation::Read) + ".");
+        return false;
+    }
+
+    std::filesystem::path name_;
+    FileSystem::OwnedHandle spool_;
 };
-
-// The reader takes regular files only, up to the size they had when opened, so standard
-// input or a pipe is first kept in a file of its own. from is its handle; source names it in a message (none
-// for standard input).
-std::optional<std::filesystem::path> Spool(FileSystem::Handle from, const std::filesystem::path* source,
-                                           WorkFolder& work)
-{
-    const std::optional<std::filesystem::path> spool = work.File("data.txt");
-    if (!spool)
-        return std::nullopt;
-    FileSystem::OwnedHandle file;
-    CopyFailure failure;
-    if (const int error = FileSystem::CreateNew(*spool, 0600, file.Receive()))
-        failure = {error, true};
-    else
-        failure = CopyAll(from, file.Get());
-    if (failure.error == 0)
-        return spool;
-    if (failure.writing)
-        Report(EFileError::FromErrno(EFileError::Operation::Save, *spool, failure.error).Message());
-    else if (source)
-        Report(EFileError::FromErrno(EFileError::Operation::Read, *source, failure.error).Message());
-    else
-        Report("Standardinddata kunne ikke læses: " +
-               FileErrorReason(failure.error, EFileError::Operation::Read) + ".");
-    return std::nullopt;
-}
-
-// The file to give the reader: a pipe (a named one, or a shell's process substitution) kept in
-// a file first, anything else as it is. A device such as /dev/zero never ends, so it goes to
-// the reader, which refuses it as it does in the window.
-std::optional<std::filesystem::path> InputFile(const QString& input, WorkFolder& work)
-{
-    if (IsStandardStream(input))
-        return Spool(FileSystem::StandardInput(), nullptr, work);
-    const std::filesystem::path path = PathOf(input);
-    FileSystem::OwnedHandle file;
-    FileSystem::Status status;
-    if (FileSystem::OpenForReading(path, FileSystem::OnPipe::WaitForWriter, file.Receive()) != 0 ||
-        FileSystem::StatusOf(file.Get(), status) != 0 || status.kind != FileSystem::Kind::Pipe)
-        return path;
-    return Spool(file.Get(), &path, work);
-}
 
 // The table in the format asked for: the result file byte for byte as the window saves it, or
 // the columns that the table's description gives to scripts.
-void WriteTable(const std::filesystem::path& path, const DataSetTable& table, const TableLayout& layout,
-                BatchJob::Format format, char mark)
+void WriteTable(const DataSetTable& table, const TableLayout& layout, BatchJob::Format format, char mark,
+                const ByteSink& write)
 {
     if (format == BatchJob::Format::Result) {
-        WriteResultFile(path, table);
+        WriteResultLines(table, write);
         return;
     }
     std::vector<ScriptColumn> columns;
     for (int32_t col = 0; col < layout.ColCount(); ++col)
         if (layout.Column(col).inScriptFormats)
             columns.push_back({col, ScriptCell::Number});
-    WriteScriptFile(path, table, columns, format == BatchJob::Format::Csv ? ScriptFormat::Csv : ScriptFormat::Tsv, mark);
+    WriteScriptLines(table, columns, format == BatchJob::Format::Csv ? ScriptFormat::Csv : ScriptFormat::Tsv, mark,
+                     write);
 }
 
-// Standard output gets a result file that was written whole, so a failure never leaves
-// half a table behind the message.
-int WriteResult(const BatchJob& job, const DataSetTable& table, const TableLayout& layout, char mark, WorkFolder& work)
+// A reader that stops reading ends the run quietly, as it ends cat or sort.
+int FailedSave(const EFileError& error)
+{
+    if (error.ErrorNumber() == EPIPE)
+        return BatchOutputClosed;
+    Report(error.Message());
+    return BatchFileError;
+}
+
+// Standard output gets a result that was made whole first, in an unnamed temporary file, so a
+// failure never leaves half a table behind the message.
+int WriteResult(const BatchJob& job, const DataSetTable& table, const TableLayout& layout, char mark)
 {
     if (!IsStandardStream(job.output)) {
         try {
-            WriteTable(PathOf(job.output), table, layout, job.format, mark);
+            SafeFile file(PathOf(job.output));
+            WriteTable(table, layout, job.format, mark, [&file](std::string_view bytes) { file.Write(bytes); });
+            file.Commit();
             return BatchDone;
         } catch (const EFileError& error) {
-            Report(error.Message());
-            return BatchFileError;
+            return FailedSave(error);
         }
     }
-    const std::optional<std::filesystem::path> staged = work.File("resultat.txt");
-    if (!staged)
-        return BatchFileError;
-    try {
-        WriteTable(*staged, table, layout, job.format, mark);
-    } catch (const EFileError& error) {
-        Report(error.Message());
+    FileSystem::OwnedHandle staged;
+    int error = FileSystem::CreateTemporary(staged.Receive());
+    if (error == 0)
+        WriteTable(table, layout, job.format, mark, [&](std::string_view bytes) {
+            if (error == 0)
+                error = FileSystem::WriteAll(staged.Get(), bytes);
+        });
+    if (error == 0)
+        error = FileSystem::Rewind(staged.Get());
+    if (error != 0) {
+        Report("Resultatet kunne ikke gemmes i en midlertidig fil: " +
+               FileErrorReason(error, EFileError::Operation::Save) + ".");
         return BatchFileError;
     }
-    FileSystem::OwnedHandle file;
-    CopyFailure failure;
-    if (const int error = FileSystem::OpenForReading(*staged, FileSystem::OnPipe::DontWait, file.Receive()))
-        failure = {error, false};
-    else
-        failure = CopyAll(file.Get(), FileSystem::StandardOutput());
+    const CopyFailure failure = CopyAll(staged.Get(), FileSystem::StandardOutput());
     if (failure.error == 0)
         return BatchDone;
+    if (failure.writing && failure.error == EPIPE)
+        return BatchOutputClosed;
     if (failure.writing)
         Report("Resultatet kunne ikke skrives til standarduddata: " +
                FileErrorReason(failure.error, EFileError::Operation::Save) + ".");
     else
-        Report(EFileError::FromErrno(EFileError::Operation::Read, *staged, failure.error).Message());
+        Report("Resultatet kunne ikke læses fra den midlertidige fil: " +
+               FileErrorReason(failure.error, EFileError::Operation::Read) + ".");
     return BatchFileError;
 }
 
@@ -203,10 +210,23 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
     QCoreApplication application(argc, argv);
     // QCoreApplication adopts the user's locale for the C library; numbers we print keep ".".
     std::setlocale(LC_NUMERIC, "C");
+#ifdef SIGPIPE
+    // A reader that goes away is a failed write, which ends the run quietly, not a signal.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
 
-    WorkFolder work;
-    const std::optional<std::filesystem::path> input = InputFile(job.input, work);
-    if (!input)
+    if (IsStandardStream(job.input) && job.inputClosed) {
+        Report("Standardinddata er lukket, så der er intet at læse. Angiv en datafil, eller send data til "
+               "programmet.");
+        return BatchFileError;
+    }
+    if (IsStandardStream(job.output) && job.outputClosed) {
+        Report("Standarduddata er lukket, så resultatet kan ikke skrives der. Angiv en resultatfil med -o.");
+        return BatchFileError;
+    }
+
+    BatchInput input;
+    if (!input.Open(job.input))
         return BatchFileError;
 
     BatchTable table;
@@ -214,7 +234,7 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
     ReadCounts counts;
     std::optional<std::string> fault;
     try {
-        ReadDataFile(*input, table, mark, counts);
+        input.Read(table, mark, counts);
     } catch (const EFileError& error) {
         Report(error.Message());
         return BatchFileError;
@@ -231,7 +251,7 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
 
     const TableLayout layout(job.interval, job.measures);
     AddComputedColumns(table, layout);
-    const int written = WriteResult(job, table, layout, mark, work);
+    const int written = WriteResult(job, table, layout, mark);
     if (fault)
         Report(*fault);
     if (written != BatchDone)

@@ -24,6 +24,10 @@ struct BatchJob {
     char decimalMark = 0;
     // `--format`: the result file as the window saves it, or a format for scripts.
     enum class Format { Result, Tsv, Csv } format = Format::Result;
+    // Standard input and output were closed when the program started (they are on the null
+    // device now): reading or writing them is refused with a message.
+    bool inputClosed = false;
+    bool outputClosed = false;
 };
 
 // The warning on stderr when lines got no results that the other decimal mark, given here,
@@ -32,11 +36,14 @@ std::string OtherMarkWarning(long long lines, char mark);
 
 // Exit statuses of batch mode.
 // A fault outweighs the other mark: its rows are cut short, the other mark's only lack results.
-enum BatchStatus { BatchDone = 0, BatchFault = 1, BatchFileError = 2, BatchOtherMark = 3 };
+// The reader of the result stopped reading (`| head`): the run ends quietly with the status a
+// shell shows for cat or sort in that case, 128 + SIGPIPE.
+enum BatchStatus { BatchDone = 0, BatchFault = 1, BatchFileError = 2, BatchOtherMark = 3, BatchOutputClosed = 141 };
 
 // Reads and writes with the windows' own reader and writer, without a display. A computation
 // fault: the table as far as it got is written and the fault's text, as the error report
 // shows it, goes to stderr after the number of the line that caused it. Lines without results
-// that the other decimal mark would have read are counted in a warning on stderr. A file that cannot be read or written: the Danish message goes to
-// stderr and no result file is changed.
+// that the other decimal mark would have read are counted in a warning on stderr. A file that
+// cannot be read or written: the Danish message goes to stderr and no result file is changed.
+// Nothing of the run is left in the temporary folder, however it ends.
 int RunBatch(int& argc, char** argv, const BatchJob& job);

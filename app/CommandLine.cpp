@@ -2,6 +2,7 @@
 
 #include "app/Batch.h"
 #include "app/CheckCommand.h"
+#include "app/Startup.h"
 #include "platform/FileNames.h"
 #include "ui/main/DataFiles.h"
 #include "ui/main/RememberedChoices.h"
@@ -73,13 +74,15 @@ Tilvalg:
   -v, --version            vis programmets version
 
 Afslutningsstatus:
-  0  alt gik godt
-  1  en beregning fejlede; rækkerne indtil fejlen er skrevet, og fejlen står
-     med sit linjenummer på standardfejl
-  2  forkert brug, eller en fil kunne ikke læses eller skrives; en eksisterende
-     resultatfil er da urørt
-  3  resultatet er skrevet, men linjer står uden resultat, som det andet
-     decimaltegn ville have læst (se advarslen på standardfejl)
+  0    alt gik godt
+  1    en beregning fejlede; rækkerne indtil fejlen er skrevet, og fejlen står
+       med sit linjenummer på standardfejl
+  2    forkert brug, eller en fil kunne ikke læses eller skrives; en eksisterende
+       resultatfil er da urørt
+  3    resultatet er skrevet, men linjer står uden resultat, som det andet
+       decimaltegn ville have læst (se advarslen på standardfejl)
+  141  modtageren holdt op med at læse resultatet (for eksempel "| head");
+       kørslen slutter uden meddelelse, som cat og sort gør
 
 Afslutningsstatus med --check:
   0  intet tjekket resultat er inkonsistent
@@ -217,6 +220,13 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
             return Refused(QStringLiteral("--batch læser én datafil ad gangen."));
         if (parser.values(output).size() > 1)
             return Refused(QStringLiteral("--batch skriver én resultatfil ad gangen."));
+        // An empty name is a mistake of the script (an unset variable), not a wish for the
+        // standard streams, which "-" or leaving the name out ask for.
+        if (parser.isSet(output) && parser.value(output).isEmpty())
+            return Refused(QStringLiteral("tilvalget -o/--output skal efterfølges af et filnavn; et tomt navn kan "
+                                          "ikke bruges (skriv \"-\" for standarduddata)."));
+        if (command.files.size() == 1 && command.files.constFirst().isEmpty())
+            return Refused(QStringLiteral("datafilens navn er tomt (skriv \"-\" for standardinddata)."));
         command.action = CommandLine::Action::Batch;
         command.output = parser.value(output);
         if (parser.isSet(interval)) {
@@ -320,6 +330,8 @@ std::optional<int> RunWithoutWindows(const CommandLine& command, int& argc, char
         job.measures = command.measures;
         job.decimalMark = command.decimalMark;
         job.format = command.format;
+        job.inputClosed = StreamsMissingAtStart().input;
+        job.outputClosed = StreamsMissingAtStart().output;
         return RunBatch(argc, argv, job);
     }
     case CommandLine::Action::Check:

@@ -2,15 +2,24 @@
 
 #include "core/Exceptions.h"
 
-void ThrowOnFault(const FloatStatus& status)
+namespace {
+
+[[noreturn]] void ThrowFault(const FloatStatus& status)
 {
-    if (status.Clean()) [[likely]]
-        return;
     if (status.Raised(FloatStatus::Invalid))
         throw EInvalidOp();
     if (status.Raised(FloatStatus::DivideByZero))
         throw EZeroDivide();
     throw EOverflow();
+}
+
+}
+
+// The check stays small enough to go inline in the steps; the throwing does not need to.
+void ThrowOnFault(const FloatStatus& status)
+{
+    if (!status.Clean()) [[unlikely]]
+        ThrowFault(status);
 }
 
 namespace ComputeEffectSizes {

@@ -1,5 +1,8 @@
 #include "core/Format.h"
 
+#include "core/WideArithmetic.h"
+
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -8,6 +11,47 @@
 namespace {
 
 constexpr std::size_t MinimumWidth = 6;
+
+constexpr uint64_t PowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// |value| rounded to `decimals` places, as a whole part and the decimals as a whole number.
+struct RoundedDecimal {
+    uint64_t whole;
+    uint64_t decimals;
+};
+
+// Exact: the double is m * 2^-shift with m below 2^53, so its fraction times 10^decimals has
+// every bit in 128, and what lies below the last decimal is kept as a 64-bit fraction (with
+// the bits below that jammed). False for 2^53 and more, which are whole numbers already.
+bool RoundToDecimals(uint64_t bits, int decimals, RoundedDecimal& rounded)
+{
+    const int biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
+    const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+    const uint64_t significand = biasedExponent == 0 ? fraction : fraction | (uint64_t{1} << 52);
+    const int shift = 1075 - (biasedExponent == 0 ? 1 : biasedExponent);
+    if (shift < 0)
+        return false;
+
+    const uint64_t scale = PowersOfTen[decimals];
+    const uint64_t whole = shift >= 64 ? 0 : significand >> shift;
+    wide::Uint128 scaled;  // the decimals above the point, what is left below it
+    if (shift == 0)
+        scaled = {0, 0};
+    else if (shift <= 64)
+        scaled = wide::Multiply(significand << (64 - shift), scale);  // the fraction fills the word
+    else
+        scaled = wide::ShiftRightJam(wide::Multiply(significand, scale), shift - 64);
+    // The last digit's parity is the last bit of whole * 10^decimals + decimals, which
+    // survives the product's overflow.
+    uint64_t digits = scaled.high + wide::RoundsUp(whole * scale + scaled.high, scaled.low);
+    rounded.whole = whole;
+    if (digits == scale) {
+        digits = 0;
+        ++rounded.whole;
+    }
+    rounded.decimals = digits;
+    return true;
+}
 
 // Copies text right-aligned into out, left-padded with blanks to the minimum width.
 std::size_t PadInto(const char* text, std::size_t length, char* out)
@@ -18,68 +62,53 @@ std::size_t PadInto(const char* text, std::size_t length, char* out)
     return padding + length;
 }
 
-// |value| * 1000 rounded to the nearest whole number, ties to even, exactly: the double is
-// m * 2^e with m below 2^53, so m * 1000 fits 63 bits and the rounding is a shift.
-// False when the value is 2^53 or more (then it is a whole number, written by to_chars).
-bool ThousandthsOf(uint64_t bits, uint64_t& thousandths)
-{
-    const int biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
-    const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
-    const uint64_t significand = biasedExponent == 0 ? fraction : fraction | (uint64_t{1} << 52);
-    const int exponent = (biasedExponent == 0 ? 1 : biasedExponent) - 1075;
-    if (exponent > 0)
-        return false;
-
-    const uint64_t scaled = significand * 1000;
-    const int shift = -exponent;
-    if (shift == 0) {
-        thousandths = scaled;
-        return true;
-    }
-    if (shift >= 64) {
-        thousandths = 0;  // scaled < 2^63, so the value is below half a thousandth
-        return true;
-    }
-    uint64_t whole = scaled >> shift;
-    const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
-    const uint64_t half = uint64_t{1} << (shift - 1);
-    if (rest > half || (rest == half && (whole & 1) != 0))
-        ++whole;
-    thousandths = whole;
-    return true;
 }
 
-}
-
-std::size_t FormatResult(double value, char* out)
+std::size_t FormatDecimal(double value, int decimals, char decimalMark, bool leadingZero, char* out)
 {
+    decimals = std::clamp(decimals, 0, 9);
     const auto bits = std::bit_cast<uint64_t>(value);
     const bool isNegative = (bits >> 63) != 0;
     const bool isFinite = ((bits >> 52) & 0x7FF) != 0x7FF;
 
-    uint64_t thousandths = 0;
-    if (!isFinite || !ThousandthsOf(bits, thousandths)) {
-        char text[FormatResultMaxLength];
-        const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
-        return PadInto(text, static_cast<std::size_t>(result.ptr - text), out);
+    RoundedDecimal rounded{};
+    if (!isFinite || !RoundToDecimals(bits, decimals, rounded)) {
+        const auto result = std::to_chars(out, out + FormatDecimalMaxLength, value, std::chars_format::fixed, decimals);
+        std::replace(out, result.ptr, '.', decimalMark);
+        return static_cast<std::size_t>(result.ptr - out);
     }
 
-    char text[32];
+    char text[48];
     char* begin = text + sizeof text;
-    uint64_t whole = thousandths / 1000;
-    uint64_t decimals = thousandths % 1000;
-    for (int i = 0; i < 3; ++i) {
-        *--begin = static_cast<char>('0' + decimals % 10);
-        decimals /= 10;
+    for (int i = 0; i < decimals; ++i) {
+        *--begin = static_cast<char>('0' + rounded.decimals % 10);
+        rounded.decimals /= 10;
     }
-    *--begin = '.';
-    do {
-        *--begin = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
+    if (decimals > 0)
+        *--begin = decimalMark;
+    if (rounded.whole != 0 || leadingZero || decimals == 0) {
+        do {
+            *--begin = static_cast<char>('0' + rounded.whole % 10);
+            rounded.whole /= 10;
+        } while (rounded.whole != 0);
+    }
     if (isNegative)
         *--begin = '-';
-    return PadInto(begin, static_cast<std::size_t>(text + sizeof text - begin), out);
+    const auto length = static_cast<std::size_t>(text + sizeof text - begin);
+    std::memcpy(out, begin, length);
+    return length;
+}
+
+std::string FormatDecimal(double value, int decimals, char decimalMark, bool leadingZero)
+{
+    char text[FormatDecimalMaxLength];
+    return std::string(text, FormatDecimal(value, decimals, decimalMark, leadingZero, text));
+}
+
+std::size_t FormatResult(double value, char* out)
+{
+    char text[FormatDecimalMaxLength];
+    return PadInto(text, FormatDecimal(value, 3, '.', true, text), out);
 }
 
 std::string FormatResult(double value)

@@ -4,11 +4,23 @@
 #include <cstdint>
 #include <string>
 
-// "%6.3f" with "." whatever the locale, exact ties-to-even rounding of the binary value.
+// The value rounded exactly to `decimals` places (0 to 9): the binary value to the nearest
+// multiple of 10^-decimals, and a value halfway to the even last digit, whatever the locale.
+// Written with decimalMark, without thousands separators or exponent; "-" before every negative
+// value, also one that rounds to zero. Without leadingZero a whole part of 0 is dropped (".24",
+// "-.50"), as reports write measures that cannot exceed 1.
+std::string FormatDecimal(double value, int decimals, char decimalMark, bool leadingZero = true);
+
+// The same text written into out (room for FormatDecimalMaxLength bytes); returns its length.
+inline constexpr std::size_t FormatDecimalMaxLength = 330;
+std::size_t FormatDecimal(double value, int decimals, char decimalMark, bool leadingZero, char* out);
+
+// "%6.3f" with "." whatever the locale: FormatDecimal with three decimals, padded on the left
+// with blanks to 6 characters.
 std::string FormatResult(double value);
 
 // The same text written into out (room for FormatResultMaxLength bytes); returns its length.
-inline constexpr std::size_t FormatResultMaxLength = 330;
+inline constexpr std::size_t FormatResultMaxLength = FormatDecimalMaxLength;
 std::size_t FormatResult(double value, char* out);
 
 // "%i": a row number as written into the "Nummer" column.

@@ -74,6 +74,19 @@ void SetDecimalSeparator(char separator)
 
 int32_t ReadWholeNumber(std::string_view text)
 {
+    // The common text first: up to nine decimal digits and nothing else, read without a branch
+    // on each digit.
+    if (!text.empty() && text.size() <= 9) {
+        uint32_t value = 0;
+        bool digits = true;
+        for (const char c : text) {
+            const auto digit = static_cast<uint32_t>(static_cast<unsigned char>(c) - '0');
+            digits &= digit <= 9;
+            value = value * 10 + digit;
+        }
+        if (digits)
+            return static_cast<int32_t>(value);
+    }
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
     if (text.empty())

@@ -1,4 +1,5 @@
 #include "core/Exceptions.h"
+#include "core/ExtendedInternals.h"
 #include "core/Numbers.h"
 #include "core/PowersOfTen.h"
 
@@ -11,13 +12,21 @@
 
 namespace {
 
-// Where the parts of a well-formed decimal text lie; filled by ParseDecimal.
+// Where the parts of a well-formed decimal text lie; filled by ParseDecimal. On the way the
+// digits are gathered into a whole number as far as 64 bits hold them: the mantissa is
+// leading * 10^leadingPower as long as leadingExact says that every digit left out was 0.
 struct DecimalText {
     std::string_view integerDigits;
     std::string_view fractionDigits;
     int exponent = 0;
     bool negative = false;
+    uint64_t leading = 0;
+    int64_t leadingPower = 0;
+    bool leadingExact = true;
 };
+
+// Below this another digit still fits 64 bits.
+constexpr uint64_t LeadingLimit = 1000000000000000000u;
 
 bool IsDigit(char c)
 {
@@ -36,15 +45,29 @@ bool ParseDecimal(std::string_view text, char separator, DecimalText& parsed)
     }
 
     std::size_t begin = i;
-    while (i < end && IsDigit(text[i]))
-        ++i;
+    for (; i < end && IsDigit(text[i]); ++i) {
+        const auto digit = static_cast<uint64_t>(text[i] - '0');
+        if (parsed.leading < LeadingLimit) {
+            parsed.leading = parsed.leading * 10 + digit;
+        } else {
+            ++parsed.leadingPower;
+            parsed.leadingExact &= digit == 0;
+        }
+    }
     parsed.integerDigits = text.substr(begin, i - begin);
     bool hasSeparator = false;
     if (i < end && text[i] == separator) {
         hasSeparator = true;
         begin = ++i;
-        while (i < end && IsDigit(text[i]))
-            ++i;
+        for (; i < end && IsDigit(text[i]); ++i) {
+            const auto digit = static_cast<uint64_t>(text[i] - '0');
+            if (parsed.leading < LeadingLimit) {
+                parsed.leading = parsed.leading * 10 + digit;
+                --parsed.leadingPower;
+            } else {
+                parsed.leadingExact &= digit == 0;
+            }
+        }
         parsed.fractionDigits = text.substr(begin, i - begin);
     }
     if (parsed.integerDigits.empty() && !hasSeparator)
@@ -87,50 +110,38 @@ private:
     std::string_view second_;
 };
 
-constexpr uint64_t kExactPowers[20] = {
-    1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u, 1000000000u,
-    10000000000u, 100000000000u, 1000000000000u, 10000000000000u, 100000000000000u,
-    1000000000000000u, 10000000000000000u, 100000000000000000u, 1000000000000000000u,
-    10000000000000000000u,
-};
-
-// Ordinary texts: at most 19 significant digits make an exact 64-bit integer, and 10^27 is the
-// largest power of ten the extended format holds exactly, so one multiplication or division
-// of two exact operands gives the correctly rounded value. False when the text needs more.
-bool ReadQuickly(const Digits& digits, int64_t power, Extended& value)
+// Ordinary texts: the digits make an exact 64-bit whole number, and 10^27 is the largest power
+// of ten the extended format holds exactly, so one multiplication or division of two exact
+// operands gives the correctly rounded value. False when the text needs more.
+bool ReadQuickly(const DecimalText& parsed, Extended& value)
 {
-    uint64_t mantissa = 0;
-    int64_t significant = 0;
-    int64_t zeros = 0;  // zeros after the last non-zero digit, not yet taken in
-    for (std::size_t i = 0, n = digits.Size(); i < n; ++i) {
-        const int digit = digits[i] - '0';
-        if (digit == 0) {
-            if (significant > 0)
-                ++zeros;
-            continue;
-        }
-        if (significant + zeros + 1 > 19)
-            return false;
-        mantissa = mantissa * kExactPowers[zeros + 1] + static_cast<uint64_t>(digit);
-        significant += zeros + 1;
-        zeros = 0;
-    }
+    if (!parsed.leadingExact)
+        return false;
+    uint64_t mantissa = parsed.leading;
     if (mantissa == 0) {
         value = Extended();
         return true;
     }
-    power += zeros;
-    if (power > ExactPowerLimit && significant + (power - ExactPowerLimit) <= 19) {
-        mantissa *= kExactPowers[power - ExactPowerLimit];
-        power = ExactPowerLimit;
+    int64_t power = parsed.leadingPower + parsed.exponent;
+    while (power > ExactPowerLimit && mantissa <= UINT64_MAX / 10) {
+        mantissa *= 10;
+        --power;
     }
     if (power < -ExactPowerLimit || power > ExactPowerLimit)
         return false;
     // Both operands are exact and the result lies far inside the format: no fault can arise.
     FloatStatus status;
     const Extended exact = Extended::FromUint64(mantissa);
-    value = power >= 0 ? Multiply(exact, PowerOfTen(static_cast<int>(power)), status)
-                       : Divide(exact, PowerOfTen(static_cast<int>(-power)), status);
+    if (power >= 0) {
+        value = Multiply(exact, ExactPowersOfTen[static_cast<std::size_t>(power)].value, status);
+        return true;
+    }
+    const ExactPowerOfTen& divisor = ExactPowersOfTen[static_cast<std::size_t>(-power)];
+    const extended_detail::Unpacked y = extended_detail::Unpack(divisor.value);
+    const auto divideBy = [&](uint64_t high, uint64_t low) {
+        return wide::DivideByReciprocal(high, low, y.significand, divisor.reciprocal);
+    };
+    value = extended_detail::DivideUnpacked(false, extended_detail::Unpack(exact), y, divideBy, status);
     return true;
 }
 
@@ -141,18 +152,14 @@ constexpr std::size_t kKeptDigits = 12000;
 
 using boost::multiprecision::cpp_int;
 
-// Exponents of the last significand bit: of the smallest subnormal value, and of the largest
-// finite value.
-constexpr int64_t LowestBitExponent = 1 - Extended::Bias - 63;
-constexpr int64_t HighestBitExponent = Extended::MaxBiasedExponent - 1 - Extended::Bias - 63;
-
-// numerator / denominator, both positive, rounded to nearest, ties to even, subnormal results
-// included; nothing when it rounds beyond the largest finite value.
+// numerator / denominator, both positive, rounded to the format, subnormal results included;
+// nothing when it rounds beyond the largest finite value.
 std::optional<Extended> RoundQuotient(const cpp_int& numerator, const cpp_int& denominator)
 {
-    // One bit more than the significand holds, unless the value lies among the subnormals.
+    // 128 or 129 quotient bits: the top 64 are the significand, the rest and the remainder
+    // only tell the rounding where the value lies.
     const int64_t magnitude = static_cast<int64_t>(msb(numerator)) - static_cast<int64_t>(msb(denominator));
-    int64_t exponent = std::max<int64_t>(magnitude - 64, LowestBitExponent);
+    int64_t exponent = magnitude - 128;
     cpp_int scaledNumerator = numerator;
     cpp_int scaledDenominator = denominator;
     if (exponent < 0)
@@ -161,33 +168,26 @@ std::optional<Extended> RoundQuotient(const cpp_int& numerator, const cpp_int& d
         scaledDenominator <<= static_cast<unsigned>(exponent);
     cpp_int quotient, remainder;
     divide_qr(scaledNumerator, scaledDenominator, quotient, remainder);
-
-    bool up = false;
-    if (!quotient.is_zero() && msb(quotient) >= 64) {
-        // The 65th bit decides, the remainder only breaks a tie.
-        up = bit_test(quotient, 0) && (!remainder.is_zero() || bit_test(quotient, 1));
+    bool dropped = !remainder.is_zero();
+    if (msb(quotient) == 128) {
+        dropped = dropped || bit_test(quotient, 0);
         quotient >>= 1;
         ++exponent;
-    } else if (!remainder.is_zero()) {
-        const cpp_int twice = remainder << 1;
-        const int half = twice.compare(scaledDenominator);
-        up = half > 0 || (half == 0 && bit_test(quotient, 0));
     }
-    uint64_t significand = quotient.convert_to<uint64_t>();
-    if (up && ++significand == 0) {
-        significand = Extended::IntegerBit;
-        ++exponent;
-    }
-    if ((significand & Extended::IntegerBit) == 0)  // subnormal, at the lowest exponent
-        return Extended::FromParts(false, 0, significand);
-    if (exponent > HighestBitExponent)
+    const uint64_t significand = static_cast<uint64_t>(quotient >> 64);
+    const uint64_t extra = static_cast<uint64_t>(quotient & ~uint64_t{0}) | dropped;
+    // The quotient is significand * 2^64 + extra, times 2^exponent.
+    FloatStatus status;
+    const Extended value = extended_detail::RoundPackToExtended(
+        false, static_cast<int32_t>(exponent + 127 + Extended::Bias), significand, extra, status);
+    if (!status.Clean())
         return std::nullopt;
-    return Extended::FromParts(false, static_cast<int>(exponent + 63 + Extended::Bias), significand);
+    return value;
 }
 
 // Any text, correctly rounded: digits * 10^power in whole numbers; nothing when it exceeds
-// the format.
-std::optional<Extended> ReadExactly(const Digits& digits, int64_t power)
+// the format. Kept out of the ordinary texts' way, whose reading it would only burden.
+[[gnu::noinline]] std::optional<Extended> ReadExactly(const Digits& digits, int64_t power)
 {
     std::size_t first = 0;
     std::size_t last = digits.Size();
@@ -231,10 +231,10 @@ bool TryReadDecimal(std::string_view text, char separator, Extended& value)
     if (!ParseDecimal(text, separator, parsed))
         return false;
 
-    const Digits digits(parsed.integerDigits, parsed.fractionDigits);
-    const int64_t power = int64_t{parsed.exponent} - static_cast<int64_t>(parsed.fractionDigits.size());
     Extended magnitude;
-    if (!ReadQuickly(digits, power, magnitude)) {
+    if (!ReadQuickly(parsed, magnitude)) {
+        const Digits digits(parsed.integerDigits, parsed.fractionDigits);
+        const int64_t power = int64_t{parsed.exponent} - static_cast<int64_t>(parsed.fractionDigits.size());
         const std::optional<Extended> exact = ReadExactly(digits, power);
         if (!exact)
             return false;

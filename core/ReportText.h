@@ -18,11 +18,6 @@ struct ReportValues {
     MeasureValues values;
 };
 
-// The value rounded exactly to `decimals` places (0 to 9), ties to the even digit, written
-// with decimalMark and no thousands separators. Without leadingZero a whole part of 0 is
-// dropped (".24", "-.50"), as reports write measures that cannot exceed 1.
-std::string FormatDecimal(double value, int decimals, char decimalMark, bool leadingZero = true);
-
 // One row as an APA 7 line, two decimals: "12: t(52) = 2.42, p = .019, η² = .10, 95% CI [.00,
 // .27], f² = 0.11, 95% CI [0.00, 0.37], d = 0.67, 95% CI [0.11, 1.23]". t and, where the row
 // has one, p, then each shown measure in the table's order; p with three decimals, "p < .001"

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
-// The two wide operations the extended format needs: 64 x 64 -> 128 bits and 128 / 64 bits.
-// Compilers with a 128-bit integer (GCC and Clang on x86-64, arm64, MinGW-w64, wasm32) get it
-// from there; every other compiler, MSVC among them, uses the portable form, which the tests
-// also build on its own with MORVIK_PORTABLE_WIDE_ARITHMETIC.
+// Whole numbers of 128 bits as two words, for the extended format and for exact decimal
+// rounding: 64 x 64 -> 128 bits, 128 / 64 bits, a shift that keeps what it drops as one bit,
+// and the rounding to nearest, ties to even. Compilers with a 128-bit integer (GCC and Clang on
+// x86-64, arm64, MinGW-w64, wasm32) multiply and divide with it; every other compiler, MSVC
+// among them, uses the portable form, which the tests also build with
+// MORVIK_PORTABLE_WIDE_ARITHMETIC. Nothing else in core/ names the 128-bit integer.
 namespace wide {
 
 struct Uint128 {
@@ -87,5 +89,58 @@ constexpr QuotientRemainder Divide(uint64_t high, uint64_t low, uint64_t divisor
     return PortableDivide(high, low, divisor);
 }
 #endif
+
+// The reciprocal of a divisor with its top bit set, floor((2^128 - 1) / divisor) - 2^64, for
+// DivideByReciprocal. It costs a division itself, so it pays for divisors known in advance.
+constexpr uint64_t Reciprocal(uint64_t divisor)
+{
+    return PortableDivide(~divisor, ~uint64_t{0}, divisor).quotient;
+}
+
+// Divide's quotient and remainder by two multiplications with the divisor's reciprocal: the
+// estimate is too large by one or too small by one at the most (Moeller and Granlund,
+// "Improved division by invariant integers", 2011). The first correction is as likely as
+// not, so it is made with a mask.
+constexpr QuotientRemainder DivideByReciprocal(uint64_t high, uint64_t low, uint64_t divisor, uint64_t reciprocal)
+{
+    const Uint128 product = Multiply(reciprocal, high);
+    const uint64_t estimateLow = product.low + low;
+    uint64_t quotient = product.high + high + (estimateLow < low) + 1;
+    uint64_t remainder = low - quotient * divisor;
+    const uint64_t tooLarge = uint64_t{0} - (remainder > estimateLow);
+    quotient += tooLarge;
+    remainder += divisor & tooLarge;
+    if (remainder >= divisor) [[unlikely]] {
+        ++quotient;
+        remainder -= divisor;
+    }
+    return {quotient, remainder};
+}
+
+// x * 2^-distance, the bits shifted out kept as the lowest bit of the result: enough for
+// rounding, which only asks whether anything below that bit was not zero.
+constexpr Uint128 ShiftRightJam(Uint128 x, int32_t distance)
+{
+    if (distance < 64) {
+        // (v << 1) << (63 - distance) is v << (64 - distance), and 0 for the distance 0, which
+        // spares a branch on the operands of an addition.
+        const uint64_t dropped = (x.low << 1) << (63 - distance);
+        return {x.high >> distance, ((x.high << 1) << (63 - distance)) | (x.low >> distance) | (dropped != 0)};
+    }
+    if (distance == 64)
+        return {0, x.high | (x.low != 0)};
+    if (distance < 128)
+        return {0, (x.high >> (distance - 64)) | (((x.high << (128 - distance)) | x.low) != 0)};
+    return {0, (x.high | x.low) != 0};
+}
+
+// Whether whole + fraction * 2^-64 rounds up to a whole number: to the nearest, and of two
+// equally near to the even one. Every rounding in the program ends here. Without branches,
+// since the fraction is as good as random.
+constexpr bool RoundsUp(uint64_t whole, uint64_t fraction)
+{
+    constexpr uint64_t Half = uint64_t{1} << 63;
+    return (fraction > Half) | ((fraction == Half) & ((whole & 1) != 0));
+}
 
 }  // namespace wide

@@ -32,17 +32,18 @@ public:
     {
         // A pipe without a writer must not hold the window; it is refused below.
         if (const int error = FileSystem::OpenForReading(path, FileSystem::OnPipe::DontWait,
-                                                         file_.Receive()))
+                                                         owned_.Receive()))
             Fail(error);
-        FileSystem::Status status;
-        if (const int error = FileSystem::StatusOf(file_.Get(), status))
+        file_ = owned_.Get();
+        Measure();
+    }
+
+    // A file the caller opened, read from its start.
+    InputFile(FileSystem::Handle file, const std::filesystem::path& name) : path_(name), file_(file)
+    {
+        if (const int error = FileSystem::Rewind(file_))
             Fail(error);
-        if (status.kind == FileSystem::Kind::Directory)
-            Fail(EISDIR);
-        if (status.kind != FileSystem::Kind::Regular)
-            throw EFileError(EFileError::Operation::Read, DisplayName(path_), kNotRegularFileReason);
-        remaining_ = static_cast<std::size_t>(
-            std::min<std::uint64_t>(status.size, std::numeric_limits<std::size_t>::max()));
+        Measure();
     }
 
     std::size_t Remaining() const { return remaining_; }
@@ -54,7 +55,7 @@ public:
         std::size_t got = 0;
         while (got < size) {
             std::size_t n = 0;
-            if (const int error = FileSystem::Read(file_.Get(), data + got, size - got, n))
+            if (const int error = FileSystem::Read(file_, data + got, size - got, n))
                 Fail(error);
             if (n == 0) {
                 // The file shrank since it was opened.
@@ -68,13 +69,27 @@ public:
     }
 
 private:
+    void Measure()
+    {
+        FileSystem::Status status;
+        if (const int error = FileSystem::StatusOf(file_, status))
+            Fail(error);
+        if (status.kind == FileSystem::Kind::Directory)
+            Fail(EISDIR);
+        if (status.kind != FileSystem::Kind::Regular)
+            throw EFileError(EFileError::Operation::Read, DisplayName(path_), kNotRegularFileReason);
+        remaining_ = static_cast<std::size_t>(
+            std::min<std::uint64_t>(status.size, std::numeric_limits<std::size_t>::max()));
+    }
+
     [[noreturn]] void Fail(int errorNumber) const
     {
         throw EFileError::FromErrno(EFileError::Operation::Read, path_, errorNumber);
     }
 
     std::filesystem::path path_;
-    FileSystem::OwnedHandle file_;
+    FileSystem::OwnedHandle owned_;
+    FileSystem::Handle file_ = FileSystem::kNoHandle;
     std::size_t remaining_ = 0;
 };
 
@@ -223,9 +238,10 @@ void ReadDataFile(const std::filesystem::path& path, DataSetTable& table)
     ReadDataFile(path, table, DecimalSeparator(), counts);
 }
 
-void ReadDataFile(const std::filesystem::path& path, DataSetTable& table, char decimalSeparator, ReadCounts& counts)
+namespace {
+
+void ReadLines(InputFile& file, DataSetTable& table, char decimalSeparator, ReadCounts& counts)
 {
-    InputFile file(path);
     // One byte more than the data for the NUL behind the last line; never more than the file.
     Buffer buffer(std::min(kChunkSize, file.Remaining()) + 1);
     LineReader reader(table, decimalSeparator, counts);
@@ -291,4 +307,19 @@ void ReadDataFile(const std::filesystem::path& path, DataSetTable& table, char d
         buffer.Data()[kept] = '\0';
         reader.ReadLine(buffer.Data(), kept);
     }
+}
+
+}
+
+void ReadDataFile(const std::filesystem::path& path, DataSetTable& table, char decimalSeparator, ReadCounts& counts)
+{
+    InputFile file(path);
+    ReadLines(file, table, decimalSeparator, counts);
+}
+
+void ReadDataFile(FileSystem::Handle file, const std::filesystem::path& name, DataSetTable& table,
+                  char decimalSeparator, ReadCounts& counts)
+{
+    InputFile input(file, name);
+    ReadLines(input, table, decimalSeparator, counts);
 }

@@ -2,6 +2,7 @@
 
 #include "io/DataSetTable.h"
 #include "io/FileError.h"
+#include "io/FileSystem.h"
 
 #include <filesystem>
 
@@ -24,3 +25,6 @@ struct ReadCounts {
 // row on that line's row. t is read with the given decimal separator, by default the user's.
 void ReadDataFile(const std::filesystem::path& path, DataSetTable& table);
 void ReadDataFile(const std::filesystem::path& path, DataSetTable& table, char decimalSeparator, ReadCounts& counts);
+// The same from a regular file the caller has open, from its start; name is for messages.
+void ReadDataFile(FileSystem::Handle file, const std::filesystem::path& name, DataSetTable& table,
+                  char decimalSeparator, ReadCounts& counts);

@@ -16,18 +16,19 @@ std::string MessageFor(EFileError::Operation operation, const std::string& fileN
 
 }
 
-EFileError::EFileError(Operation operation, std::string fileName, std::string reason)
+EFileError::EFileError(Operation operation, std::string fileName, std::string reason, int errorNumber)
     : Exception(MessageFor(operation, fileName, reason)),
       operation_(operation),
       fileName_(std::move(fileName)),
-      reason_(std::move(reason))
+      reason_(std::move(reason)),
+      errorNumber_(errorNumber)
 {
 }
 
 EFileError EFileError::FromErrno(Operation operation, const std::filesystem::path& path,
                                  int errorNumber)
 {
-    return EFileError(operation, DisplayName(path), FileErrorReason(errorNumber, operation));
+    return EFileError(operation, DisplayName(path), FileErrorReason(errorNumber, operation), errorNumber);
 }
 
 std::string FileErrorReason(int errorNumber, EFileError::Operation operation)
@@ -64,7 +65,12 @@ std::string FileErrorReason(int errorNumber, EFileError::Operation operation)
     case EINVAL:
         return "filnavnet er ugyldigt";
     case EFBIG:
+        // Also what a limit on the size of a process's files (ulimit -f) gives.
         return "filen er for stor";
+    case ELOOP:
+        return "linkene i stien peger i ring";
+    case ECANCELED:
+        return "det blev afbrudt";
     case EMFILE:
     case ENFILE:
         return "der er for mange åbne filer";

@@ -11,11 +11,13 @@ class EFileError : public Exception {
 public:
     enum class Operation { Read, Save };
 
-    EFileError(Operation operation, std::string fileName, std::string reason);
+    EFileError(Operation operation, std::string fileName, std::string reason, int errorNumber = 0);
 
     Operation Op() const noexcept { return operation_; }
     const std::string& FileName() const noexcept { return fileName_; }
     const std::string& Reason() const noexcept { return reason_; }
+    // The errno value of the failing call; 0 for a refusal of our own.
+    int ErrorNumber() const noexcept { return errorNumber_; }
 
     // From the error number that the failing call left in errno.
     static EFileError FromErrno(Operation operation, const std::filesystem::path& path,
@@ -25,6 +27,7 @@ private:
     Operation operation_;
     std::string fileName_;
     std::string reason_;
+    int errorNumber_;
 };
 
 // The reason given for a device, a pipe or a socket: none of them is a file with an end that

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -42,9 +43,21 @@ int OpenForReading(const std::filesystem::path& path, OnPipe onPipe, Handle& fil
 int CreateNew(const std::filesystem::path& path, unsigned permissions, Handle& file);
 int SetPermissions(Handle file, unsigned permissions);
 
+// Creates an unnamed file in the system's folder for temporary files, for reading and writing.
+// It never has a name there, so nothing of it remains however the program ends.
+int CreateTemporary(Handle& file);
+// Back to the start, to read what was written.
+int Rewind(Handle file);
+
+// Set from another thread to give up a write that waits for its reader.
+using CancelFlag = std::atomic<bool>;
+
 // Up to size bytes; got is 0 only at the end.
 int Read(Handle file, char* data, std::size_t size, std::size_t& got);
-int WriteAll(Handle file, std::string_view bytes);
+// All of the bytes. A file opened without blocking (a FIFO whose reader is slow or has stopped
+// reading) is waited for a moment at a time; should cancel be set meanwhile, or before a
+// write, the result is ECANCELED.
+int WriteAll(Handle file, std::string_view bytes, const CancelFlag* cancel = nullptr);
 // Returns when the file's data is on the disk.
 int FlushToDisk(Handle file);
 // The handle is gone even when an error is returned: a failed close can report a write that
@@ -61,6 +74,17 @@ void Remove(const std::filesystem::path& path);
 
 Handle StandardInput();
 Handle StandardOutput();
+
+// Which of standard input, output and error the program was started without.
+struct MissingStandardStreams {
+    bool input = false;
+    bool output = false;
+    bool error = false;
+};
+// On POSIX systems a closed descriptor 0, 1 or 2 would be taken by the next file opened, and
+// whatever is meant for that stream would go there. Each one closed is opened on the null
+// device instead; this must run before anything else opens a file.
+MissingStandardStreams OpenMissingStandardStreams();
 
 // A handle that closes itself, for files whose close reports nothing worth telling.
 class OwnedHandle {

@@ -1,12 +1,15 @@
 #include "io/FileSystem.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <string>
 
 namespace FileSystem {
 
@@ -94,14 +97,52 @@ int Read(Handle file, char* data, std::size_t size, std::size_t& got)
     }
 }
 
-int WriteAll(Handle file, std::string_view bytes)
+int CreateTemporary(Handle& file)
+{
+    const char* const folder = ::getenv("TMPDIR") && *::getenv("TMPDIR") ? ::getenv("TMPDIR") : "/tmp";
+    int descriptor = -1;
+#ifdef O_TMPFILE
+    descriptor = ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+#endif
+    if (descriptor < 0) {
+        // A file system without unnamed files: a name that goes again at once.
+        std::string name = std::string(folder) + "/.morvik-XXXXXX";
+        descriptor = ::mkostemp(name.data(), O_CLOEXEC);
+        if (descriptor >= 0)
+            ::unlink(name.c_str());
+    }
+    if (descriptor < 0)
+        return errno;
+    file = descriptor;
+    return 0;
+}
+
+int Rewind(Handle file)
+{
+    return ::lseek(AsDescriptor(file), 0, SEEK_SET) == 0 ? 0 : errno;
+}
+
+int WriteAll(Handle file, std::string_view bytes, const CancelFlag* cancel)
 {
     if (const int injected = InjectedFailure(Call::Write))
         return injected;
+    // How long one wait for a slow reader lasts before cancel is looked at again.
+    constexpr int kWaitMs = 100;
+    // A descriptor that blocks is written in pieces, so that cancel is looked at between them.
+    constexpr std::size_t kPiece = std::size_t{1} << 16;
     while (!bytes.empty()) {
-        const ssize_t written = ::write(AsDescriptor(file), bytes.data(), bytes.size());
+        if (cancel && cancel->load())
+            return ECANCELED;
+        const std::size_t size = cancel ? std::min(bytes.size(), kPiece) : bytes.size();
+        const ssize_t written = ::write(AsDescriptor(file), bytes.data(), size);
         if (written < 0 && errno == EINTR)
             continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd ready{AsDescriptor(file), POLLOUT, 0};
+            if (::poll(&ready, 1, kWaitMs) < 0 && errno != EINTR)
+                return errno;
+            continue;
+        }
         if (written < 0)
             return errno;
         bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -155,6 +196,24 @@ Handle StandardInput()
 Handle StandardOutput()
 {
     return STDOUT_FILENO;
+}
+
+MissingStandardStreams OpenMissingStandardStreams()
+{
+    MissingStandardStreams missing;
+    bool* const flags[] = {&missing.input, &missing.output, &missing.error};
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        *flags[descriptor] = true;
+        // The lowest free descriptor, so this one: those below it are open by now.
+        const int opened = ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != descriptor) {
+            ::dup2(opened, descriptor);
+            ::close(opened);
+        }
+    }
+    return missing;
 }
 
 }

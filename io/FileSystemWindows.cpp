@@ -179,11 +179,38 @@ int Read(Handle file, char* data, std::size_t size, std::size_t& got)
     return 0;
 }
 
-int WriteAll(Handle file, std::string_view bytes)
+int CreateTemporary(Handle& file)
+{
+    wchar_t folder[MAX_PATH + 1] = {};
+    wchar_t name[MAX_PATH + 1] = {};
+    if (::GetTempPathW(MAX_PATH + 1, folder) == 0 || ::GetTempFileNameW(folder, L"mvk", 0, name) == 0)
+        return LastError();
+    // Deleted by the system when its last handle closes, also when the program is killed.
+    const HANDLE created = ::CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                                         CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                                         nullptr);
+    if (created == INVALID_HANDLE_VALUE) {
+        const int error = LastError();
+        ::DeleteFileW(name);
+        return error;
+    }
+    file = reinterpret_cast<Handle>(created);
+    return 0;
+}
+
+int Rewind(Handle file)
+{
+    LARGE_INTEGER start{};
+    return ::SetFilePointerEx(AsHandle(file), start, nullptr, FILE_BEGIN) ? 0 : LastError();
+}
+
+int WriteAll(Handle file, std::string_view bytes, const CancelFlag* cancel)
 {
     if (const int injected = InjectedFailure(Call::Write))
         return injected;
     while (!bytes.empty()) {
+        if (cancel && cancel->load())
+            return ECANCELED;
         DWORD written = 0;
         const auto size = static_cast<DWORD>(std::min(bytes.size(), kLargestTransfer));
         if (!::WriteFile(AsHandle(file), bytes.data(), size, &written, nullptr))
@@ -238,6 +265,20 @@ Handle StandardInput()
 Handle StandardOutput()
 {
     return reinterpret_cast<Handle>(::GetStdHandle(STD_OUTPUT_HANDLE));
+}
+
+MissingStandardStreams OpenMissingStandardStreams()
+{
+    // Windows hands out no standard handle by number, so nothing can take the place of one.
+    const auto missing = [](DWORD which) {
+        const HANDLE handle = ::GetStdHandle(which);
+        return handle == nullptr || handle == INVALID_HANDLE_VALUE;
+    };
+    MissingStandardStreams streams;
+    streams.input = missing(STD_INPUT_HANDLE);
+    streams.output = missing(STD_OUTPUT_HANDLE);
+    streams.error = missing(STD_ERROR_HANDLE);
+    return streams;
 }
 
 }

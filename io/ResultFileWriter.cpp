@@ -11,10 +11,7 @@ constexpr std::size_t kChunkSize = std::size_t{1} << 20;
 // The lines gathered into large writes.
 class Output {
 public:
-    explicit Output(const std::filesystem::path& path) : file_(path)
-    {
-        buffer_.reserve(kChunkSize + kChunkSize / 2);
-    }
+    explicit Output(const ByteSink& write) : write_(write) { buffer_.reserve(kChunkSize + kChunkSize / 2); }
 
     void Append(std::string_view text)
     {
@@ -23,28 +20,22 @@ public:
             Flush();
     }
 
-    void Commit()
-    {
-        Flush();
-        file_.Commit();
-    }
-
-private:
     void Flush()
     {
-        file_.Write(buffer_);
+        write_(buffer_);
         buffer_.clear();
     }
 
-    SafeFile file_;
+private:
+    const ByteSink& write_;
     std::string buffer_;
 };
 
 }
 
-void WriteResultFile(const std::filesystem::path& path, const DataSetTable& table)
+void WriteResultLines(const DataSetTable& table, const ByteSink& write)
 {
-    Output output(path);
+    Output output(write);
     const int32_t rows = table.RowCount();
     const int32_t cols = table.ColCount();
     for (int32_t row = 0; row < rows; ++row) {
@@ -54,5 +45,12 @@ void WriteResultFile(const std::filesystem::path& path, const DataSetTable& tabl
         }
         output.Append("\r\n");
     }
-    output.Commit();
+    output.Flush();
+}
+
+void WriteResultFile(const std::filesystem::path& path, const DataSetTable& table)
+{
+    SafeFile file(path);
+    WriteResultLines(table, [&file](std::string_view bytes) { file.Write(bytes); });
+    file.Commit();
 }

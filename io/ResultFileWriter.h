@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/ByteSink.h"
 #include "io/DataSetTable.h"
 #include "io/FileError.h"
 
@@ -9,3 +10,6 @@
 // last. The file is replaced only when all of it has been written; on failure EFileError is
 // thrown and whatever was there before stays as it was.
 void WriteResultFile(const std::filesystem::path& path, const DataSetTable& table);
+
+// The same bytes to a sink, for a file that is written elsewhere or later.
+void WriteResultLines(const DataSetTable& table, const ByteSink& write);

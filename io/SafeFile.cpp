@@ -38,15 +38,6 @@ std::filesystem::path FolderOf(const std::filesystem::path& target)
     return target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
 }
 
-// A special file reached through /dev or /proc, such as /dev/stdout, is the caller's stream
-// even when it ends in a regular file: replacing that file would cut the stream off.
-bool ThroughSystemFolder(const std::filesystem::path& path)
-{
-    std::error_code error;
-    const std::string text = std::filesystem::absolute(path, error).lexically_normal().string();
-    return text.starts_with("/dev/") || text.starts_with("/proc/");
-}
-
 // The descriptor that names such as /dev/stdout, /dev/fd/3 or /proc/self/fd/3 stand for, or -1.
 // Writing through a copy of it keeps what the caller's shell set up: the position, appending.
 int OwnDescriptorNamed(const std::filesystem::path& path)
@@ -110,24 +101,46 @@ std::string SafeFile::TemporaryPrefix(const std::filesystem::path& target)
     return prefix;
 }
 
-SafeFile::SafeFile(const std::filesystem::path& path) : path_(path), target_(path)
+SafeFile::SafeFile(const std::filesystem::path& path, const FileSystem::CancelFlag* cancel)
+    : path_(path), target_(path), cancel_(cancel)
 {
+    if (const int own = OwnDescriptorNamed(path); own >= 0 && OpenOwnDescriptor(own))
+        return;
     struct stat existing {};
     const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (!exists) {
+        const int missing = errno;
+        // A link that leads nowhere has no file to replace, and one in a circle has no end.
+        struct stat link {};
+        if (missing == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            std::error_code error;
+            const std::filesystem::path pointee = std::filesystem::read_symlink(path, error);
+            Refuse("linket peger på \"" + DisplayName(pointee) + "\", som ikke findes");
+        }
+        if (missing == ELOOP)
+            Fail(ELOOP);
+    }
     if (exists && S_ISDIR(existing.st_mode))
         Fail(EISDIR);
-    if (exists && (!S_ISREG(existing.st_mode) || ThroughSystemFolder(path))) {
-        OpenInPlace(S_ISREG(existing.st_mode));
+    if (exists && !S_ISREG(existing.st_mode)) {
+        OpenInPlace();
         return;
     }
-    // Saving onto a link replaces the file it points to, and keeps that file's permissions.
+    // A regular file is replaced in its real folder, however the path reaches it: through a
+    // link, a linked folder, /proc/self/cwd or /dev/shm. The new file keeps its permissions.
     std::error_code error;
-    if (std::filesystem::is_symlink(path, error)) {
-        const auto resolved = std::filesystem::weakly_canonical(path, error);
-        if (!error)
-            target_ = resolved;
-    }
+    const auto real = exists ? std::filesystem::canonical(path, error) : std::filesystem::weakly_canonical(path, error);
+    if (!error)
+        target_ = real;
     OpenReplacement(exists, existing.st_mode & 07777);
+}
+
+bool SafeFile::IsSpecialTarget(const std::filesystem::path& path)
+{
+    struct stat found {};
+    if (const int own = OwnDescriptorNamed(path); own >= 0 && ::fstat(own, &found) == 0)
+        return !S_ISREG(found.st_mode);
+    return ::stat(path.c_str(), &found) == 0 && !S_ISREG(found.st_mode) && !S_ISDIR(found.st_mode);
 }
 
 SafeFile::~SafeFile()
@@ -140,30 +153,35 @@ SafeFile::~SafeFile()
 
 // In place -----------------------------------------------------------------------------------
 
-void SafeFile::OpenInPlace(bool truncate)
+bool SafeFile::OpenOwnDescriptor(int own)
+{
+    descriptor_ = ::fcntl(own, F_DUPFD_CLOEXEC, 0);
+    if (descriptor_ < 0)
+        return false;
+    inPlace_ = true;
+    struct stat found {};
+    regularInPlace_ = ::fstat(descriptor_, &found) == 0 && S_ISREG(found.st_mode);
+    return true;
+}
+
+void SafeFile::OpenInPlace()
 {
     inPlace_ = true;
-    regularInPlace_ = truncate;
-    if (const int own = OwnDescriptorNamed(path_); own >= 0) {
-        descriptor_ = ::fcntl(own, F_DUPFD_CLOEXEC, 0);
-        if (descriptor_ >= 0)
-            return;
-    }
     // Without blocking, so that a FIFO nobody reads cannot hold the program for ever; a reader
-    // that is just starting gets a few seconds.
-    const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (truncate ? O_TRUNC : 0);
+    // that is just starting gets a few seconds. The descriptor stays so: a reader that stops
+    // reading is waited for a moment at a time, and the save can be cancelled meanwhile.
+    const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     const auto deadline = std::chrono::steady_clock::now() + kReaderWait;
     for (;;) {
         descriptor_ = ::open(path_.c_str(), flags);
         if (descriptor_ >= 0 || errno != ENXIO || std::chrono::steady_clock::now() >= deadline)
             break;
+        if (cancel_ && cancel_->load())
+            Fail(ECANCELED);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (descriptor_ < 0)
         Fail(errno);
-    const int status = ::fcntl(descriptor_, F_GETFL);
-    if (status >= 0)
-        ::fcntl(descriptor_, F_SETFL, status & ~O_NONBLOCK);
 }
 
 void SafeFile::CommitInPlace()
@@ -244,8 +262,15 @@ void SafeFile::CommitReplacement()
     // The target may have become something else since the save began; only a regular file or
     // nothing at all is ever replaced.
     struct stat now {};
-    if (::lstat(target_.c_str(), &now) == 0 && !S_ISREG(now.st_mode))
-        Fail(S_ISDIR(now.st_mode) ? EISDIR : EEXIST);
+    if (::lstat(target_.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
+        if (S_ISDIR(now.st_mode))
+            Refuse("den blev erstattet af en mappe, mens der blev gemt");
+        if (S_ISLNK(now.st_mode))
+            Refuse("den blev erstattet af et link, mens der blev gemt");
+        if (S_ISFIFO(now.st_mode))
+            Refuse("den blev erstattet af en FIFO, mens der blev gemt");
+        Refuse("den blev erstattet af noget, der ikke er en almindelig fil, mens der blev gemt");
+    }
     if (const int error = FileSystem::Replace(temporary_, target_))
         Fail(error);
     temporary_.clear();
@@ -278,7 +303,7 @@ void SafeFile::RemoveOldLeftovers() const
 void SafeFile::Write(std::string_view bytes)
 {
     const PipeSignalHeld held;
-    if (const int error = FileSystem::WriteAll(descriptor_, bytes))
+    if (const int error = FileSystem::WriteAll(descriptor_, bytes, cancel_))
         Fail(error);
 }
 
@@ -294,4 +319,9 @@ void SafeFile::Fail(int errorNumber)
 {
     // The destructor removes what was written so far; the old file was never touched.
     throw EFileError::FromErrno(EFileError::Operation::Save, path_, errorNumber);
+}
+
+void SafeFile::Refuse(const std::string& reason)
+{
+    throw EFileError(EFileError::Operation::Save, DisplayName(path_), reason);
 }

@@ -45,7 +45,8 @@ std::string SafeFile::TemporaryPrefix(const std::filesystem::path& target)
     return prefix;
 }
 
-SafeFile::SafeFile(const std::filesystem::path& path) : path_(path), target_(path)
+SafeFile::SafeFile(const std::filesystem::path& path, const FileSystem::CancelFlag* cancel)
+    : path_(path), target_(path), cancel_(cancel)
 {
     // Windows cannot open a folder as a file and would only say "access denied".
     FileSystem::Status existing;
@@ -60,6 +61,11 @@ SafeFile::SafeFile(const std::filesystem::path& path) : path_(path), target_(pat
             target_ = resolved;
     }
     OpenReplacement(exists, existing.permissions);
+}
+
+bool SafeFile::IsSpecialTarget(const std::filesystem::path&)
+{
+    return false;
 }
 
 SafeFile::~SafeFile()
@@ -123,7 +129,7 @@ void SafeFile::RemoveOldLeftovers() const
 
 void SafeFile::Write(std::string_view bytes)
 {
-    if (const int error = FileSystem::WriteAll(descriptor_, bytes))
+    if (const int error = FileSystem::WriteAll(descriptor_, bytes, cancel_))
         Fail(error);
 }
 

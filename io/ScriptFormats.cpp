@@ -62,10 +62,9 @@ void AppendScriptLine(std::string& out, const std::vector<std::string>& fields, 
     out += '\n';
 }
 
-void WriteScriptFile(const std::filesystem::path& path, const DataSetTable& table,
-                     const std::vector<ScriptColumn>& columns, ScriptFormat format, char userSeparator)
+void WriteScriptLines(const DataSetTable& table, const std::vector<ScriptColumn>& columns, ScriptFormat format,
+                      char userSeparator, const ByteSink& write)
 {
-    SafeFile file(path);
     std::string buffer;
     buffer.reserve(kChunkSize + kChunkSize / 2);
     std::vector<std::string> fields(columns.size());
@@ -81,10 +80,17 @@ void WriteScriptFile(const std::filesystem::path& path, const DataSetTable& tabl
         }
         AppendScriptLine(buffer, fields, format);
         if (buffer.size() >= kChunkSize) {
-            file.Write(buffer);
+            write(buffer);
             buffer.clear();
         }
     }
-    file.Write(buffer);
+    write(buffer);
+}
+
+void WriteScriptFile(const std::filesystem::path& path, const DataSetTable& table,
+                     const std::vector<ScriptColumn>& columns, ScriptFormat format, char userSeparator)
+{
+    SafeFile file(path);
+    WriteScriptLines(table, columns, format, userSeparator, [&file](std::string_view bytes) { file.Write(bytes); });
     file.Commit();
 }

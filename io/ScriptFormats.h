@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/ByteSink.h"
 #include "io/DataSetTable.h"
 #include "io/FileError.h"
 
@@ -33,3 +34,6 @@ void AppendScriptLine(std::string& out, const std::vector<std::string>& fields, 
 // whatever was there before stays as it was.
 void WriteScriptFile(const std::filesystem::path& path, const DataSetTable& table,
                      const std::vector<ScriptColumn>& columns, ScriptFormat format, char userSeparator);
+// The same bytes to a sink, for a file that is written elsewhere or later.
+void WriteScriptLines(const DataSetTable& table, const std::vector<ScriptColumn>& columns, ScriptFormat format,
+                      char userSeparator, const ByteSink& write);

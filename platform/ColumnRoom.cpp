@@ -1,5 +1,7 @@
 #include "platform/ColumnRoom.h"
 
+#include "platform/Remembered.h"
+
 #include <QHeaderView>
 #include <QScreen>
 #include <QTableView>
@@ -24,6 +26,7 @@ void Widen(QTableView* view)
     const int width = std::min(window->width() + missing, available.width() - border);
     if (width <= window->width())
         return;
+    const PlacementByProgram own(window);
     window->resize(width, window->height());
     if (frame.left() + width + border > available.right() + 1)
         window->move(std::max(available.left(), available.right() + 1 - width - border), frame.top());

@@ -9,6 +9,10 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 QStringList TOpenDialog::NameFilters(const QString& filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -30,7 +34,10 @@ bool TOpenDialog::Execute(QWidget* parent)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, Saving());
     dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setDefaultSuffix(DefaultExt);
+    // Opening, the name as typed wins when that file exists; the extension is added below only
+    // when it does not. Qt would add it to every name without one.
+    if (Saving())
+        dialog.setDefaultSuffix(DefaultExt);
     const QStringList filters = NameFilters(Filter);
     dialog.setNameFilters(filters);
     if (FilterIndex >= 1 && FilterIndex <= filters.size())
@@ -44,6 +51,12 @@ bool TOpenDialog::Execute(QWidget* parent)
         return false;
     // The listing shows a name that is not UTF-8 with U+FFFD; the file itself has bytes.
     FileName = ResolveListedName(dialog.selectedFiles().constFirst());
+    if (!Saving() && !DefaultExt.isEmpty()) {
+        std::error_code error;
+        const std::filesystem::path typed = FileNamePath(FileName);
+        if (!std::filesystem::exists(typed, error) && typed.filename().string().find('.') == std::string::npos)
+            FileName += QLatin1Char('.') + DefaultExt;
+    }
     const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
     if (chosen >= 0)
         FilterIndex = static_cast<int>(chosen) + 1;

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
+
 namespace {
 
 QString Caption(const QAction* action)
@@ -42,6 +44,15 @@ public:
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { Keep(); });
     }
 
+    // The program is changing the window's placement itself, from before to after.
+    void PlacedByProgram(const QRect& before, const QRect& after)
+    {
+        // Several changes in a row go back to the placement before the first of them.
+        if (!byProgram_ || *byProgram_ != before)
+            beforeProgram_ = before;
+        byProgram_ = after;
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -67,7 +78,11 @@ private:
     {
         const QRect frame = store_->Value(Key("frame")).toRect();
         const QSize size = store_->Value(Key("size")).toSize();
-        if (!frame.isValid() || !size.isValid() || !FitsAScreen(frame))
+        // A size smaller than the window can lay itself out in (a 0 x 0 from a damaged file)
+        // would open a sliver of a window.
+        const QSize least = window_->minimumSizeHint().expandedTo(window_->minimumSize()).expandedTo(QSize(1, 1));
+        if (!frame.isValid() || !size.isValid() || size.width() < least.width() || size.height() < least.height() ||
+            !FitsAScreen(frame))
             return;
         window_->move(frame.topLeft());
         if (window_->minimumSize() != window_->maximumSize())
@@ -90,9 +105,15 @@ private:
             const QSize border = frame.size() - window_->geometry().size();
             frame = QRect(normal.topLeft() - (window_->geometry().topLeft() - frame.topLeft()), normal.size() + border);
             size = normal.size();
+        } else if (byProgram_ && QRect(window_->pos(), size) == *byProgram_) {
+            // Where the program put it is no choice of the user's: what stands is the placement
+            // before.
+            const QSize border = frame.size() - size;
+            frame = QRect(beforeProgram_.topLeft(), beforeProgram_.size() + border);
+            size = beforeProgram_.size();
         }
         // Untouched by the user: the design stays in charge.
-        if (!restored_ && !maximized && window_->pos() == designed_.topLeft() && size == designed_.size())
+        if (!restored_ && !maximized && frame.topLeft() == designed_.topLeft() && size == designed_.size())
             return;
         store_->SetValue(Key("frame"), frame);
         store_->SetValue(Key("size"), size);
@@ -107,7 +128,18 @@ private:
     bool shown_ = false;
     bool settled_ = false;
     bool restored_ = false;
+    // The position and size the program last gave the window, and the ones before that.
+    std::optional<QRect> byProgram_;
+    QRect beforeProgram_;
 };
+
+PlacementKeeper* KeeperOf(QWidget* window)
+{
+    for (QObject* child : window->children())
+        if (auto* keeper = dynamic_cast<PlacementKeeper*>(child))
+            return keeper;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -165,4 +197,15 @@ void RememberFolder(const SharedSettings& store, const QString& key, TOpenDialog
 void RememberPlacement(const SharedSettings& store, const QString& key, QWidget* window)
 {
     new PlacementKeeper(store, key, window);
+}
+
+PlacementByProgram::PlacementByProgram(QWidget* window)
+    : window_(window), before_(window->pos(), window->size())
+{
+}
+
+PlacementByProgram::~PlacementByProgram()
+{
+    if (PlacementKeeper* keeper = KeeperOf(window_))
+        keeper->PlacedByProgram(before_, QRect(window_->pos(), window_->size()));
 }

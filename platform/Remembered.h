@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -31,3 +32,18 @@ void RememberFolder(const SharedSettings& store, const QString& key, TOpenDialog
 // is kept when the window is hidden or closed and when the program ends, and restored only
 // where the window's frame fits the available area of a screen that is there.
 void RememberPlacement(const SharedSettings& store, const QString& key, QWidget* window);
+
+// While it lives the program itself moves or resizes the window (to make room for new columns,
+// say). That is no choice of the user's: as long as the window stays where the program put it,
+// what is kept is the placement before.
+class PlacementByProgram {
+public:
+    explicit PlacementByProgram(QWidget* window);
+    ~PlacementByProgram();
+    PlacementByProgram(const PlacementByProgram&) = delete;
+    PlacementByProgram& operator=(const PlacementByProgram&) = delete;
+
+private:
+    QWidget* window_;
+    QRect before_;
+};

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -10,6 +11,8 @@ class QSettings;
 // Values a program keeps between its runs, by key, in the platform's standard place for the
 // named program (on Linux an ini file under ~/.config, on Windows the registry, on macOS a
 // property list). Every change is written at once, so a run that ends abruptly loses nothing.
+// Only a regular file is read: when the file is something else (a FIFO, a device, a folder),
+// a warning goes to stderr, the defaults are used and changes are kept for this run only.
 class SettingsStore {
 public:
     SettingsStore(const QString& organization, const QString& application);
@@ -31,5 +34,8 @@ public:
     void Remove(const QString& key);
 
 private:
+    QString fileName_;
+    // None when the file is not a regular one; the values of this run are then kept here.
     std::unique_ptr<QSettings> settings_;
+    QVariantMap unsaved_;
 };

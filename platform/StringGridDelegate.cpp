@@ -169,6 +169,18 @@ bool StringGridDelegate::eventFilter(QObject* object, QEvent* event)
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
             return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Qt commits and closes the editor on Enter through a queued call. The window
+            // system may deliver a click or a key in the same batch as the Enter, which closes
+            // the editor first; the queued call then finds an editor that no longer belongs to
+            // the view, and Qt warns so. Committed and closed at once, nothing comes between.
+            if (auto* editor = qobject_cast<QWidget*>(object)) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+                return true;
+            }
+            break;
         default:
             break;
         }

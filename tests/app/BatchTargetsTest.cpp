@@ -26,29 +26,6 @@ std::string Bytes(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-// The script's way: a shell line, for what QProcess cannot pass (bytes that are not UTF-8,
-// descriptors of the shell's own).
-ProgramRun RunShell(const QString& folder, const QString& line)
-{
-    QProcess process;
-    QProcessEnvironment environment = EnvironmentWithoutDisplay();
-    environment.insert("MORVIK", QStringLiteral(MORVIK_PROGRAM));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("/bin/bash"), {"-c", "cd \"$0\" && " + line, folder});
-    ProgramRun run;
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    if (process.exitStatus() == QProcess::NormalExit)
-        run.status = process.exitCode();
-    return run;
-}
-
 class BatchTargets : public ::testing::Test {
 protected:
     TestFolder folder;

@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace {
@@ -31,6 +33,24 @@ TEST(CommandLine, HelpIsDanishOnStandardOutputWithStatus0)
     EXPECT_TRUE(HelpText().contains(QStringLiteral("indstillingsfilen\n  ") + RememberedChoices::FileName() + "\n"));
     EXPECT_TRUE(HelpText().startsWith("Brug: Morvik [DATAFIL ...]\n"));
     EXPECT_TRUE(HelpText().contains("Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-]"));
+}
+
+// A settings file that is a FIFO would hold the help, and the start, until someone wrote to it.
+TEST(CommandLine, HelpWithASettingsFileThatIsAFifoWarnsAndShowsTheHelp)
+{
+    const TestFolder config;
+    ASSERT_TRUE(QDir().mkpath(config.Path("Morvik")));
+    const QString fifo = config.Path("Morvik/Morvik.conf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const ProgramRun run = RunProgram({"--help"}, {}, [&](QProcess&, QProcessEnvironment& environment) {
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.Root());
+    });
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.startsWith("Brug: Morvik"));
+    EXPECT_EQ(QString::fromUtf8(run.err),
+              "Advarsel: indstillingsfilen \"" + fifo +
+                  "\" er ikke en almindelig fil; den læses ikke, og der gemmes intet i den. Standardindstillingerne "
+                  "bruges.\n");
 }
 
 TEST(CommandLine, VersionIsTheProgramsNameAndVersion)
@@ -71,6 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"UnknownShortOption", {"-x"}, "ukendt tilvalg \"-x\"."},
                       Refusal{"OutputWithoutItsName", {"--batch", "-o"},
                               "tilvalget -o/--output skal efterfølges af et filnavn."},
+                      Refusal{"OutputWithAnEmptyName", {"--batch", "data.txt", "-o", ""},
+                              "tilvalget -o/--output skal efterfølges af et filnavn; et tomt navn kan ikke bruges "
+                              "(skriv \"-\" for standarduddata)."},
+                      Refusal{"DataFileWithAnEmptyName", {"--batch=", "-o", "result.txt"},
+                              "datafilens navn er tomt (skriv \"-\" for standardinddata)."},
                       Refusal{"OutputWithoutBatch", {"data.txt", "-o", "result.txt"},
                               "tilvalget -o/--output kan kun bruges sammen med --batch eller --check."},
                       Refusal{"TwoDataFilesInBatchMode", {"--batch", "a.txt", "b.txt"},

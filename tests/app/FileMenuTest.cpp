@@ -2,16 +2,31 @@
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowSetFixture.h"
 
+#include "io/ResultFileWriter.h"
 #include "platform/Controls.h"
 #include "platform/FileNames.h"
 #include "ui/entry/Unit2.h"
+#include "ui/main/BackgroundSave.h"
+#include "ui/main/GridTable.h"
+#include "ui/main/TableStatus.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -189,6 +204,21 @@ TEST_F(FileMenuTest, ANameTypedWithoutExtensionGetsTxt)
     EXPECT_FALSE(QFile::exists(Path("result")));
 }
 
+// "mydata" names a file without an extension as well as "mydata.txt": the file as typed is read
+// when it exists, and ".txt" is added only when it does not.
+TEST_F(FileMenuTest, IndlaesReadsAFileWithoutExtensionWhenItsNameIsTypedAsItIs)
+{
+    Write("mydata", "10 10 2\n");
+    Write("mydata.txt", "5;5;x\n");
+    const auto inTheFolder = [this](QFileDialog* dialog) { dialog->setDirectory(Path(".")); };
+    BoxAnswerer boxes;
+    AnswerFileDialog("mydata", inTheFolder);
+    Form1->Indls1->trigger();
+    EXPECT_EQ(Rows(), Table{kRow10_10_2});
+    EXPECT_TRUE(boxes.Seen().empty());
+    EXPECT_EQ(Form1->OpenDialog1.FileName, Path("mydata"));
+}
+
 // Tests run as root, for whom no permission fails; a regular file in the path fails for all.
 TEST_F(FileMenuTest, AFailedSaveIsReportedInDanishAndLeavesEveryFileAsItWas)
 {
@@ -208,6 +238,120 @@ TEST_F(FileMenuTest, AFailedSaveIsReportedInDanishAndLeavesEveryFileAsItWas)
               "Filen \"" + target + "\" kunne ikke gemmes: en del af stien er ikke en mappe.");
     EXPECT_EQ(Files(), filesBefore);
     EXPECT_EQ(Form1->NextRow, 4);
+}
+
+// A FIFO whose reader is slow or never reads, opened for the test by a thread of its own: it
+// reads nothing until Read is called, then everything to the end.
+class SlowReader {
+public:
+    explicit SlowReader(const QString& fifo)
+        : thread_([this, path = QFile::encodeName(fifo)] {
+              const int fd = ::open(path.constData(), O_RDONLY);
+              std::unique_lock lock(mutex_);
+              wake_.wait(lock, [this] { return go_; });
+              char buffer[65536];
+              for (ssize_t got = 0; fd >= 0 && read_ && (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+                  received_.append(buffer, got);
+              if (fd >= 0)
+                  ::close(fd);
+          })
+    {
+    }
+    ~SlowReader() { Stop(false); }
+    // Reads to the end (true) or goes away without reading (false), and gives what was read.
+    QByteArray Stop(bool read)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            go_ = true;
+            read_ = read;
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+        return received_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool go_ = false;
+    bool read_ = false;
+    QByteArray received_;
+    std::thread thread_;
+};
+
+QString StatusText()
+{
+    auto* label = Form1->StatusBar1->findChild<QLabel*>(QStringLiteral("tableStatus"));
+    return label ? label->text() : QString();
+}
+
+QPushButton* CancelButton()
+{
+    for (QPushButton* button : Form1->StatusBar1->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Afbryd"))
+            return button;
+    return nullptr;
+}
+
+// More than a pipe holds, so that the save must wait for its reader.
+QByteArray ManyRows()
+{
+    QByteArray data;
+    for (int i = 0; i < 5000; ++i)
+        data += "10 10 2\n12 14 -3\n";
+    return data;
+}
+
+TEST_F(FileMenuTest, ASaveIntoAFifoWaitsForItsReaderWhileTheTableStaysUsable)
+{
+    Form1->LoadDataFile(Write("data.txt", ManyRows()));
+    std::string expected;
+    WriteResultLines(GridTable(*Form1), [&expected](std::string_view bytes) { expected += bytes; });
+    const QString fifo = Path("out.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    SlowReader reader(fifo);
+
+    Form1->SaveResultFile(fifo);
+    EXPECT_TRUE(Form1->Saving->Running());
+    EXPECT_EQ(StatusText(), "Gemmer i " + fifo + " … venter på, at det bliver læst.");
+    ASSERT_NE(CancelButton(), nullptr);
+    EXPECT_TRUE(CancelButton()->isVisible());
+    // The table takes typing meanwhile; the save keeps the table as it was when it began.
+    grid->scrollToTop();
+    ClickCell(1, 2);
+    TypeIntoFocus("7");
+    KeyIntoFocus(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(1, 2), "7");
+
+    QSignalSpy finished(Form1->Saving, &BackgroundSave::Finished);
+    EXPECT_EQ(reader.Stop(true).toStdString(), expected);
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_FALSE(Form1->Saving->Running());
+    EXPECT_FALSE(CancelButton()->isVisible());
+    EXPECT_EQ(StatusText(), TableStatus::Saved(10000, fifo));
+}
+
+TEST_F(FileMenuTest, ASaveIntoAFifoThatIsNotReadCanBeCancelled)
+{
+    Form1->LoadDataFile(Write("data.txt", ManyRows()));
+    const QString fifo = Path("out.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    SlowReader reader(fifo);
+    BoxAnswerer boxes;
+
+    Form1->SaveResultFile(fifo);
+    ASSERT_TRUE(Form1->Saving->Running());
+    QTest::mouseClick(CancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(Form1->Saving->Running());
+    EXPECT_EQ(StatusText(), "Gemningen i " + fifo + " blev afbrudt.");
+    reader.Stop(false);
+    QTest::qWait(200);
+    EXPECT_TRUE(boxes.Seen().empty());
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 // A file named with a byte that is not UTF-8 is chosen in the dialog, which lists it with U+FFFD,

@@ -48,3 +48,29 @@ inline ProgramRun RunProgram(const QStringList& arguments, const QByteArray& inp
         run.status = process.exitCode();
     return run;
 }
+
+// The script's way: a bash line run in folder, for what QProcess cannot pass (bytes that are
+// not UTF-8, descriptors of the shell's own, closed streams, limits). $MORVIK names the program.
+inline ProgramRun RunShell(const QString& folder, const QString& line,
+                           const std::function<void(QProcessEnvironment&)>& adjust = {})
+{
+    QProcess process;
+    QProcessEnvironment environment = EnvironmentWithoutDisplay();
+    environment.insert("MORVIK", QStringLiteral(MORVIK_PROGRAM));
+    if (adjust)
+        adjust(environment);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("/bin/bash"), {"-c", "cd \"$0\" && " + line, folder});
+    ProgramRun run;
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    if (process.exitStatus() == QProcess::NormalExit)
+        run.status = process.exitCode();
+    return run;
+}

@@ -2,6 +2,7 @@
 // comparison with the x87 unit lives in ExtendedVersusX87.cpp.
 
 #include "core/Extended.h"
+#include "core/WideArithmetic.h"
 #include "tests/core/ExtendedPrinting.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <limits>
 #include <ostream>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -262,6 +264,17 @@ TEST(ExtendedCompare, OrdersNumbersAndLeavesNaNsUnordered)
     EXPECT_FALSE(QuietNaN == QuietNaN);
 }
 
+TEST(ExtendedSameBits, TellsApartWhatEqualityDoesNot)
+{
+    EXPECT_TRUE(Zero == MinusZero);
+    EXPECT_FALSE(Zero.SameBits(MinusZero));
+    EXPECT_TRUE(QuietNaN.SameBits(QuietNaN));
+    EXPECT_FALSE(QuietNaN.SameBits(Bits(0xFFFF, 0xC000000000000123))) << "the other sign";
+    EXPECT_FALSE(QuietNaN.SameBits(Bits(0x7FFF, 0xC000000000000124))) << "another payload";
+    EXPECT_TRUE(X(2.5).SameBits(Bits(0x4000, 0xA000000000000000)));
+    EXPECT_FALSE(One.SameBits(Bits(0x3FFF, 0x8000000000000001))) << "the last bit";
+}
+
 TEST(ExtendedCompare, StatusAccumulatesOverOperations)
 {
     FloatStatus status;
@@ -270,6 +283,71 @@ TEST(ExtendedCompare, StatusAccumulatesOverOperations)
     Add(One, One, status);
     EXPECT_EQ(status.Faults(), ZeroDivide | Overflow);
     EXPECT_FALSE(status.Raised(FloatStatus::Invalid));
+}
+
+// Only whether something was dropped survives below the last bit of the result.
+TEST(WideArithmetic, ShiftRightJamKeepsWhatItDropsAsOneBit)
+{
+    const struct {
+        const char* name;
+        wide::Uint128 x;
+        int32_t distance;
+        wide::Uint128 expected;
+    } cases[] = {
+        {"no distance", {0x8000000000000001, 5}, 0, {0x8000000000000001, 5}},
+        {"one place", {0x8000000000000001, 2}, 1, {0x4000000000000000, 0x8000000000000001}},
+        {"one place, nothing dropped", {0x8000000000000001, 4}, 1, {0x4000000000000000, 0x8000000000000002}},
+        {"a word", {0x8000000000000001, 0}, 64, {0, 0x8000000000000001}},
+        {"a word, the low word dropped", {0x8000000000000000, 1}, 64, {0, 0x8000000000000001}},
+        {"beyond a word", {0xC000000000000000, 0}, 65, {0, 0x6000000000000000}},
+        {"beyond a word, a bit dropped", {0x8000000000000001, 0}, 65, {0, 0x4000000000000001}},
+        {"all but the top bit", {0x8000000000000000, 0}, 127, {0, 1}},
+        {"everything", {0x8000000000000000, 0}, 128, {0, 1}},
+        {"far beyond", {0, 1}, 4000, {0, 1}},
+        {"zero stays zero", {0, 0}, 200, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const wide::Uint128 shifted = wide::ShiftRightJam(c.x, c.distance);
+        EXPECT_EQ(shifted.high, c.expected.high) << c.name;
+        EXPECT_EQ(shifted.low, c.expected.low) << c.name;
+    }
+}
+
+TEST(WideArithmetic, RoundsUpToTheNearestAndTiesToEven)
+{
+    constexpr uint64_t Half = uint64_t{1} << 63;
+    EXPECT_FALSE(wide::RoundsUp(2, Half - 1));
+    EXPECT_TRUE(wide::RoundsUp(2, Half + 1));
+    EXPECT_FALSE(wide::RoundsUp(2, Half)) << "a tie stays on the even number";
+    EXPECT_TRUE(wide::RoundsUp(3, Half)) << "a tie goes up to the even number";
+    EXPECT_FALSE(wide::RoundsUp(3, 0));
+    EXPECT_TRUE(wide::RoundsUp(~uint64_t{0}, ~uint64_t{0}));
+}
+
+// The division by a reciprocal gives Divide's quotient and remainder, for the divisors at the
+// edges, the powers of ten and random ones.
+TEST(WideArithmetic, DivisionByReciprocalAgreesWithDivision)
+{
+    std::vector<uint64_t> divisors = {0x8000000000000000, 0x8000000000000001, ~uint64_t{0}, ~uint64_t{0} - 1,
+                                      0xC000000000000000, 0xAAAAAAAAAAAAAAAA};
+    for (uint64_t five = 5; five <= ~uint64_t{0} / 5; five *= 5)
+        divisors.push_back(five << std::countl_zero(five));
+    std::mt19937_64 random(23);
+    for (int i = 0; i < 2000; ++i)
+        divisors.push_back(random() | 0x8000000000000000u);
+    for (const uint64_t divisor : divisors) {
+        const uint64_t reciprocal = wide::Reciprocal(divisor);
+        const uint64_t highs[] = {0, 1, divisor - 1, divisor >> 1, random() % divisor};
+        const uint64_t lows[] = {0, 1, ~uint64_t{0}, random()};
+        for (const uint64_t high : highs) {
+            for (const uint64_t low : lows) {
+                const wide::QuotientRemainder expected = wide::PortableDivide(high, low, divisor);
+                const wide::QuotientRemainder division = wide::DivideByReciprocal(high, low, divisor, reciprocal);
+                ASSERT_EQ(division.quotient, expected.quotient) << std::hex << high << ':' << low << " / " << divisor;
+                ASSERT_EQ(division.remainder, expected.remainder) << std::hex << high << ':' << low << " / " << divisor;
+            }
+        }
+    }
 }
 
 // The portable halves of the wide arithmetic, on their edge cases and against the compiler's

@@ -9,6 +9,7 @@
 // first few are printed), 2 for a bad command line.
 
 #include "core/Extended.h"
+#include "core/WideArithmetic.h"
 
 #include <algorithm>
 #include <atomic>

@@ -84,6 +84,25 @@ TEST(FormatResultAgainstPrintf, AgreesOnRandomValuesAndTies)
     }
 }
 
+// The same reference for every number of decimals: random doubles of every magnitude, and the
+// ties of each count of decimals (odd multiples of 2^-k, whose last bit decides the rounding).
+TEST(FormatDecimalAgainstPrintf, AgreesForEveryNumberOfDecimals)
+{
+    ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    std::mt19937_64 random(20261216);
+    for (int i = 0; i < 100000; ++i) {
+        const int decimals = static_cast<int>(random() % 10);
+        const int magnitude = static_cast<int>(random() % 140);
+        const double value = std::ldexp(static_cast<double>(random() >> 11), magnitude - 120);
+        const double tie = std::ldexp(static_cast<double>((random() >> 40) | 1), -1 - static_cast<int>(random() % 12));
+        for (const double v : {value, -value, tie, -tie}) {
+            char expected[400];
+            std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
+            ASSERT_EQ(FormatDecimal(v, decimals, '.'), expected) << std::hexfloat << v << " to " << decimals;
+        }
+    }
+}
+
 TEST(FormatResultBuffer, HoldsTheLongestText)
 {
     char text[FormatResultMaxLength];

@@ -1,5 +1,6 @@
 #include "core/ReportText.h"
 
+#include "core/Format.h"
 #include "core/Measures.h"
 
 #include <gtest/gtest.h>

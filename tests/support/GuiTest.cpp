@@ -30,6 +30,34 @@ BoxAnswerer::~BoxAnswerer()
     poll_.stop();
 }
 
+namespace {
+
+QtWarningCollector* activeCollector = nullptr;
+
+}  // namespace
+
+QtWarningCollector::QtWarningCollector()
+{
+    activeCollector = this;
+    previous_ = qInstallMessageHandler(&QtWarningCollector::Collect);
+}
+
+QtWarningCollector::~QtWarningCollector()
+{
+    qInstallMessageHandler(previous_);
+    activeCollector = nullptr;
+}
+
+void QtWarningCollector::Collect(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    QtWarningCollector* collector = activeCollector;
+    const bool offscreenNote = message.startsWith(QStringLiteral("This plugin does not support"));
+    if (collector && type != QtDebugMsg && type != QtInfoMsg && !offscreenNote)
+        collector->seen_.push_back(message);
+    if (collector && collector->previous_)
+        collector->previous_(type, context, message);
+}
+
 void WhenModal(std::function<void(QWidget*)> answer)
 {
     auto* poll = new QTimer;

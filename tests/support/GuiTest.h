@@ -30,6 +30,23 @@ private:
     std::vector<SeenBox> seen_;
 };
 
+// While it lives, collects the warnings Qt reports, such as an editor that "does not belong to
+// this view". The offscreen platform's notes about what only a real window system can do
+// (raise a window, size hints) are about the test's platform, not the program, and are left out.
+class QtWarningCollector {
+public:
+    QtWarningCollector();
+    ~QtWarningCollector();
+    QtWarningCollector(const QtWarningCollector&) = delete;
+    QtWarningCollector& operator=(const QtWarningCollector&) = delete;
+    const std::vector<QString>& Seen() const { return seen_; }
+
+private:
+    static void Collect(QtMsgType type, const QMessageLogContext& context, const QString& message);
+    std::vector<QString> seen_;
+    QtMessageHandler previous_ = nullptr;
+};
+
 // Runs answer on the next modal widget (a dialog or box) once it is shown.
 void WhenModal(std::function<void(QWidget*)> answer);
 

@@ -93,3 +93,24 @@ TEST_F(GridEditingTest, ASecondClickOnTheCurrentCellOpensTheEditor)
     ClickCell(2, 1);
     QTRY_VERIFY(grid->InplaceEditor() != nullptr);
 }
+
+// On a busy machine the window system delivers Enter and a click elsewhere in one batch, before
+// the events that the Enter posted. The editor is committed and closed all the same, and Qt has
+// nothing to warn about (an editor that "does not belong to this view").
+TEST_F(GridEditingTest, EnterAndAClickElsewhereInOneBatchCommitTheTextQuietly)
+{
+    SetRow(1, "12", "", "");
+    SetRow(2, "", "", "");
+    const QtWarningCollector warnings;
+    Key(Qt::Key_F2);
+    ASSERT_NE(grid->InplaceEditor(), nullptr);
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_3);
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_Return);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, 2).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->InplaceEditor(), nullptr);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("123"));
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_TRUE(warnings.Seen().empty()) << warnings.Seen().front().toStdString();
+}

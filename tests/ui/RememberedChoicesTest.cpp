@@ -194,6 +194,36 @@ TEST_F(RememberedChoicesTest, APlaceOffEveryScreenIsNotRestored)
     EXPECT_EQ(Form3->size(), QSize(300, 180));
 }
 
+// A damaged settings file may keep a size no window can be laid out in.
+TEST_F(RememberedChoicesTest, ASizeTooSmallForTheWindowIsNotRestored)
+{
+    const QPoint designedPlace = Form1->pos();
+    const QSize designedSize = Form1->size();
+    {
+        SettingsStore store(QStringLiteral("Morvik"), QStringLiteral("Morvik"));
+        store.SetValue(QStringLiteral("Vinduer/Hovedvindue/frame"), QRect(20, 30, 8, 30));
+        store.SetValue(QStringLiteral("Vinduer/Hovedvindue/size"), QSize(0, 0));
+    }
+    Form1->hide();
+    DestroyWindowSet();
+    WindowSetTest::SetUp();
+    EXPECT_EQ(Form1->pos(), designedPlace);
+    EXPECT_EQ(Form1->size(), designedSize);
+}
+
+// New columns widen the window; that is the program's doing, not a size the user chose.
+TEST_F(RememberedChoicesTest, TheWindowsOwnWideningForNewColumnsIsNotKept)
+{
+    const QPoint designedPlace = Form1->pos();
+    const QSize designedSize = Form1->size();
+    Form1->Columns->level95Action->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form1->width() > designedSize.width(); }));
+    Restart();
+    EXPECT_EQ(Form1->Columns->Level(), ConfidenceLevel::Percent95);
+    EXPECT_EQ(Form1->pos(), designedPlace);
+    EXPECT_EQ(Form1->size(), designedSize);
+}
+
 TEST_F(RememberedChoicesTest, TestsKeepTheirSettingsInAPrivatePlace)
 {
     const QString file = RememberedChoices::FileName();

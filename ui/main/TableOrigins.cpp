@@ -8,8 +8,6 @@
 #include "core/TableColumns.h"
 #include "ui/main/Unit1.h"
 
-#include <cstring>
-
 TableOrigins::TableOrigins(TForm1& form) : QObject(&form), form_(form)
 {
     TStringGrid& grid = *form_.StringGrid1;
@@ -96,8 +94,7 @@ bool TableOrigins::TextsMatch(int row) const
     const TStringGrid& grid = *form_.StringGrid1;
     const DataSetNumbers read = ReadDataSet(grid.CellText(TableColumn::N1, row), grid.CellText(TableColumn::N2, row),
                                             grid.CellText(TableColumn::T, row), inputs->decimalMark);
-    if (!read.tRead || read.n1 != inputs->n1 || read.n2 != inputs->n2 ||
-        std::memcmp(&read.t, &inputs->t, 10) != 0)
+    if (!read.tRead || read.n1 != inputs->n1 || read.n2 != inputs->n2 || !read.t.SameBits(inputs->t))
         return false;
     const std::optional<RowResultValues> values = ResultsOf(*inputs);
     return values && grid.CellText(TableColumn::EtaSquared, row) == FormatResult(values->etaSquared) &&

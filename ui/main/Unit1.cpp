@@ -13,6 +13,7 @@
 #include "ui/credit/Unit4.h"
 #include "ui/entry/Unit2.h"
 #include "ui/info/Unit3.h"
+#include "ui/main/BackgroundSave.h"
 #include "ui/main/DataFiles.h"
 #include "ui/main/DecimalMarkOffer.h"
 #include "ui/main/EditMenu.h"
@@ -68,6 +69,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     Effects->ConnectColumns(*Columns);
     AtOnce = new RecomputeAtOnce(*this);
     Edit = new EditMenu(*this);
+    Saving = new BackgroundSave(*this);
     MarkOffer = new DecimalMarkOffer(*this);
 
     Timer1 = new TTimer(this);
@@ -140,6 +142,10 @@ void TForm1::SaveResultFile(const QString& fileName)
 {
     if (!Columns->WaitForRuns())
         return;
+    if (BackgroundSave::Needed(fileName)) {
+        Saving->Start(fileName);
+        return;
+    }
     try {
         BusyCursor busy;
         WriteResultFile(FileNamePath(fileName), GridTable(*this));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class BackgroundSave;
 class DecimalMarkOffer;
 class EditMenu;
 class ComputedColumns;
@@ -54,6 +55,8 @@ public:
     ComputedColumns* Columns = nullptr;
     // "Vis" > "Genberegn straks".
     RecomputeAtOnce* AtOnce = nullptr;
+    // "Gem resultat" into a FIFO or a device, off the GUI thread.
+    BackgroundSave* Saving = nullptr;
     // The bar above the table that offers the other decimal mark after a load or a paste.
     DecimalMarkOffer* MarkOffer = nullptr;
 
@@ -64,7 +67,8 @@ public:
 
     // What "Indlæs" (without its note on the decimal mark, see DecimalMarkOffer.h) and "Gem
     // resultat" do once the dialog has given a name. A file that cannot be read or written is
-    // reported in an information box; a computation fault goes on to the error report.
+    // reported in an information box; a computation fault goes on to the error report. A
+    // save into a FIFO or a device goes on in the background (BackgroundSave).
     void LoadDataFile(const QString& fileName);
     void SaveResultFile(const QString& fileName);
 

@@ -1,5 +1,6 @@
 #include "ui/plot/ForestPainter.h"
 
+#include "core/Format.h"
 #include "core/Intervals.h"
 
 #include <QPainter>

@@ -1,5 +1,7 @@
 #include "ui/plot/PlotAxis.h"
 
+#include "core/Format.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
