@@ -31,8 +31,8 @@ std::vector<long> ParseSizes(const char* text)
 
 struct Figures {
     long lines = 0;
-    Child batch;
-    Child awk;
+    ChildRun batch;
+    ChildRun awk;
 };
 
 bool Check(bool met, const std::string& target)
@@ -71,8 +71,8 @@ int main(int argc, char** argv)
         figures.lines = lines;
         // Turn about, so that neither gets the warmer cache.
         for (int run = 0; run < repeats; ++run) {
-            const Child batch = Run({program.string(), "--batch", data.string(), "-o", result.string()}, "/dev/null");
-            const Child awk = Run({"/usr/bin/awk", AwkProgram, data.string()}, awkResult);
+            const ChildRun batch = Run({program.string(), "--batch", data.string(), "-o", result.string()}, "/dev/null");
+            const ChildRun awk = Run({"/usr/bin/awk", AwkProgram, data.string()}, awkResult);
             if (batch.status != 0 || awk.status != 0) {
                 std::fprintf(stderr, "a run on %ld lines failed (batch %d, awk %d)\n", lines, batch.status,
                              awk.status);

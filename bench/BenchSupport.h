@@ -49,7 +49,7 @@ inline const char* const AwkProgram =
     "{s=$3*$3; d=s+$1+$2-2; if (d==0) next; e=s/d; if (e==1) next; "
     "printf \"%6.3f\\t%6.3f\\n\", e, e/(1-e)}";
 
-struct Child {
+struct ChildRun {
     int status = -1;
     double seconds = 0;
     long peakKb = 0;
@@ -57,7 +57,7 @@ struct Child {
 
 // Runs argv with stdout into the file output (stdin from /dev/null, stderr kept) in the C
 // locale and without a display, as a script on a server would.
-inline Child Run(const std::vector<std::string>& args, const std::filesystem::path& output)
+inline ChildRun Run(const std::vector<std::string>& args, const std::filesystem::path& output)
 {
     std::vector<char*> argv;
     for (const std::string& arg : args)
@@ -73,7 +73,7 @@ inline Child Run(const std::vector<std::string>& args, const std::filesystem::pa
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    Child child;
+    ChildRun child;
     pid_t pid = 0;
     const auto start = Clock::now();
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());

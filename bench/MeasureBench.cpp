@@ -138,7 +138,7 @@ WindowFigures RunInWindow(const fs::path& data)
 }
 
 // The same file through batch mode with every measure at 95 %, in a fresh process.
-Child RunBatch(const fs::path& program, const fs::path& data, const fs::path& dir)
+ChildRun RunBatch(const fs::path& program, const fs::path& data, const fs::path& dir)
 {
     return Run({program.string(), "--batch", data.string(), "--ci", "95", "--measures", "p,d,g,r,omega2,epsilon2"},
                dir / "measure-batch-out.txt");
@@ -271,11 +271,11 @@ int main(int argc, char** argv)
                 "%d rows, %d with bounds, peak %ld MB\n",
                 window.seconds, window.cpuSeconds, window.rows, window.withBounds, window.peakKb / 1024);
     const fs::path program = MORVIK_PROGRAM;
-    const Child batch = RunBatch(program, data, dataDir);
+    const ChildRun batch = RunBatch(program, data, dataDir);
     std::printf("  batch mode: %.2f s, peak %ld MB, exit status %d\n", batch.seconds, batch.peakKb / 1024,
                 batch.status);
     if (!previousProgram.empty()) {
-        const Child before = RunBatch(previousProgram, data, dataDir);
+        const ChildRun before = RunBatch(previousProgram, data, dataDir);
         std::printf("  batch mode with %s: %.2f s, peak %ld MB, exit status %d\n", previousProgram.c_str(),
                     before.seconds, before.peakKb / 1024, before.status);
     }
