@@ -58,11 +58,14 @@ NoncentralSeries::NoncentralSeries(double t, double df, double twoSidedP) : half
     twoSidedP_ = std::isnan(twoSidedP)
                      ? 2 * bm::cdf(bm::complement(bm::students_t_distribution<double, Policy>(df), absT))
                      : twoSidedP;
+    // At df = 1 Boost's Student t misses p by up to about 5e-9 where |t| is below 1e-6, more
+    // than the search's tolerance; the ratio itself is exact there.
+    const double firstTerm = df == 1 ? bm::ibeta(0.5, halfDf_, x_, Policy()) : 1 - twoSidedP_;
     const double logY = -std::log1p(square / df);
     yPower_ = std::exp(halfDf_ * logY);
     // I_x(a, b) - I_x(a + 1, b) = Gamma(a + b) / (Gamma(a + 1) Gamma(b)) x^a y^b at a = 1/2 and 1.
     const double gammaRatio = 1 / bm::tgamma_delta_ratio(halfDf_, 0.5, Policy());  // Gamma(b + 1/2) / Gamma(b)
-    terms_[0] = {1 - twoSidedP_, gammaRatio * (2 * std::numbers::inv_sqrtpi) * (absT / std::sqrt(square + df)) * yPower_,
+    terms_[0] = {firstTerm, gammaRatio * (2 * std::numbers::inv_sqrtpi) * (absT / std::sqrt(square + df)) * yPower_,
                  -std::expm1(halfDf_ * logY), halfDf_ * x_ * yPower_};
 }
 

@@ -163,7 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
                     SearchCase{"t_0_3_on_500_and_700_at_50", {500, 700, 0.3}, 0.5},
                     SearchCase{"t_0_9_on_500_and_700_at_50", {500, 700, 0.9}, 0.5},
                     SearchCase{"t_20_on_2_and_3_at_95_across_the_series_end", {2, 3, 20}, 0.95},
-                    SearchCase{"t_35_on_40_and_40_at_97_5_beyond_the_series", {40, 40, 35}, 0.975}),
+                    SearchCase{"t_35_on_40_and_40_at_97_5_beyond_the_series", {40, 40, 35}, 0.975},
+                    // Where the two-sided p lies within 1e-8 of 1 and Boost's Student t gives it
+                    // only to about 1e-9, so the first term cannot be its complement.
+                    SearchCase{"t_8e_minus_9_on_1_and_2_at_95", {1, 2, 7.9214131819705576e-09}, 0.95},
+                    SearchCase{"t_minus_5e_minus_9_on_2_and_1_at_90", {2, 1, -5.1072565134807979e-09}, 0.90}),
     [](const testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
 
 // One rule for t*t: every double below 2^512 in size has a finite square, and no larger one.
