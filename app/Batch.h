@@ -2,9 +2,13 @@
 
 #include "core/Intervals.h"
 #include "core/Measure.h"
+#include "core/ReportText.h"
 #include "io/ScriptFormats.h"
 
 #include <QString>
+
+class BatchTable;
+class TableLayout;
 
 #include <string>
 #include <string_view>
@@ -22,13 +26,21 @@ struct BatchJob {
     MeasureSet measures;
     // `--decimal-mark`: the decimal mark t is read with; 0 for the user's own.
     char decimalMark = 0;
-    // `--format`: the result file as the window saves it, or a format for scripts.
-    enum class Format { Result, Tsv, Csv } format = Format::Result;
+    // `--format`: the result file as the window saves it, a format for scripts, or one report
+    // line a row.
+    enum class Format { Result, Tsv, Csv, Report } format = Format::Result;
+    // `--report`: the report lines' language and decimal mark.
+    ReportStyle reportStyle = ReportStyle::English;
     // Standard input and output were closed when the program started (they are on the null
     // device now): reading or writing them is refused with a message.
     bool inputClosed = false;
     bool outputClosed = false;
 };
+
+// One report line a data row, as "Kopiér som tekst" writes them, LF after each; a row without
+// results gives an empty line. The rows are those the reader added: the fresh table's empty
+// row gives none, a row that a fault interrupted gives an empty one.
+std::string ReportLines(const BatchTable& table, const TableLayout& layout, ReportStyle style);
 
 // The warning on stderr when lines got no results that the other decimal mark, given here,
 // would have read.

@@ -1,11 +1,13 @@
 #include "app/CheckCommand.h"
 
 #include "check/CheckTable.h"
+#include "core/Texts.h"
 #include "io/FileError.h"
 #include "io/FileSystem.h"
 #include "io/SafeFile.h"
 #include "platform/FileNames.h"
 #include "ui/check/DocumentText.h"
+#include "ui/language/Language.h"
 
 #include <QCoreApplication>
 
@@ -35,7 +37,8 @@ std::optional<QByteArray> StandardInput()
     for (;;) {
         std::size_t got = 0;
         if (const int error = FileSystem::Read(FileSystem::StandardInput(), buffer.data(), buffer.size(), got)) {
-            Report("Standardinddata kunne ikke læses: " + FileErrorReason(error, EFileError::Operation::Read) + ".");
+            Report(Fill(Tr("Batch", "Standardinddata kunne ikke læses: %1."),
+                        {FileErrorReason(error, EFileError::Operation::Read)}));
             return std::nullopt;
         }
         if (got == 0)
@@ -48,8 +51,8 @@ int Write(const QString& output, const std::string& tsv)
 {
     if (IsStandardStream(output)) {
         if (const int error = FileSystem::WriteAll(FileSystem::StandardOutput(), tsv)) {
-            Report("Resultatet kunne ikke skrives til standarduddata: " +
-                   FileErrorReason(error, EFileError::Operation::Save) + ".");
+            Report(Fill(Tr("Batch", "Resultatet kunne ikke skrives til standarduddata: %1."),
+                        {FileErrorReason(error, EFileError::Operation::Save)}));
             return CheckFileError;
         }
         return CheckFoundNothingWrong;
@@ -72,13 +75,15 @@ int RunCheck(int& argc, char** argv, const QString& input, const QString& output
     QCoreApplication application(argc, argv);
     // Qt adopts the user's locale for the C library; numbers we print keep ".".
     std::setlocale(LC_NUMERIC, "C");
+    SetLanguage(CurrentLanguage());
 
     DocumentText document;
     if (IsStandardStream(input)) {
         const std::optional<QByteArray> bytes = StandardInput();
         if (!bytes)
             return CheckFileError;
-        document = DocumentFromBytes(*bytes, KindOf(QString(), bytes->left(1024)), QStringLiteral("standardinddata"));
+        document = DocumentFromBytes(*bytes, KindOf(QString(), bytes->left(1024)),
+                                     QString::fromStdString(Tr("Batch", "standardinddata")));
     } else {
         document = ReadDocument(input);
     }

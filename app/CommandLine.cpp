@@ -4,6 +4,7 @@
 #include "app/CheckCommand.h"
 #include "app/Startup.h"
 #include "platform/FileNames.h"
+#include "platform/Translation.h"
 #include "ui/main/DataFiles.h"
 #include "ui/main/RememberedChoices.h"
 #include "core/Measure.h"
@@ -24,10 +25,11 @@ constexpr int UsageError = 2;
 
 const QString Program = QStringLiteral("Morvik");
 
-const char* const Help = R"(Brug: Morvik [DATAFIL ...]
+const char* const Help = QT_TRANSLATE_NOOP("CommandLine", R"(Brug: Morvik [--language da|en] [DATAFIL ...]
       Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci NIVEAU] [--measures MÅL]
-                     [--decimal-mark .|,] [--format result|tsv|csv]
-      Morvik --check MANUSKRIPT|- [-o RESULTATFIL|-]
+                     [--decimal-mark .|,] [--format result|tsv|csv|report]
+                     [--report en|da] [--language da|en]
+      Morvik --check MANUSKRIPT|- [-o RESULTATFIL|-] [--language da|en]
 
 Morvik beregner effektstørrelserne eta_squared og f_squared ud fra n1, n2 og t
 for en t-test af to uafhængige stikprøver.
@@ -40,7 +42,8 @@ standardinddata, når den mangler eller er "-") indlæses i en ny tabel, og
 tabellen skrives til RESULTATFIL (eller standarduddata), som "Gem resultat"
 skriver den. Decimaltegnet i t følger brugerens regionale indstillinger, medmindre
 --decimal-mark angiver et andet. Linjer uden resultat, som det andet decimaltegn
-ville have læst, nævnes med en advarsel på standardfejl.
+ville have læst, nævnes med en advarsel på standardfejl. Filen læses, beregnes og
+skrives i blokke af rækker, så hukommelsen ikke vokser med filens længde.
 
 Med --check åbnes intet vindue: hvert t-, F- og r-resultat i MANUSKRIPT (en
 tekst-, HTML- eller PDF-fil, eller standardinddata ved "-") tjekkes, som
@@ -68,15 +71,29 @@ Tilvalg:
       --format FORMAT      resultatets form (kun med --batch):
                            result  som "Gem resultat" skriver det (standard)
                            tsv     til scripts: tabulatorer, LF-linjeskift, en linje
-                                   med kolonnenavne, tal uden udfyldning og med "."
+                                   med kolonnenavne i ASCII, ens på alle niveauer
+                                   (d, d_lower, d_upper …, niveauet i ci_level),
+                                   tal uden udfyldning og med ".", p som hele tallet
+                                   (0, hvor det er for lille til en double); hver
+                                   linje i datafilen giver en række, og den sidste
+                                   kolonne, note, har teksten for en regnefejl
                            csv     som tsv, men kommasepareret og citeret efter RFC 4180
+                           report  én rapportlinje pr. datalinje, som "Kopiér som
+                                   tekst" skriver den; en tom linje uden resultat
+      --report SPROG       rapportlinjernes sprog og decimaltegn (kun med
+                           --format report): en "95% CI [.00, .27]" (standard)
+                           eller da "95 % KI [,00; ,27]"
+      --language SPROG     tale dansk (da, standard) eller engelsk (en) i vinduerne,
+                           i hjælpen og i meddelelserne, kun i denne kørsel
   -h, --help               vis denne hjælp
   -v, --version            vis programmets version
 
 Afslutningsstatus:
   0    alt gik godt
-  1    en beregning fejlede; rækkerne indtil fejlen er skrevet, og fejlen står
-       med sit linjenummer på standardfejl
+  1    en beregning fejlede, og fejlen står med sit linjenummer på standardfejl;
+       med --format result er rækkerne indtil fejlen skrevet, med tsv, csv og
+       report alle rækker, den fejlende uden resultater (i tsv og csv med fejlen
+       i kolonnen note)
   2    forkert brug, eller en fil kunne ikke læses eller skrives; en eksisterende
        resultatfil er da urørt
   3    resultatet er skrevet, men linjer står uden resultat, som det andet
@@ -90,10 +107,11 @@ Afslutningsstatus med --check:
   2  forkert brug, eller manuskriptet kunne ikke læses (også en PDF-fil uden
      tekst) eller resultatfilen ikke skrives
 
-Vinduerne husker konfidensniveauet, målene, "Genberegn straks", effektplottets
-mål og akse, de sidst brugte mapper og vinduernes placering i indstillingsfilen
+Vinduerne husker sproget, rapportlinjens form, konfidensniveauet, målene,
+"Genberegn straks", effektplottets mål og akse, de sidst brugte mapper og
+vinduernes placering i indstillingsfilen
   %1
-)";
+)");
 
 // "p, d, g, r, omega2 og epsilon2": the names --measures takes, in the table's order.
 QString BatchNames(const QString& lastSeparator)
@@ -110,8 +128,8 @@ CommandLine Refused(const QString& reason)
 {
     CommandLine command;
     command.action = CommandLine::Action::Refuse;
-    command.refusal = Program + QStringLiteral(": ") + reason + QStringLiteral("\nSkriv \"") + Program +
-                      QStringLiteral(" --help\" for at se, hvordan programmet bruges.");
+    command.refusal = Program + QStringLiteral(": ") + reason + QLatin1Char('\n') +
+                      Translated("CommandLine", "Skriv \"Morvik --help\" for at se, hvordan programmet bruges.");
     return command;
 }
 
@@ -175,15 +193,21 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
     const QCommandLineOption decimalMark(QStringLiteral("decimal-mark"), QString(), QStringLiteral("TEGN"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
     const QCommandLineOption check(QStringLiteral("check"), QString(), QStringLiteral("MANUSKRIPT"));
-    parser.addOptions({help, version, batch, output, interval, measures, decimalMark, format, check});
+    const QCommandLineOption report(QStringLiteral("report"), QString(), QStringLiteral("SPROG"));
+    const QCommandLineOption language(QStringLiteral("language"), QString(), QStringLiteral("SPROG"));
+    parser.addOptions({help, version, batch, output, interval, measures, decimalMark, format, check, report, language});
 
-    const QString levelWanted =
-        QStringLiteral("tilvalget --ci skal efterfølges af et niveau fra 50 til 99.9, for eksempel 95 eller 97.5.");
-    const QString markWanted = QStringLiteral("tilvalget --decimal-mark skal efterfølges af \".\" eller \",\".");
+    const QString levelWanted = Translated(
+        "CommandLine", "tilvalget --ci skal efterfølges af et niveau fra 50 til 99.9, for eksempel 95 eller 97.5.");
+    const QString markWanted =
+        Translated("CommandLine", "tilvalget --decimal-mark skal efterfølges af \".\" eller \",\".");
     const QString measuresWanted =
-        QStringLiteral("tilvalget --measures skal efterfølges af en liste af mål: %1, adskilt af komma.")
+        Translated("CommandLine", "tilvalget --measures skal efterfølges af en liste af mål: %1, adskilt af komma.")
             .arg(BatchNames(QStringLiteral(", ")));
-    const QString formatWanted = QStringLiteral("tilvalget --format skal efterfølges af result, tsv eller csv.");
+    const QString formatWanted =
+        Translated("CommandLine", "tilvalget --format skal efterfølges af result, tsv, csv eller report.");
+    const QString reportWanted = Translated("CommandLine", "tilvalget --report skal efterfølges af en eller da.");
+    const QString languageWanted = Translated("CommandLine", "tilvalget --language skal efterfølges af da eller en.");
     if (!parser.parse(arguments)) {
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--ci"))
             return Refused(levelWanted);
@@ -193,17 +217,28 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
             return Refused(markWanted);
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--format"))
             return Refused(formatWanted);
+        if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--report"))
+            return Refused(reportWanted);
+        if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--language"))
+            return Refused(languageWanted);
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--check"))
-            return Refused(QStringLiteral("tilvalget --check skal efterfølges af et filnavn eller \"-\"."));
+            return Refused(Translated("CommandLine", "tilvalget --check skal efterfølges af et filnavn eller \"-\"."));
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().constFirst();
-            return Refused(QStringLiteral("ukendt tilvalg \"%1%2\".")
+            return Refused(Translated("CommandLine", "ukendt tilvalg \"%1%2\".")
                                .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name));
         }
-        return Refused(QStringLiteral("tilvalget -o/--output skal efterfølges af et filnavn."));
+        return Refused(Translated("CommandLine", "tilvalget -o/--output skal efterfølges af et filnavn."));
     }
 
     CommandLine command;
+    if (parser.isSet(language)) {
+        const std::optional<Language> chosen =
+            parser.values(language).size() == 1 ? LanguageOfCode(parser.value(language)) : std::nullopt;
+        if (!chosen)
+            return Refused(languageWanted);
+        command.language = chosen;
+    }
     if (parser.isSet(help)) {
         command.action = CommandLine::Action::ShowHelp;
         return command;
@@ -214,25 +249,25 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
     }
     command.files = parser.positionalArguments();
     if (parser.isSet(check) && parser.isSet(batch))
-        return Refused(QStringLiteral("--check og --batch kan ikke bruges sammen."));
+        return Refused(Translated("CommandLine", "--check og --batch kan ikke bruges sammen."));
     if (parser.isSet(batch)) {
         if (command.files.size() > 1)
-            return Refused(QStringLiteral("--batch læser én datafil ad gangen."));
+            return Refused(Translated("CommandLine", "--batch læser én datafil ad gangen."));
         if (parser.values(output).size() > 1)
-            return Refused(QStringLiteral("--batch skriver én resultatfil ad gangen."));
+            return Refused(Translated("CommandLine", "--batch skriver én resultatfil ad gangen."));
         // An empty name is a mistake of the script (an unset variable), not a wish for the
         // standard streams, which "-" or leaving the name out ask for.
         if (parser.isSet(output) && parser.value(output).isEmpty())
-            return Refused(QStringLiteral("tilvalget -o/--output skal efterfølges af et filnavn; et tomt navn kan "
-                                          "ikke bruges (skriv \"-\" for standarduddata)."));
+            return Refused(Translated("CommandLine", "tilvalget -o/--output skal efterfølges af et filnavn; et tomt "
+                                                     "navn kan ikke bruges (skriv \"-\" for standarduddata)."));
         if (command.files.size() == 1 && command.files.constFirst().isEmpty())
-            return Refused(QStringLiteral("datafilens navn er tomt (skriv \"-\" for standardinddata)."));
+            return Refused(Translated("CommandLine", "datafilens navn er tomt (skriv \"-\" for standardinddata)."));
         command.action = CommandLine::Action::Batch;
         command.output = parser.value(output);
         if (parser.isSet(interval)) {
             const QStringList levels = parser.values(interval);
             if (levels.size() > 1)
-                return Refused(QStringLiteral("--ci tager ét niveau ad gangen."));
+                return Refused(Translated("CommandLine", "--ci tager ét niveau ad gangen."));
             // A level has no thousands separators, so a decimal comma is as clear as a point.
             const std::string level = levels.constFirst().toStdString();
             std::optional<ConfidenceLevel> read = ConfidenceLevel::FromText(level, '.');
@@ -244,13 +279,13 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
         }
         if (parser.isSet(measures)) {
             if (parser.values(measures).size() > 1)
-                return Refused(QStringLiteral("--measures tager én liste ad gangen, adskilt af komma."));
+                return Refused(Translated("CommandLine", "--measures tager én liste ad gangen, adskilt af komma."));
             const QStringList names = parser.value(measures).split(QLatin1Char(','));
             for (const QString& name : names) {
                 const std::optional<Measure> measure = MeasureOfBatchName(name.trimmed().toStdString());
                 if (!measure)
-                    return Refused(QStringLiteral("ukendt mål \"%1\" i --measures; brug %2, adskilt af komma.")
-                                       .arg(name.trimmed(), BatchNames(QStringLiteral(" og "))));
+                    return Refused(Translated("CommandLine", "ukendt mål \"%1\" i --measures; brug %2, adskilt af komma.")
+                                       .arg(name.trimmed(), BatchNames(Translated("CommandLine", " og "))));
                 command.measures = command.measures.With(*measure);
             }
         }
@@ -263,46 +298,75 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
         if (parser.isSet(format)) {
             const QStringList formats = parser.values(format);
             if (formats.size() > 1)
-                return Refused(QStringLiteral("--format tager ét format ad gangen."));
+                return Refused(Translated("CommandLine", "--format tager ét format ad gangen."));
             if (formats.constFirst() == QStringLiteral("result"))
                 command.format = BatchJob::Format::Result;
             else if (formats.constFirst() == QStringLiteral("tsv"))
                 command.format = BatchJob::Format::Tsv;
             else if (formats.constFirst() == QStringLiteral("csv"))
                 command.format = BatchJob::Format::Csv;
+            else if (formats.constFirst() == QStringLiteral("report"))
+                command.format = BatchJob::Format::Report;
             else
                 return Refused(formatWanted);
         }
+        if (parser.isSet(report)) {
+            if (command.format != BatchJob::Format::Report)
+                return Refused(Translated("CommandLine", "tilvalget --report kan kun bruges sammen med --format report."));
+            const QStringList styles = parser.values(report);
+            if (styles.size() != 1 || (styles.constFirst() != QStringLiteral("en") && styles.constFirst() != QStringLiteral("da")))
+                return Refused(reportWanted);
+            command.reportStyle = styles.constFirst() == QStringLiteral("da") ? ReportStyle::Danish : ReportStyle::English;
+        }
         return command;
     }
+    if (parser.isSet(report))
+        return Refused(Translated("CommandLine", "tilvalget --report kan kun bruges sammen med --batch og --format report."));
     if (parser.isSet(decimalMark))
-        return Refused(QStringLiteral("tilvalget --decimal-mark kan kun bruges sammen med --batch."));
+        return Refused(Translated("CommandLine", "tilvalget --decimal-mark kan kun bruges sammen med --batch."));
     if (parser.isSet(format))
-        return Refused(QStringLiteral("tilvalget --format kan kun bruges sammen med --batch."));
+        return Refused(Translated("CommandLine", "tilvalget --format kan kun bruges sammen med --batch."));
     if (parser.isSet(interval))
-        return Refused(QStringLiteral("tilvalget --ci kan kun bruges sammen med --batch."));
+        return Refused(Translated("CommandLine", "tilvalget --ci kan kun bruges sammen med --batch."));
     if (parser.isSet(measures))
-        return Refused(QStringLiteral("tilvalget --measures kan kun bruges sammen med --batch."));
+        return Refused(Translated("CommandLine", "tilvalget --measures kan kun bruges sammen med --batch."));
     if (parser.isSet(check)) {
         if (parser.values(check).size() > 1 || !command.files.isEmpty())
-            return Refused(QStringLiteral("--check tjekker én fil ad gangen."));
+            return Refused(Translated("CommandLine", "--check tjekker én fil ad gangen."));
         if (parser.values(output).size() > 1)
-            return Refused(QStringLiteral("--check skriver én resultatfil ad gangen."));
+            return Refused(Translated("CommandLine", "--check skriver én resultatfil ad gangen."));
         command.action = CommandLine::Action::Check;
         command.files = {parser.value(check)};
         command.output = parser.value(output);
         return command;
     }
     if (parser.isSet(output))
-        return Refused(QStringLiteral("tilvalget -o/--output kan kun bruges sammen med --batch eller --check."));
+        return Refused(Translated("CommandLine", "tilvalget -o/--output kan kun bruges sammen med --batch eller --check."));
     if (command.files.contains(QStringLiteral("-")))
-        return Refused(QStringLiteral("standardinddata (\"-\") kan kun læses med --batch."));
+        return Refused(Translated("CommandLine", "standardinddata (\"-\") kan kun læses med --batch."));
     return command;
 }
 
 QString HelpText()
 {
-    return QString::fromUtf8(Help).arg(RememberedChoices::FileName(), BatchNames(QStringLiteral(" og ")));
+    return Translated("CommandLine", Help)
+        .arg(RememberedChoices::FileName(), BatchNames(Translated("CommandLine", " og ")));
+}
+
+std::optional<Language> LanguageArgument(const QStringList& arguments)
+{
+    // Read before the rest of the command line, whose messages are in the language; a wrong or
+    // missing code is left for ReadCommandLine to refuse.
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QStringLiteral("--"))
+            break;
+        if (argument == QStringLiteral("--language") && i + 1 < arguments.size())
+            return LanguageOfCode(arguments[i + 1]);
+        if (argument.startsWith(QStringLiteral("--language=")))
+            return LanguageOfCode(argument.mid(11));
+    }
+    return std::nullopt;
 }
 
 QString VersionText()
@@ -330,6 +394,7 @@ std::optional<int> RunWithoutWindows(const CommandLine& command, int& argc, char
         job.measures = command.measures;
         job.decimalMark = command.decimalMark;
         job.format = command.format;
+        job.reportStyle = command.reportStyle;
         job.inputClosed = StreamsMissingAtStart().input;
         job.outputClosed = StreamsMissingAtStart().output;
         return RunBatch(argc, argv, job);
@@ -340,10 +405,10 @@ std::optional<int> RunWithoutWindows(const CommandLine& command, int& argc, char
         break;
     }
     if (DisplayMissing()) {
-        Print(stderr, Program + QStringLiteral(": der er ingen grafisk skærm at vise vinduerne på "
-                                               "(hverken DISPLAY eller WAYLAND_DISPLAY er sat).\n"
-                                               "Start programmet i en grafisk session, eller brug "
-                                               "--batch for at beregne uden vinduer."));
+        Print(stderr, Program + QStringLiteral(": ") +
+                          Translated("CommandLine", "der er ingen grafisk skærm at vise vinduerne på (hverken DISPLAY "
+                                                    "eller WAYLAND_DISPLAY er sat).\nStart programmet i en grafisk "
+                                                    "session, eller brug --batch for at beregne uden vinduer."));
         return UsageError;
     }
     return std::nullopt;

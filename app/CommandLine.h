@@ -3,6 +3,8 @@
 #include "app/Batch.h"
 #include "core/Intervals.h"
 #include "core/Measures.h"
+#include "core/ReportText.h"
+#include "ui/language/Language.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,13 +28,19 @@ struct CommandLine {
     char decimalMark = 0;
     // Batch mode's `--format`.
     BatchJob::Format format = BatchJob::Format::Result;
-    // Why the command line cannot be used, in Danish.
+    // Batch mode's `--report`, with `--format report`.
+    ReportStyle reportStyle = ReportStyle::English;
+    // `--language`: the language of this run, whatever the settings remember.
+    std::optional<Language> language;
+    // Why the command line cannot be used, in the language of the run.
     QString refusal;
 };
 
 // The arguments, the program name first; file names keep their bytes (see FileNames.h).
 QStringList ArgumentsOf(int argc, char** argv);
 CommandLine ReadCommandLine(const QStringList& arguments);
+// The language that --language names, looked up before the rest, whose messages speak it.
+std::optional<Language> LanguageArgument(const QStringList& arguments);
 
 QString HelpText();
 QString VersionText();

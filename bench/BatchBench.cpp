@@ -1,5 +1,7 @@
 // `build/bench/batch_bench`: batch mode on large data files against the awk one-liner that
-// computes the same two numbers, each in a fresh process, in the same run.
+// computes the same two numbers, each in a fresh process, in the same run; then the peak
+// memory of batch mode on a file of 10,000,000 lines (--memory-lines), plain and with every
+// measure and its bounds, which streaming keeps from growing with the file.
 #include "bench/BenchSupport.h"
 #include "bench/DataGenerator.h"
 
@@ -35,17 +37,28 @@ struct Figures {
     ChildRun awk;
 };
 
+// The data has decimal commas on purpose, so batch mode ends with status 3 (lines the other
+// decimal mark would have read) rather than 0; both mean the result was written.
+bool Written(const ChildRun& batch)
+{
+    return batch.status == 0 || batch.status == 3;
+}
+
 bool Check(bool met, const std::string& target)
 {
     std::printf("%s  %s\n", met ? "met   " : "MISSED", target.c_str());
     return met;
 }
 
+// Every column batch mode can add.
+const std::vector<std::string> kEveryMeasure = {"--ci", "95", "--measures", "p,d,g,r,omega2,epsilon2"};
+
 }
 
 int main(int argc, char** argv)
 {
     std::vector<long> sizes = {10000, 100000, 1000000};
+    long memoryLines = 10000000;
     int repeats = 3;
     const fs::path program = MORVIK_PROGRAM;
     fs::path dataDir = fs::path(MORVIK_PROGRAM).parent_path() / "bench-data";
@@ -56,6 +69,8 @@ int main(int argc, char** argv)
             repeats = std::max(1, std::atoi(argv[i + 1]));
         else if (std::strcmp(argv[i], "--data-dir") == 0)
             dataDir = argv[i + 1];
+        else if (std::strcmp(argv[i], "--memory-lines") == 0)
+            memoryLines = std::atol(argv[i + 1]);
     }
     fs::create_directories(dataDir);
     std::printf("Data files in %s; best of %d runs each, every run a fresh process.\n", dataDir.c_str(),
@@ -73,7 +88,7 @@ int main(int argc, char** argv)
         for (int run = 0; run < repeats; ++run) {
             const ChildRun batch = Run({program.string(), "--batch", data.string(), "-o", result.string()}, "/dev/null");
             const ChildRun awk = Run({"/usr/bin/awk", AwkProgram, data.string()}, awkResult);
-            if (batch.status != 0 || awk.status != 0) {
+            if (!Written(batch) || awk.status != 0) {
                 std::fprintf(stderr, "a run on %ld lines failed (batch %d, awk %d)\n", lines, batch.status,
                              awk.status);
                 return 2;
@@ -102,5 +117,31 @@ int main(int argc, char** argv)
     std::printf("\nTargets at %ld lines:\n", large.lines);
     met &= Check(large.batch.seconds <= large.awk.seconds, "batch/awk at most 1.0");
     met &= Check(large.batch.peakKb < 200 * 1024, "peak resident memory under 200 MB");
+
+    // One run each: the peak does not depend on the machine's load, only the time does. The
+    // data file is removed again, it is large.
+    if (memoryLines > 0) {
+        const fs::path data = dataDir / ("data-" + std::to_string(memoryLines) + ".txt");
+        const fs::path result = dataDir / "batch-memory.txt";
+        WriteBenchDataFile(data, memoryLines);
+        const std::vector<std::string> plainArgs = {program.string(), "--batch", data.string(), "-o", result.string()};
+        std::vector<std::string> everyArgs = plainArgs;
+        everyArgs.insert(everyArgs.end(), kEveryMeasure.begin(), kEveryMeasure.end());
+        const ChildRun plain = Run(plainArgs, "/dev/null");
+        const ChildRun every = Run(everyArgs, "/dev/null");
+        fs::remove(data);
+        fs::remove(result);
+        if (!Written(plain) || !Written(every)) {
+            std::fprintf(stderr, "a run on %ld lines failed (plain %d, every measure %d)\n", memoryLines, plain.status,
+                         every.status);
+            return 2;
+        }
+        std::printf("\nPeak memory of batch mode at %ld lines:\n", memoryLines);
+        std::printf("%-42s %9.1f MB %9.1f s\n", "plain", plain.peakKb / 1024.0, plain.seconds);
+        std::printf("%-42s %9.1f MB %9.1f s\n", "--ci 95 --measures p,d,g,r,omega2,epsilon2", every.peakKb / 1024.0,
+                    every.seconds);
+        met &= Check(plain.peakKb < 300 * 1024, "plain: peak resident memory under 300 MB");
+        met &= Check(every.peakKb < 300 * 1024, "every measure: peak resident memory under 300 MB");
+    }
     return met ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "check/CheckTable.h"
 
+#include "core/Texts.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -98,10 +100,6 @@ std::string Header()
     return out;
 }
 
-std::string Plural(int64_t count, std::string_view one, std::string_view many)
-{
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
 
 }  // namespace
 
@@ -136,19 +134,19 @@ std::string_view StatusName(Status status)
     return {};
 }
 
-std::string_view StatusLabel(Status status)
+std::string StatusLabel(Status status)
 {
     switch (status) {
     case Status::Consistent:
-        return "passer";
+        return Tr("Check", "passer");
     case Status::OneTailed:
-        return "kun ensidet";
+        return Tr("Check", "kun ensidet");
     case Status::Inconsistent:
-        return "passer ikke";
+        return Tr("Check", "passer ikke");
     case Status::Decision:
-        return "beslutningsfejl";
+        return Tr("Check", "beslutningsfejl");
     case Status::NotChecked:
-        return "ikke tjekket";
+        return Tr("Check", "ikke tjekket");
     case Status::None:
         return "";
     }
@@ -228,7 +226,8 @@ CheckCounts CountStatuses(const std::vector<CheckedResult>& results)
 
 std::string SummaryText(const CheckCounts& counts)
 {
-    std::string text = Plural(counts.results, "resultat", "resultater");
+    const std::string results = std::to_string(counts.results);
+    std::string text = counts.results == 1 ? Tr("Check", "1 resultat") : Fill(Tr("Check", "%1 resultater"), {results});
     if (counts.results == 0)
         return text + ".";
     std::string parts;
@@ -244,7 +243,7 @@ std::string SummaryText(const CheckCounts& counts)
             effects += (effects.empty() ? "" : ", ") + std::to_string(counts.EffectsOf(status)) + " " +
                        std::string(StatusLabel(status));
     if (!effects.empty())
-        text += " Effektstørrelser: " + effects + ".";
+        text += " " + Fill(Tr("Check", "Effektstørrelser: %1."), {effects});
     return text;
 }
 

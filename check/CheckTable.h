@@ -22,8 +22,8 @@ std::vector<CheckedResult> CheckText(std::string_view text, ScanProgress* progre
 // The status as scripts read it: consistent, one-tailed, inconsistent, decision, not-checked;
 // "-" for an effect status where no effect size was printed.
 std::string_view StatusName(Status status);
-// The status as the window shows it, in Danish.
-std::string_view StatusLabel(Status status);
+// The status as the window shows it, in the interface's language (core/Texts.h).
+std::string StatusLabel(Status status);
 // inconsistent or decision.
 bool IsError(Status status);
 

@@ -2,6 +2,7 @@
 #include "check/StatisticRange.h"
 #include "core/Intervals.h"
 #include "core/Measures.h"
+#include "core/Texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -226,8 +227,8 @@ std::string SplitText(int64_t n1, int64_t total)
 {
     const int64_t n2 = total - n1;
     if (n1 == n2)
-        return "to lige store grupper (" + std::to_string(n1) + " og " + std::to_string(n2) + ")";
-    return "grupper på " + std::to_string(n1) + " og " + std::to_string(n2);
+        return Fill(Tr("Check", "to lige store grupper (%1 og %2)"), {std::to_string(n1), std::to_string(n2)});
+    return Fill(Tr("Check", "grupper på %1 og %2"), {std::to_string(n1), std::to_string(n2)});
 }
 
 // ---- Readings with one scale ---------------------------------------------------------------
@@ -271,9 +272,9 @@ std::string EffectName(EffectKind kind)
 
 std::string IntervalReason(const Expected& expected, const Printed& printed)
 {
-    return printed.levelText + " burde have nedre grænse " +
-           RangeText(expected.low.low, expected.low.high, printed.decimals, printed.leadingZero) + " og øvre " +
-           RangeText(expected.high.low, expected.high.high, printed.decimals, printed.leadingZero);
+    return Fill(Tr("Check", "%1 burde have nedre grænse %2 og øvre %3"),
+                {printed.levelText, RangeText(expected.low.low, expected.low.high, printed.decimals, printed.leadingZero),
+                 RangeText(expected.high.low, expected.high.high, printed.decimals, printed.leadingZero)});
 }
 
 // Decision for an effect size: its interval and the recomputed one lie on different sides of
@@ -297,7 +298,6 @@ OneVerdict JudgeStandardized(const ReportedEffect& effect, const Printed& printe
 {
     const bool g = effect.kind == EffectKind::G;
     const std::string name = EffectName(effect.kind);
-    const std::string named = printed.low ? name + " og " + printed.levelText : name;
     const auto jOf = [g](double df) { return g ? HedgesJ(df) : 1.0; };
 
     struct Candidate {
@@ -315,8 +315,8 @@ OneVerdict JudgeStandardized(const ReportedEffect& effect, const Printed& printe
     if (range.wholeDf) {
         const Expected paired =
             ScaledOverCorners(range, deltas, [&](double df) { return jOf(df) / std::sqrt(df + 1); });
-        candidates.push_back({g ? "g_z = J · t/√(df + 1) (parret t eller én stikprøve)"
-                                : "d_z = t/√(df + 1) (parret t eller én stikprøve)",
+        candidates.push_back({g ? Tr("Check", "g_z = J · t/√(df + 1) (parret t eller én stikprøve)")
+                                : Tr("Check", "d_z = t/√(df + 1) (parret t eller én stikprøve)"),
                               paired, Fits(paired, printed)});
     }
 
@@ -327,13 +327,19 @@ OneVerdict JudgeStandardized(const ReportedEffect& effect, const Printed& printe
         if (candidate.fits)
             fitting.push_back(candidate.label);
     if (!fitting.empty()) {
-        std::string reason = named + " passer " + (groups && groups->n1 ? "med " : "kun med ") + fitting.front();
+        const bool only = !(groups && groups->n1);
+        std::string reason = printed.low ? Fill(only ? Tr("Check", "%1 og %2 passer kun med %3")
+                                                     : Tr("Check", "%1 og %2 passer med %3"),
+                                                {name, printed.levelText, fitting.front()})
+                                         : Fill(only ? Tr("Check", "%1 passer kun med %2") : Tr("Check", "%1 passer med %2"),
+                                                {name, fitting.front()});
         for (std::size_t k = 1; k < fitting.size(); ++k)
-            reason += (k + 1 == fitting.size() ? " og med " : ", med ") + fitting[k];
+            reason += k + 1 == fitting.size() ? " " + Fill(Tr("Check", "og med %1"), {fitting[k]})
+                                              : ", " + Fill(Tr("Check", "med %1"), {fitting[k]});
         return {Status::Consistent, reason};
     }
     if (printed.low && !deltas)
-        return {Status::NotChecked, printed.levelText + " for " + name + " kan ikke beregnes her"};
+        return {Status::NotChecked, Fill(Tr("Check", "%1 for %2 kan ikke beregnes her"), {printed.levelText, name})};
 
     // Where the estimate fits a reading but its interval does not, the interval is the fault.
     const Expected* estimateFits = nullptr;
@@ -352,22 +358,27 @@ OneVerdict JudgeStandardized(const ReportedEffect& effect, const Printed& printe
     OneVerdict verdict;
     verdict.status = range.wholeDf ? Status::Inconsistent : Status::NotChecked;
     if (estimateFits && printed.low) {
-        verdict.reason = name + " passer med " + estimateReading + ", men " + IntervalReason(*estimateFits, printed);
+        verdict.reason = Fill(Tr("Check", "%1 passer med %2, men %3"),
+                              {name, estimateReading, IntervalReason(*estimateFits, printed)});
         if (ZeroSideDiffers(printed, estimateFits->low, false))
             verdict.status = Status::Decision;
         return verdict;
     }
     std::vector<std::string> ranges;
     if (groups)
-        ranges.push_back(RangeText(groups->anySplit.low, groups->anySplit.high, printed.decimals) + " med to grupper");
+        ranges.push_back(Fill(Tr("Check", "%1 med to grupper"),
+                              {RangeText(groups->anySplit.low, groups->anySplit.high, printed.decimals)}));
     for (const Candidate& candidate : candidates)
-        ranges.push_back(RangeText(candidate.expected.value.low, candidate.expected.value.high, printed.decimals) +
-                         " med " + candidate.label);
-    std::string reason = range.wholeDf ? name + " burde være " : name + " kan ikke tjekkes helt ved en df med decimaler; ";
-    if (!range.wholeDf)
-        reason += "den burde være ";
+        ranges.push_back(Fill(Tr("Check", "%1 med %2"),
+                              {RangeText(candidate.expected.value.low, candidate.expected.value.high, printed.decimals),
+                               candidate.label}));
+    std::string alternatives;
     for (std::size_t k = 0; k < ranges.size(); ++k)
-        reason += (k == 0 ? "" : k + 1 == ranges.size() ? " eller " : ", ") + ranges[k];
+        alternatives += (k == 0 ? "" : k + 1 == ranges.size() ? " " + Tr("Check", "eller") + " " : ", ") + ranges[k];
+    const std::string reason =
+        Fill(range.wholeDf ? Tr("Check", "%1 burde være %2")
+                           : Tr("Check", "%1 kan ikke tjekkes helt ved en df med decimaler; den burde være %2"),
+             {name, alternatives});
     if (range.wholeDf && printed.low && groups && ZeroSideDiffers(printed, groups->even.low, false))
         verdict.status = Status::Decision;
     verdict.reason = reason;
@@ -418,17 +429,20 @@ OneVerdict JudgeDirect(const ReportedEffect& effect, const Printed& printed, con
     const std::string formula = eta ? "t²/(t² + df)" : "t/√(t² + df)";
     const std::string valueRange = RangeText(expected.value.low, expected.value.high, printed.decimals, false);
     if (!expected.value.Meets(printed.value))
-        return {Status::Inconsistent, name + " burde være " + valueRange + " (" + formula + ")"};
+        return {Status::Inconsistent, Fill(Tr("Check", "%1 burde være %2 (%3)"), {name, valueRange, formula})};
     if (printed.low && !computable)
-        return {Status::NotChecked, printed.levelText + " for " + name + " kan ikke beregnes her"};
+        return {Status::NotChecked, Fill(Tr("Check", "%1 for %2 kan ikke beregnes her"), {printed.levelText, name})};
     if (printed.low && !(expected.low.Meets(*printed.low) && expected.high.Meets(*printed.high))) {
-        OneVerdict verdict{Status::Inconsistent, name + " passer, men " + IntervalReason(expected, printed)};
+        OneVerdict verdict{Status::Inconsistent,
+                           Fill(Tr("Check", "%1 passer, men %2"), {name, IntervalReason(expected, printed)})};
         if (ZeroSideDiffers(printed, expected.low, eta))
             verdict.status = Status::Decision;
         return verdict;
     }
-    return {Status::Consistent, (printed.low ? name + " og " + printed.levelText : name) + " passer (" + formula +
-                                    " er " + valueRange + ")"};
+    if (printed.low)
+        return {Status::Consistent,
+                Fill(Tr("Check", "%1 og %2 passer (%3 er %4)"), {name, printed.levelText, formula, valueRange})};
+    return {Status::Consistent, Fill(Tr("Check", "%1 passer (%2 er %3)"), {name, formula, valueRange})};
 }
 
 int Severity(Status status)
@@ -466,8 +480,8 @@ EffectVerdict JudgeEffects(const ReportedResult& result, const StatisticRange& r
         const Printed printed = PrintedOf(effect);
         const bool validLevel = printed.coverage > 0 && printed.coverage < 1;
         if (printed.low && !validLevel) {
-            OneVerdict one{Status::NotChecked, "niveauet " + printed.levelText + " for " + EffectName(effect.kind) +
-                                                   " kan ikke bruges"};
+            OneVerdict one{Status::NotChecked, Fill(Tr("Check", "niveauet %1 for %2 kan ikke bruges"),
+                                                    {printed.levelText, EffectName(effect.kind)})};
             if (Severity(one.status) > Severity(verdict.status))
                 verdict.status = one.status;
             verdict.reason += (verdict.reason.empty() ? "" : "; ") + one.reason;

@@ -1,5 +1,7 @@
 #include "check/RangeText.h"
 
+#include "core/Texts.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -50,8 +52,8 @@ std::string ValueText(double value, int decimals, bool roundUp, bool leadingZero
 
 std::string RangeText(double low, double high, int decimals, bool leadingZero)
 {
-    return "mellem " + ValueText(low, decimals, false, leadingZero) + " og " +
-           ValueText(high, decimals, true, leadingZero);
+    return Fill(Tr("Check", "mellem %1 og %2"),
+                {ValueText(low, decimals, false, leadingZero), ValueText(high, decimals, true, leadingZero)});
 }
 
 std::string PText(double p, bool roundUp)
@@ -74,5 +76,5 @@ std::string PText(double p, bool roundUp)
 
 std::string PRangeText(double low, double high)
 {
-    return "mellem " + PText(low, false) + " og " + PText(high, true);
+    return Fill(Tr("Check", "mellem %1 og %2"), {PText(low, false), PText(high, true)});
 }

@@ -3,6 +3,7 @@
 #include "check/RangeText.h"
 #include "check/StatisticRange.h"
 #include "core/Measures.h"
+#include "core/Texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,9 +83,9 @@ bool Fits(const ReportedP& p, PRange computed)
 std::string Impossible(const ReportedP& p)
 {
     if ((p.relation == Relation::Equal || p.relation == Relation::Less) && p.value.value <= 0)
-        return "p kan ikke være 0";
+        return Tr("Check", "p kan ikke være 0");
     if ((p.relation == Relation::Equal || p.relation == Relation::Greater) && p.value.value > 1)
-        return "p kan ikke være over 1";
+        return Tr("Check", "p kan ikke være over 1");
     return {};
 }
 
@@ -122,9 +123,9 @@ std::string Claim(const ReportedP& p)
 {
     switch (p.relation) {
     case Relation::Less:
-        return ", ikke under " + p.value.text;
+        return Fill(Tr("Check", ", ikke under %1"), {p.value.text});
     case Relation::Greater:
-        return ", ikke over " + p.value.text;
+        return Fill(Tr("Check", ", ikke over %1"), {p.value.text});
     default:
         return {};
     }
@@ -140,27 +141,32 @@ void JudgeP(const ReportedResult& result, PRange twoSided, Verdict& verdict)
 
     if (impossible.empty() && Fits(result.p, main)) {
         verdict.status = Status::Consistent;
-        verdict.pReason = oneSidedOnly ? "p passer ensidet, som sætningen siger (ensidet " +
-                                             PRangeText(oneSided.low, oneSided.high) + ")"
-                                       : "p passer (" + PRangeText(twoSided.low, twoSided.high) + ")";
+        verdict.pReason = oneSidedOnly ? Fill(Tr("Check", "p passer ensidet, som sætningen siger (ensidet %1)"),
+                                              {PRangeText(oneSided.low, oneSided.high)})
+                                       : Fill(Tr("Check", "p passer (%1)"), {PRangeText(twoSided.low, twoSided.high)});
         return;
     }
     if (impossible.empty() && !oneSidedOnly && oneSidedAllowed && Fits(result.p, oneSided)) {
         verdict.status = Status::OneTailed;
-        verdict.pReason = "p passer kun ensidet (ensidet " + PRangeText(oneSided.low, oneSided.high) + ", tosidet " +
-                          PRangeText(twoSided.low, twoSided.high) + ")";
+        verdict.pReason = Fill(Tr("Check", "p passer kun ensidet (ensidet %1, tosidet %2)"),
+                               {PRangeText(oneSided.low, oneSided.high), PRangeText(twoSided.low, twoSided.high)});
         return;
     }
     const Side reported = ReportedSide(result.p);
     const Side computed = ComputedSide(main);
     const bool decision = reported != Side::Unclear && computed != Side::Unclear && reported != computed;
     verdict.status = decision ? Status::Decision : Status::Inconsistent;
-    std::string reason = impossible.empty() ? "p" : impossible + "; den";
-    reason += oneSidedOnly ? " burde ensidet være " : " burde være ";
-    reason += PRangeText(main.low, main.high) + (impossible.empty() ? Claim(result.p) : "");
+    const std::string should =
+        impossible.empty()
+            ? (oneSidedOnly ? Tr("Check", "p burde ensidet være %1") : Tr("Check", "p burde være %1"))
+            : (oneSidedOnly ? Tr("Check", "%2; den burde ensidet være %1") : Tr("Check", "%2; den burde være %1"));
+    std::string reason = Fill(should, {PRangeText(main.low, main.high), impossible});
+    if (impossible.empty())
+        reason += Claim(result.p);
     if (decision)
-        reason += computed == Side::Significant ? "; beslutningsfejl: genberegnet er p signifikant ved .05"
-                                                : "; beslutningsfejl: genberegnet er p ikke signifikant ved .05";
+        reason += "; " + (computed == Side::Significant
+                              ? Tr("Check", "beslutningsfejl: genberegnet er p signifikant ved .05")
+                              : Tr("Check", "beslutningsfejl: genberegnet er p ikke signifikant ved .05"));
     verdict.pReason = reason;
 }
 
@@ -168,13 +174,13 @@ std::string NotCheckedReason(TestKind test, const PrintedNumber& df1)
 {
     switch (test) {
     case TestKind::FMany:
-        return "F med " + df1.text + " frihedsgrader i tælleren tjekkes ikke";
+        return Fill(Tr("Check", "F med %1 frihedsgrader i tælleren tjekkes ikke"), {df1.text});
     case TestKind::ChiSquare:
-        return "χ²-test tjekkes ikke";
+        return Tr("Check", "χ²-test tjekkes ikke");
     case TestKind::Z:
-        return "z-test tjekkes ikke";
+        return Tr("Check", "z-test tjekkes ikke");
     case TestKind::Q:
-        return "Q-test tjekkes ikke";
+        return Tr("Check", "Q-test tjekkes ikke");
     default:
         return {};
     }
@@ -195,12 +201,12 @@ StatisticRange RangeOf(const ReportedResult& result)
     const double dfLow = df.value - df.half;
     const double dfHigh = df.value + df.half;
     if (!(dfLow >= 1) || !std::isfinite(dfHigh)) {
-        range.problem = "df skal være mindst 1";
+        range.problem = Tr("Check", "df skal være mindst 1");
         return range;
     }
     const Span span = AbsoluteSpan(result);
     if (result.test == TestKind::R && span.low > 1) {
-        range.problem = "r kan ikke være større end 1";
+        range.problem = Tr("Check", "r kan ikke være større end 1");
         return range;
     }
     for (const double at : range.wholeDf ? std::vector<double>{dfLow} : std::vector<double>{dfLow, dfHigh}) {
@@ -248,7 +254,7 @@ Verdict Judge(const ReportedResult& result)
         verdict.pReason = range.problem;
         if (!result.effects.empty()) {
             verdict.effectStatus = Status::NotChecked;
-            verdict.effectReason = "effektstørrelserne kan ikke tjekkes: " + range.problem;
+            verdict.effectReason = Fill(Tr("Check", "effektstørrelserne kan ikke tjekkes: %1"), {range.problem});
         }
         return verdict;
     }
@@ -257,7 +263,7 @@ Verdict Judge(const ReportedResult& result)
     verdict.pHigh = twoSided.high;
     if (result.p.relation == Relation::Missing) {
         verdict.status = Status::NotChecked;
-        verdict.pReason = "ingen p at tjekke (p burde være " + PRangeText(twoSided.low, twoSided.high) + ")";
+        verdict.pReason = Fill(Tr("Check", "ingen p at tjekke (p burde være %1)"), {PRangeText(twoSided.low, twoSided.high)});
     } else {
         JudgeP(result, twoSided, verdict);
     }

@@ -33,7 +33,8 @@ struct MeasureTraits {
     std::string_view symbol;
     // A report writes "0.24" rather than ".24": the value can exceed 1 in size.
     bool reportLeadingZero;
-    // Its item under "Vis" > "Mål"; empty for the two results, which are always shown.
+    // Its item under "Vis" > "Mål"; empty for the two results, which are always shown. Like the
+    // tooltip and the bound rule, a Danish text shown through Tr("Measure", …) (core/Texts.h).
     std::string_view caption;
     // Its name in --measures; empty where it cannot be chosen.
     std::string_view batchName;
@@ -45,7 +46,7 @@ struct MeasureTraits {
     CellForm cell;
     // The plot's axis holds 0 and marks it: the measure takes either sign.
     bool signedAxis;
-    // What its header's tooltip says, in Danish (UTF-8).
+    // What its header's tooltip says (UTF-8).
     std::string_view toolTip;
     // For a measure with a noncentral-t interval: how a bound follows from the noncentrality δ.
     std::string_view boundRule;

@@ -2,18 +2,20 @@
 
 #include "core/Format.h"
 #include "core/Intervals.h"
+#include "core/TableColumns.h"
 
 #include <cmath>
 
 namespace {
 
-std::string Interval(const EffectInterval& interval, double levelPercent, char decimalMark, bool leadingZero)
+std::string Interval(const EffectInterval& interval, double levelPercent, ReportStyle style, bool leadingZero)
 {
     // With a decimal comma the bounds are parted by a semicolon, and Danish names the interval.
-    const bool comma = decimalMark == ',';
-    std::string text = ", " + LevelText(levelPercent, decimalMark) + (comma ? " % KI [" : "% CI [");
+    const bool danish = style == ReportStyle::Danish;
+    const char decimalMark = DecimalMarkOf(style);
+    std::string text = ", " + LevelText(levelPercent, decimalMark) + (danish ? " % KI [" : "% CI [");
     text += FormatDecimal(interval.lower, 2, decimalMark, leadingZero);
-    text += comma ? "; " : ", ";
+    text += danish ? "; " : ", ";
     text += FormatDecimal(interval.upper, 2, decimalMark, leadingZero);
     text += "]";
     return text;
@@ -21,8 +23,30 @@ std::string Interval(const EffectInterval& interval, double levelPercent, char d
 
 }
 
-std::string ReportText(const ReportValues& report, double levelPercent, char decimalMark)
+std::optional<ReportValues> ReportValuesOf(const RowInputs& inputs, const TableLayout& layout)
 {
+    ReportValues report;
+    MeasureSet every;
+    for (const MeasureTraits& traits : AllMeasures())
+        every = every.With(traits.measure);
+    report.values = ValuesOf(inputs, every, layout.Intervals(), layout.Level());
+    if (std::isnan(report.values.Value(Measure::EtaSquared)))
+        return std::nullopt;
+    report.measures = layout.Measures();
+    FloatStatus status;
+    report.t = inputs.t.ToDouble(status);
+    report.df = static_cast<double>(inputs.n1) + inputs.n2 - 2;
+    return report;
+}
+
+char DecimalMarkOf(ReportStyle style)
+{
+    return style == ReportStyle::Danish ? ',' : '.';
+}
+
+std::string ReportText(const ReportValues& report, double levelPercent, ReportStyle style)
+{
+    const char decimalMark = DecimalMarkOf(style);
     std::string text;
     if (!report.label.empty())
         text += report.label + ": ";
@@ -42,7 +66,7 @@ std::string ReportText(const ReportValues& report, double levelPercent, char dec
         text += ", " + std::string(traits.symbol) + " = " + FormatDecimal(value, 2, decimalMark, traits.reportLeadingZero);
         if (const std::optional<EffectInterval>& interval = report.values.Interval(traits.measure);
             levelPercent > 0 && interval)
-            text += Interval(*interval, levelPercent, decimalMark, traits.reportLeadingZero);
+            text += Interval(*interval, levelPercent, style, traits.reportLeadingZero);
     }
     return text;
 }

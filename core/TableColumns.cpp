@@ -4,8 +4,10 @@
 
 #include "core/Format.h"
 #include "core/Measures.h"
+#include "core/Texts.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -22,25 +24,30 @@ struct InputColumn {
 
 // The columns before the two results: what each holds, in plain words.
 constexpr InputColumn InputColumns[TableColumn::FirstResult] = {
-    {"Nummer", "Løbenummeret på et datasæt, der er tilføjet med Data > Indtast."},
-    {"n1", "Antallet af observationer i den første stikprøve (et helt tal, mindst 1)."},
-    {"n2", "Antallet af observationer i den anden stikprøve (et helt tal, mindst 1)."},
-    {"t", "t-værdien fra t-testen af forskellen mellem de to stikprøver, skrevet med dit decimaltegn."},
+    {TR_NOOP("TableColumns", "Nummer"),
+     TR_NOOP("TableColumns", "Løbenummeret på et datasæt, der er tilføjet med Data > Indtast.")},
+    {"n1", TR_NOOP("TableColumns", "Antallet af observationer i den første stikprøve (et helt tal, mindst 1).")},
+    {"n2", TR_NOOP("TableColumns", "Antallet af observationer i den anden stikprøve (et helt tal, mindst 1).")},
+    {"t", TR_NOOP("TableColumns",
+                  "t-værdien fra t-testen af forskellen mellem de to stikprøver, skrevet med dit decimaltegn.")},
 };
 
 std::string BoundToolTip(const MeasureTraits& traits, const std::string& level)
 {
     if (traits.bounds == MeasureBounds::NoncentralF)
-        return "Nedre og øvre grænse for et tosidet " + level +
-               " %-konfidensinterval, beregnet eksakt med den ikke-centrale F-fordeling med 1 og n1 + n2 - 2 "
-               "frihedsgrader og F = t². Ikke-centraliteten λ er den værdi, hvor P(F ≤ t²) er 1 - α/2 (nedre) "
-               "eller α/2 (øvre), dog 0, når λ = 0 allerede giver mindre; eta_squared = λ / (λ + n1 + n2 - 2) og "
-               "f_squared = λ / (n1 + n2 - 2). Et 90 %-interval svarer til en test på 5 %-niveau. Tomme celler: "
-               "n1 + n2 - 2 er under 1, eller t er for stor.";
-    return "Nedre og øvre grænse for et tosidet " + level + " %-konfidensinterval for " + std::string(traits.name) +
-           ", eksakt fra den ikke-centrale t-fordeling: ikke-centraliteten δ er den værdi, hvor P(T ≤ t) er 1 - "
-           "α/2 (nedre) eller α/2 (øvre), og " +
-           std::string(traits.boundRule) + " Et 95 %-interval, der ikke rummer 0, svarer til p under 0,05.";
+        return Fill(Tr("TableColumns",
+                       "Nedre og øvre grænse for et tosidet %1 %-konfidensinterval, beregnet eksakt med den "
+                       "ikke-centrale F-fordeling med 1 og n1 + n2 - 2 frihedsgrader og F = t². Ikke-centraliteten "
+                       "λ er den værdi, hvor P(F ≤ t²) er 1 - α/2 (nedre) eller α/2 (øvre), dog 0, når λ = 0 "
+                       "allerede giver mindre; eta_squared = λ / (λ + n1 + n2 - 2) og f_squared = λ / (n1 + n2 - 2). "
+                       "Et 90 %-interval svarer til en test på 5 %-niveau. Tomme celler: n1 + n2 - 2 er under 1, "
+                       "eller t er for stor."),
+                    {level});
+    return Fill(Tr("TableColumns",
+                   "Nedre og øvre grænse for et tosidet %1 %-konfidensinterval for %2, eksakt fra den ikke-centrale "
+                   "t-fordeling: ikke-centraliteten δ er den værdi, hvor P(T ≤ t) er 1 - α/2 (nedre) eller α/2 "
+                   "(øvre), og %3 Et 95 %-interval, der ikke rummer 0, svarer til p under 0,05."),
+                {level, traits.name, Tr("Measure", traits.boundRule.data())});
 }
 
 ColumnInfo MeasureColumn(const MeasureTraits& traits)
@@ -48,9 +55,9 @@ ColumnInfo MeasureColumn(const MeasureTraits& traits)
     ColumnInfo column;
     column.measure = traits.measure;
     column.header = traits.name;
-    column.toolTip = traits.toolTip;
     column.cell = traits.cell;
     column.copyFullValue = traits.cell == CellForm::PValue;
+    column.scriptName = traits.name;
     return column;
 }
 
@@ -94,27 +101,27 @@ std::optional<EffectInterval> Interval(double low, double high)
 
 }  // namespace
 
-TableLayout::TableLayout(ConfidenceLevel level, MeasureSet measures) : level_(level), measures_(measures)
+TableLayout::TableLayout(ConfidenceLevel level, MeasureSet measures, CellTexts texts)
+    : level_(level), measures_(measures), texts_(texts)
 {
     for (const InputColumn& input : InputColumns) {
         ColumnInfo column;
         column.header = input.header;
-        column.toolTip = input.toolTip;
+        column.scriptName = input.header;
         columns_.push_back(column);
     }
-    columns_[TableColumn::Number].inScriptFormats = false;
+    columns_[TableColumn::Number].scriptName.clear();
     columns_.push_back(MeasureColumn(TraitsOf(Measure::EtaSquared)));
     columns_.push_back(MeasureColumn(TraitsOf(Measure::FSquared)));
 
     const bool withLevel = level != ConfidenceLevel::None;
     const std::string percent = LevelText(LevelPercent(level));
-    const std::string tipLevel = LevelText(LevelPercent(level), ',');
     const auto addBounds = [&](const MeasureTraits& traits) {
         for (const Bound bound : {Bound::Lower, Bound::Upper}) {
             ColumnInfo column = MeasureColumn(traits);
             column.bound = bound;
             column.header = std::string(traits.name) + " " + percent + (bound == Bound::Lower ? "% nedre" : "% øvre");
-            column.toolTip = BoundToolTip(traits, tipLevel);
+            column.scriptName = std::string(traits.name) + (bound == Bound::Lower ? "_lower" : "_upper");
             column.copyFullValue = false;
             columns_.push_back(column);
         }
@@ -133,6 +140,31 @@ TableLayout::TableLayout(ConfidenceLevel level, MeasureSet measures) : level_(le
         if (withLevel && traits.bounds != MeasureBounds::None)
             addBounds(traits);
     }
+}
+
+std::string TableLayout::Caption(int col) const
+{
+    const ColumnInfo& column = Column(col);
+    if (!column.measure)
+        return Tr("TableColumns", InputColumns[col].header.data());
+    const std::string name(TraitsOf(*column.measure).name);
+    if (column.bound == Bound::None)
+        return name;
+    const std::string percent = LevelText(LevelPercent(level_));
+    return Fill(column.bound == Bound::Lower ? Tr("TableColumns", "%1 %2% nedre") : Tr("TableColumns", "%1 %2% øvre"),
+                {name, percent});
+}
+
+std::string TableLayout::ToolTip(int col) const
+{
+    const ColumnInfo& column = Column(col);
+    if (!column.measure)
+        return Tr("TableColumns", InputColumns[col].toolTip.data());
+    const MeasureTraits& traits = TraitsOf(*column.measure);
+    if (column.bound == Bound::None)
+        return Tr("Measure", traits.toolTip.data());
+    // The level written as the tooltip's other numbers are ("0,05" in Danish).
+    return BoundToolTip(traits, LevelText(LevelPercent(level_), TextDecimalMark()));
 }
 
 int TableLayout::ColumnOf(Measure measure, Bound bound) const
@@ -161,10 +193,27 @@ void TableLayout::Compute(const std::optional<RowInputs>& inputs, double* values
     }
 }
 
+std::vector<ScriptField> TableLayout::ScriptFields() const
+{
+    std::vector<ScriptField> fields;
+    for (int col = 0; col < ColCount(); ++col)
+        if (!Column(col).scriptName.empty())
+            fields.push_back({ScriptField::Kind::Cell, col, Column(col).scriptName, {}});
+    if (level_ != ConfidenceLevel::None)
+        fields.push_back({ScriptField::Kind::Level, -1, "ci_level", LevelText(LevelPercent(level_))});
+    fields.push_back({ScriptField::Kind::Note, -1, "note", {}});
+    return fields;
+}
+
 std::size_t TableLayout::Format(int col, double value, char* out) const
 {
     if (std::isnan(value))
         return 0;
+    if (texts_ == CellTexts::ForScripts && Column(col).copyFullValue) {
+        // The shortest text that reads back as the same double; an underflow to 0 is 0.
+        const auto written = std::to_chars(out, out + FormatResultMaxLength, value);
+        return static_cast<std::size_t>(written.ptr - out);
+    }
     switch (Column(col).cell) {
     case CellForm::Result:
         return FormatResult(value, out);

@@ -36,15 +36,35 @@ struct ColumnInfo {
     // The measure it holds, or one of that measure's bounds; none for "Nummer", n1, n2 and t.
     std::optional<Measure> measure;
     Bound bound = Bound::None;
-    std::string header;   // "d 95% nedre"
-    std::string toolTip;  // in Danish, UTF-8
+    // The header the table's row 0 holds and files and scripts write: "d 95% nedre" in every
+    // language, so that saved bytes and column names never change.
+    std::string header;
     // Written by FormatResult, its signed sibling or FormatPValue.
     CellForm cell = CellForm::Result;
     // Copied as the full double rather than the shown text (p, which shows three digits).
     bool copyFullValue = false;
-    // Written to the formats for scripts (tsv, csv): every column but "Nummer", which only
-    // the entry dialog fills.
-    bool inScriptFormats = true;
+    // Its name in the formats for scripts (tsv, csv): ASCII, the same at every level
+    // ("d_lower"); empty for "Nummer", which only the entry dialog fills and scripts never get.
+    std::string scriptName;
+};
+
+// The texts the chosen columns' cells get: as the window shows them, or for scripts, where a
+// column copied as its full double (p) is written as that double, and as 0 where it underflows,
+// so that a script reads every cell of it as a number.
+enum class CellTexts : uint8_t { Shown, ForScripts };
+
+// One column of the formats for scripts: a column of the table, or one that only scripts get.
+struct ScriptField {
+    enum class Kind : uint8_t {
+        Cell,   // the table's column col
+        Level,  // "ci_level": the level of the bounds, the same on every data row
+        Note,   // "note": empty, or the English text of the fault that left the row without results
+    };
+    Kind kind = Kind::Cell;
+    int col = -1;
+    std::string name;
+    // What a Level field holds: the level in percent, as --ci takes it ("95", "97.5").
+    std::string text;
 };
 
 // The texts of the chosen columns of consecutive rows: every cell's text one after another,
@@ -68,7 +88,7 @@ struct ChosenTexts {
 class TableLayout {
 public:
     TableLayout() : TableLayout(ConfidenceLevel::None, MeasureSet()) {}
-    TableLayout(ConfidenceLevel level, MeasureSet measures);
+    TableLayout(ConfidenceLevel level, MeasureSet measures, CellTexts texts = CellTexts::Shown);
 
     // At most this many chosen columns: each measure with its two bounds.
     static constexpr int MaxChosen = 3 * MeasureCount;
@@ -80,11 +100,18 @@ public:
     int ChosenCount() const { return ColCount() - TableColumn::FirstChosen; }
     const ColumnInfo& Column(int col) const { return columns_[static_cast<std::size_t>(col)]; }
     std::string_view Header(int col) const { return Column(col).header; }
+    // What the window shows as the column's header, and what its tooltip says, in the
+    // interface's language (see core/Texts.h): "d 95% lower" in English.
+    std::string Caption(int col) const;
+    std::string ToolTip(int col) const;
     // The column of a measure or one of its bounds; -1 when it is not shown.
     int ColumnOf(Measure measure, Bound bound = Bound::None) const;
     // What the chosen columns need computed: the measures' values and intervals.
     MeasureSet Values() const { return values_; }
     MeasureSet Intervals() const { return intervals_; }
+    // The columns of the formats for scripts, left to right: every table column with a script
+    // name, then "ci_level" when there is a level, then "note".
+    std::vector<ScriptField> ScriptFields() const;
 
     // One row's values of the chosen columns, in order, from the inputs its results were
     // computed from; NaN where a cell stays empty. Never raises a floating-point fault.
@@ -99,6 +126,7 @@ public:
 private:
     ConfidenceLevel level_;
     MeasureSet measures_;
+    CellTexts texts_;
     MeasureSet values_;
     MeasureSet intervals_;
     std::vector<ColumnInfo> columns_;

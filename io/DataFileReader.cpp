@@ -1,6 +1,7 @@
 #include "io/DataFileReader.h"
 
 #include "core/EffectSizes.h"
+#include "core/Exceptions.h"
 #include "core/Format.h"
 #include "core/Getword.h"
 #include "core/Numbers.h"
@@ -77,7 +78,7 @@ private:
         if (status.kind == FileSystem::Kind::Directory)
             Fail(EISDIR);
         if (status.kind != FileSystem::Kind::Regular)
-            throw EFileError(EFileError::Operation::Read, DisplayName(path_), kNotRegularFileReason);
+            throw EFileError(EFileError::Operation::Read, DisplayName(path_), Tr("FileError", kNotRegularFileReason));
         remaining_ = static_cast<std::size_t>(
             std::min<std::uint64_t>(status.size, std::numeric_limits<std::size_t>::max()));
     }
@@ -144,14 +145,12 @@ public:
 
         const DataSetNumbers numbers = ReadDataSet(n1Text, n2Text, tText, separator_);
         if (ValidByTableRule(numbers)) {
-            const double etaSquared =
-                ComputeEffectSizes::EtaSquaredStep(numbers.n1, numbers.n2, numbers.t);
-            PutResult(TableColumn::EtaSquared, row, etaSquared);
-            PutResult(TableColumn::FSquared, row, ComputeEffectSizes::FSquaredStep(etaSquared));
-            table_.DataSetComputed(row, numbers);
-            ++counts_.withResults;
-            if (NeedsThisMark(tText, separator_))
-                ++counts_.thisMark;
+            if (Compute(row, numbers)) {
+                table_.DataSetComputed(row, numbers);
+                ++counts_.withResults;
+                if (NeedsThisMark(tText, separator_))
+                    ++counts_.thisMark;
+            }
         } else if (numbers.n1 >= 1 && numbers.n2 >= 1 && ReadsOnlyWithOtherMark(tText, separator_)) {
             ++counts_.otherMark;
         }
@@ -184,6 +183,22 @@ private:
         }
         Windows1252ToUtf8(bytes, converted_);
         table_.SetCell(col, row, converted_);
+    }
+
+    // The two results into their cells, eta_squared first; false after a fault that the
+    // table lets the reading go on from.
+    bool Compute(int32_t row, const DataSetNumbers& numbers)
+    {
+        try {
+            const double etaSquared = ComputeEffectSizes::EtaSquaredStep(numbers.n1, numbers.n2, numbers.t);
+            PutResult(TableColumn::EtaSquared, row, etaSquared);
+            PutResult(TableColumn::FSquared, row, ComputeEffectSizes::FSquaredStep(etaSquared));
+            return true;
+        } catch (const Exception& fault) {
+            if (!table_.ContinuesAfterFault(row, fault))
+                throw;
+            return false;
+        }
     }
 
     void PutResult(int32_t col, int32_t row, double value)

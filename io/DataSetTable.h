@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <string_view>
 
 struct DataSetNumbers;
-#include <string_view>
 
 // What the reader and the writer need of the results table. Cell texts are UTF-8; a view
 // returned by Cell stays valid until the table is next changed.
@@ -22,4 +23,7 @@ public:
     virtual void EndDataSet() = 0;
     // Both results of the row were computed from these numbers and written.
     virtual void DataSetComputed(int32_t /*row*/, const DataSetNumbers& /*numbers*/) {}
+    // A floating-point fault of the row's computation. False (the window's way) ends the
+    // reading with the fault, the row as the fault left it; true goes on with the next line.
+    virtual bool ContinuesAfterFault(int32_t /*row*/, const std::exception& /*fault*/) { return false; }
 };

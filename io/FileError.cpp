@@ -1,5 +1,6 @@
 #include "io/FileError.h"
 
+#include "core/Texts.h"
 #include "io/TextEncoding.h"
 
 #include <cerrno>
@@ -10,8 +11,9 @@ namespace {
 std::string MessageFor(EFileError::Operation operation, const std::string& fileName,
                        const std::string& reason)
 {
-    const char* verb = operation == EFileError::Operation::Read ? "læses" : "gemmes";
-    return "Filen \"" + fileName + "\" kunne ikke " + verb + ": " + reason + ".";
+    return Fill(operation == EFileError::Operation::Read ? Tr("FileError", "Filen \"%1\" kunne ikke læses: %2.")
+                                                         : Tr("FileError", "Filen \"%1\" kunne ikke gemmes: %2."),
+                {fileName, reason});
 }
 
 }
@@ -36,53 +38,53 @@ std::string FileErrorReason(int errorNumber, EFileError::Operation operation)
     switch (errorNumber) {
     case ENOENT:
         // Opening for writing creates the file, so only a missing folder can be meant.
-        return operation == EFileError::Operation::Read ? "filen findes ikke"
-                                                        : "mappen findes ikke";
+        return operation == EFileError::Operation::Read ? Tr("FileError", "filen findes ikke")
+                                                        : Tr("FileError", "mappen findes ikke");
     case EACCES:
     case EPERM:
-        return "adgang nægtet";
+        return Tr("FileError", "adgang nægtet");
     case EISDIR:
-        return "det er en mappe";
+        return Tr("FileError", "det er en mappe");
     case ENXIO:
         // What opening a socket, a device without its driver, or for writing a FIFO that
         // nobody reads, gives.
-        return operation == EFileError::Operation::Read ? kNotRegularFileReason
-                                                        : "ingen læser fra den, eller den kan ikke skrives til";
+        return operation == EFileError::Operation::Read ? Tr("FileError", kNotRegularFileReason)
+                                                        : Tr("FileError", "ingen læser fra den, eller den kan ikke skrives til");
     case ENOTDIR:
-        return "en del af stien er ikke en mappe";
+        return Tr("FileError", "en del af stien er ikke en mappe");
     case ENOSPC:
-        return "der er ikke plads på disken";
+        return Tr("FileError", "der er ikke plads på disken");
 #ifdef EDQUOT
     case EDQUOT:
-        return "diskkvoten er brugt op";
+        return Tr("FileError", "diskkvoten er brugt op");
 #endif
     case EROFS:
-        return "drevet er skrivebeskyttet";
+        return Tr("FileError", "drevet er skrivebeskyttet");
     case EIO:
-        return "der opstod en fejl på drevet";
+        return Tr("FileError", "der opstod en fejl på drevet");
     case ENAMETOOLONG:
-        return "filnavnet er for langt";
+        return Tr("FileError", "filnavnet er for langt");
     case EINVAL:
-        return "filnavnet er ugyldigt";
+        return Tr("FileError", "filnavnet er ugyldigt");
     case EFBIG:
         // Also what a limit on the size of a process's files (ulimit -f) gives.
-        return "filen er for stor";
+        return Tr("FileError", "filen er for stor");
     case ELOOP:
-        return "linkene i stien peger i ring";
+        return Tr("FileError", "linkene i stien peger i ring");
     case ECANCELED:
-        return "det blev afbrudt";
+        return Tr("FileError", "det blev afbrudt");
     case EMFILE:
     case ENFILE:
-        return "der er for mange åbne filer";
+        return Tr("FileError", "der er for mange åbne filer");
     case EPIPE:
-        return "modtageren har lukket forbindelsen";
+        return Tr("FileError", "modtageren har lukket forbindelsen");
     case EBUSY:
 #ifdef ETXTBSY
     case ETXTBSY:
 #endif
-        return "filen er i brug";
+        return Tr("FileError", "filen er i brug");
     case 0:
-        return "ukendt fejl";
+        return Tr("FileError", "ukendt fejl");
     default:
         return std::strerror(errorNumber);
     }

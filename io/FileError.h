@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/Exceptions.h"
+#include "core/Texts.h"
 
 #include <filesystem>
 #include <string>
 
 // A data file that could not be read or a result file that could not be saved. The message is
-// ready to show: Danish, naming the file and the reason.
+// ready to show, in the interface's language (core/Texts.h), naming the file and the reason.
 class EFileError : public Exception {
 public:
     enum class Operation { Read, Save };
@@ -32,9 +33,10 @@ private:
 
 // The reason given for a device, a pipe or a socket: none of them is a file with an end that
 // can be read to.
-inline constexpr const char* kNotRegularFileReason = "det er ikke en almindelig fil";
+// Shown through Tr("FileError", …), as every reason is.
+inline constexpr const char* kNotRegularFileReason = TR_NOOP("FileError", "det er ikke en almindelig fil");
 
-// A short Danish reason for an errno value; the system's own text for the rare ones.
+// A short reason for an errno value; the system's own text for the rare ones.
 std::string FileErrorReason(int errorNumber, EFileError::Operation operation);
 
 // The path as UTF-8 text for messages.

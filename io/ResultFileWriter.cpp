@@ -35,10 +35,14 @@ private:
 
 void WriteResultLines(const DataSetTable& table, const ByteSink& write)
 {
+    WriteResultLines(table, 0, table.RowCount(), write);
+}
+
+void WriteResultLines(const DataSetTable& table, int32_t firstRow, int32_t endRow, const ByteSink& write)
+{
     Output output(write);
-    const int32_t rows = table.RowCount();
     const int32_t cols = table.ColCount();
-    for (int32_t row = 0; row < rows; ++row) {
+    for (int32_t row = firstRow; row < endRow; ++row) {
         for (int32_t col = 0; col < cols; ++col) {
             output.Append("\t");
             output.Append(table.Cell(col, row));

@@ -13,3 +13,5 @@ void WriteResultFile(const std::filesystem::path& path, const DataSetTable& tabl
 
 // The same bytes to a sink, for a file that is written elsewhere or later.
 void WriteResultLines(const DataSetTable& table, const ByteSink& write);
+// The lines of the rows from firstRow up to endRow only, for a table written a block at a time.
+void WriteResultLines(const DataSetTable& table, int32_t firstRow, int32_t endRow, const ByteSink& write);

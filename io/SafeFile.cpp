@@ -2,6 +2,8 @@
 // meet a failing disk go through io/FileSystem.h, whose seam the failure tests use.
 #include "io/SafeFile.h"
 
+#include "core/Texts.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -115,7 +117,7 @@ SafeFile::SafeFile(const std::filesystem::path& path, const FileSystem::CancelFl
         if (missing == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
             std::error_code error;
             const std::filesystem::path pointee = std::filesystem::read_symlink(path, error);
-            Refuse("linket peger på \"" + DisplayName(pointee) + "\", som ikke findes");
+            Refuse(Fill(Tr("SafeFile", "linket peger på \"%1\", som ikke findes"), {DisplayName(pointee)}));
         }
         if (missing == ELOOP)
             Fail(ELOOP);
@@ -264,12 +266,12 @@ void SafeFile::CommitReplacement()
     struct stat now {};
     if (::lstat(target_.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
         if (S_ISDIR(now.st_mode))
-            Refuse("den blev erstattet af en mappe, mens der blev gemt");
+            Refuse(Tr("SafeFile", "den blev erstattet af en mappe, mens der blev gemt"));
         if (S_ISLNK(now.st_mode))
-            Refuse("den blev erstattet af et link, mens der blev gemt");
+            Refuse(Tr("SafeFile", "den blev erstattet af et link, mens der blev gemt"));
         if (S_ISFIFO(now.st_mode))
-            Refuse("den blev erstattet af en FIFO, mens der blev gemt");
-        Refuse("den blev erstattet af noget, der ikke er en almindelig fil, mens der blev gemt");
+            Refuse(Tr("SafeFile", "den blev erstattet af en FIFO, mens der blev gemt"));
+        Refuse(Tr("SafeFile", "den blev erstattet af noget, der ikke er en almindelig fil, mens der blev gemt"));
     }
     if (const int error = FileSystem::Replace(temporary_, target_))
         Fail(error);

@@ -7,11 +7,9 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFont>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTranslator>
 #include <QWidget>
 #include <clocale>
 #include <exception>
@@ -25,12 +23,6 @@ TApplication::TApplication(int& argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     // Every window is closed or hidden explicitly; only the main window ends the run.
     app_->setQuitOnLastWindowClosed(false);
-
-    // Every text the user sees is Danish, Qt's own buttons and dialogs included.
-    auto* translator = new QTranslator(app_.get());
-    if (translator->load(QLocale(QLocale::Danish, QLocale::Denmark), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
 
     QFont::insertSubstitutions(QString::fromLatin1(DesignFontFamily),
                                {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Design.h"
+#include "platform/Translation.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -116,4 +117,9 @@ void AssignLevel(const QList<QAction*>& actions)
 void AssignAccessKeys(QMenuBar* bar)
 {
     AssignLevel(bar->actions());
+    // Captions in another language want other letters; once every caption is translated.
+    if (!bar->property("accessKeysKept").toBool()) {
+        bar->setProperty("accessKeysKept", true);
+        AfterTranslation(bar, [bar] { AssignLevel(bar->actions()); });
+    }
 }

@@ -68,6 +68,6 @@ public:
 // A menu item whose handler runs under the error report.
 QAction* AddMenuItem(QMenu* menu, const QString& caption, std::function<void(QObject* Sender)> handler);
 // Gives every item of every level the first letter of its caption that no earlier item of the
-// same level uses as its access key.
+// same level uses as its access key, again whenever the language changes.
 void AssignAccessKeys(QMenuBar* bar);
 QString CaptionWithAccessKey(const QString& caption, QString& usedKeys);

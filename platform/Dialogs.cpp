@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -12,6 +14,30 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+namespace {
+
+// The file dialog's "Type" column in the interface's language. Qt's own would describe a file
+// by the system's MIME database in the locale's language, whatever the interface speaks; here
+// it is named as Qt's catalogues name it: "TXT-fil", "Mappe".
+class FileTypeNames : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override
+    {
+        // Qt's own texts, looked up in Qt's catalogues (and the supplement to its Danish one).
+        static const char* const dialog = "QFileDialog";
+        static const char* const provider = "QAbstractFileIconProvider";
+        if (info.isRoot())
+            return QCoreApplication::translate(provider, "Drive");
+        if (info.isDir())
+            return QCoreApplication::translate(provider, "Folder", "All other platforms");
+        if (info.suffix().isEmpty())
+            return QCoreApplication::translate(provider, "File");
+        return QCoreApplication::translate(dialog, "%1 File").arg(info.suffix().toUpper());
+    }
+};
+
+}  // namespace
 
 QStringList TOpenDialog::NameFilters(const QString& filter)
 {
@@ -29,7 +55,10 @@ QStringList TOpenDialog::NameFilters(const QString& filter)
 
 bool TOpenDialog::Execute(QWidget* parent)
 {
+    // Outlives the dialog, which only borrows it.
+    FileTypeNames types;
     QFileDialog dialog(parent);
+    dialog.setIconProvider(&types);
     dialog.setAcceptMode(Saving() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, Saving());
@@ -85,8 +114,8 @@ void RunModalBox(QMessageBox& box)
 bool AskYesNo(const QString& caption, const QString& text, bool yesIsDefault)
 {
     QMessageBox box(QMessageBox::Question, caption, text);
-    QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Nej"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(QCoreApplication::translate("Dialogs", "Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QCoreApplication::translate("Dialogs", "Nej"), QMessageBox::NoRole);
     box.setDefaultButton(yesIsDefault ? yes : no);
     box.setEscapeButton(no);
     RunModalBox(box);
@@ -96,7 +125,8 @@ bool AskYesNo(const QString& caption, const QString& text, bool yesIsDefault)
 void ShowInformation(const QString& text)
 {
     // No owner: the box stays centred on the screen.
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, QCoreApplication::translate("Dialogs", "Information"), text,
+                    QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     RunModalBox(box);

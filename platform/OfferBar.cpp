@@ -1,5 +1,7 @@
 #include "platform/OfferBar.h"
 
+#include "platform/Translation.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
@@ -43,8 +45,10 @@ TOfferBar::TOfferBar(QWidget* parent) : QFrame(parent)
     close_ = new QToolButton(this);
     close_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     close_->setAutoRaise(true);
-    close_->setAccessibleName(QStringLiteral("Luk"));
-    close_->setToolTip(QStringLiteral("Luk"));
+    Translate(close_, [this] {
+        close_->setAccessibleName(tr("Luk"));
+        close_->setToolTip(tr("Luk"));
+    });
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 3, 3, 3);
@@ -59,9 +63,16 @@ TOfferBar::TOfferBar(QWidget* parent) : QFrame(parent)
 
 void TOfferBar::Offer(const QString& text, const QString& action, std::function<void()> take)
 {
-    text_->setText(text);
-    action_->setText(action);
-    setAccessibleName(text);
+    Offer([text] { return text; }, [action] { return action; }, std::move(take));
+}
+
+void TOfferBar::Offer(std::function<QString()> text, std::function<QString()> action, std::function<void()> take)
+{
+    TranslateAs(this, "offer", [this, text = std::move(text), action = std::move(action)] {
+        text_->setText(text());
+        action_->setText(action());
+        setAccessibleName(text_->text());
+    });
     take_ = std::move(take);
     show();
 }

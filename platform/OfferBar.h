@@ -19,6 +19,8 @@ public:
     static TOfferBar* AboveCentralWidget(QMainWindow& window);
 
     void Offer(const QString& text, const QString& action, std::function<void()> take);
+    // Texts built again when the language changes.
+    void Offer(std::function<QString()> text, std::function<QString()> action, std::function<void()> take);
     void Withdraw();
     bool Offered() const;
 

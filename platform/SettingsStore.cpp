@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -47,8 +48,10 @@ void WarnUnreadable(const QString& fileName)
     if (warned)
         return;
     warned = true;
-    const QByteArray text = QStringLiteral("Advarsel: indstillingsfilen \"%1\" er ikke en almindelig fil; den læses "
-                                           "ikke, og der gemmes intet i den. Standardindstillingerne bruges.\n")
+    const QByteArray text = QCoreApplication::translate("SettingsStore",
+                                                        "Advarsel: indstillingsfilen \"%1\" er ikke en almindelig fil; "
+                                                        "den læses ikke, og der gemmes intet i den. "
+                                                        "Standardindstillingerne bruges.\n")
                                 .arg(QDir::toNativeSeparators(fileName))
                                 .toLocal8Bit();
     std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stderr);

@@ -60,6 +60,8 @@ public:
     // Fits the column to its widest text, the header's included (at most the visible width).
     void FitColWidth(int col);
     void SetHeaderToolTip(int col, const QString& text) { model_->SetHeaderToolTip(col, text); }
+    // What the header shows for the column in place of its row-0 cell, which stays as it is.
+    void SetHeaderCaption(int col, const QString& text) { model_->SetHeaderCaption(col, text); }
     // Cells drawn dimmed with a note as their tooltip, and the rows whose look has changed.
     void SetDimmedCells(std::function<bool(int col, int row)> dimmed, const QString& note)
     {

@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/GridText.h"
 #include "platform/StringGridSelection.h"
+#include "platform/Translation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,13 +17,18 @@
 void TStringGrid::SetUpContextMenu()
 {
     contextMenu_ = new QMenu(this);
-    CopyAction = new QAction(QStringLiteral("Kopiér"), this);
+    CopyAction = new QAction(this);
     CopyAction->setShortcut(QKeySequence::Copy);
     connect(CopyAction, &QAction::triggered, this, [this] { CopyToClipboard(); });
-    PasteAction = new QAction(QStringLiteral("Indsæt"), this);
+    PasteAction = new QAction(this);
     PasteAction->setShortcut(QKeySequence::Paste);
     connect(PasteAction, &QAction::triggered, this, [this] { PasteFromClipboard(); });
-    SelectAllAction = new QAction(QStringLiteral("Markér alt"), this);
+    SelectAllAction = new QAction(this);
+    Translate(this, [this] {
+        CopyAction->setText(tr("Kopiér"));
+        PasteAction->setText(tr("Indsæt"));
+        SelectAllAction->setText(tr("Markér alt"));
+    });
     SelectAllAction->setShortcut(QKeySequence::SelectAll);
     connect(SelectAllAction, &QAction::triggered, this, [this] { selectAll(); });
     AddContextAction(CopyAction);

@@ -2,6 +2,7 @@
 
 #include "platform/GridText.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPalette>
@@ -67,10 +68,11 @@ QString BoundedToolTip(std::string_view text)
         wrapped += prefix.mid(at, std::min<qsizetype>(ToolTipLineLength, shown - at));
     }
     if (cut) {
-        const QLocale danish(QLocale::Danish, QLocale::Denmark);
+        // Counts grouped as the user's regional settings group them.
+        const QLocale locale;
         wrapped += QChar(0x2026);
-        wrapped += QStringLiteral("\n(afkortet: de første %1 af %2 tegn)")
-                       .arg(danish.toString(shown), danish.toString(CharacterCount(text)));
+        wrapped += QLatin1Char('\n') + QCoreApplication::translate("StringGridModel", "(afkortet: de første %1 af %2 tegn)")
+                                           .arg(locale.toString(shown), locale.toString(CharacterCount(text)));
     }
     return wrapped;
 }
@@ -111,6 +113,21 @@ void StringGridModel::SetHeaderToolTip(int col, const QString& text)
     emit headerDataChanged(Qt::Horizontal, col, col);
 }
 
+void StringGridModel::SetHeaderCaption(int col, const QString& text)
+{
+    if (text.isEmpty())
+        headerCaptions_.remove(col);
+    else
+        headerCaptions_.insert(col, text);
+    emit headerDataChanged(Qt::Horizontal, col, col);
+}
+
+QString StringGridModel::HeaderText(int col) const
+{
+    const auto caption = headerCaptions_.constFind(col);
+    return caption != headerCaptions_.constEnd() ? *caption : DisplayText(store_.Get(col, HeaderRow));
+}
+
 void StringGridModel::SetGridColCount(int colCount)
 {
     const int old = store_.ColCount();
@@ -120,6 +137,8 @@ void StringGridModel::SetGridColCount(int colCount)
         store_.SetColCount(colCount);
         endInsertColumns();
     } else if (colCount < old) {
+        for (int col = colCount; col < old; ++col)
+            headerCaptions_.remove(col);
         beginRemoveColumns({}, colCount, old - 1);
         store_.SetColCount(colCount);
         endRemoveColumns();
@@ -234,11 +253,11 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const
         return text.empty() ? QVariant() : QVariant(BoundedToolTip(text));
     case Qt::AccessibleTextRole: {
         // A screen reader announces the cell with its column's header.
-        const QString shown = text.empty() ? QStringLiteral("tom") : DisplayText(text);
-        return FromUtf8(store_.Get(index.column(), HeaderRow)) + QStringLiteral(": ") + shown;
+        const QString shown = text.empty() ? tr("tom") : DisplayText(text);
+        return HeaderText(index.column()) + QStringLiteral(": ") + shown;
     }
     case Qt::AccessibleDescriptionRole:
-        return QStringLiteral("række %1").arg(index.row() + 1);
+        return tr("række %1").arg(index.row() + 1);
     default:
         return {};
     }
@@ -263,7 +282,7 @@ QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal)
         return {};
     if (role == Qt::DisplayRole)
-        return DisplayText(store_.Get(section, HeaderRow));
+        return HeaderText(section);
     if (role == Qt::ToolTipRole && headerToolTips_.contains(section))
         return headerToolTips_.value(section);
     return {};

@@ -30,6 +30,9 @@ public:
     void ResetRows(int rowCount);
     void SetGridColCount(int colCount);
     void SetHeaderToolTip(int col, const QString& text);
+    // What the header shows for the column instead of its cell in row 0, which stays as it is
+    // (a caption in the interface's language over a header that files keep); empty: the cell.
+    void SetHeaderCaption(int col, const QString& text);
     // Stores what a cell can hold of the text: everything before its first tab or line break.
     void SetCell(int col, int row, std::string_view text);
 
@@ -59,6 +62,7 @@ signals:
 
 private:
     void AnnounceRows(int gridRowCount);
+    QString HeaderText(int col) const;
 
     CellStore store_;
     int announcedRows_;  // grid rows the views know of, the header included
@@ -66,6 +70,7 @@ private:
     int dirtyFirst_ = -1;
     int dirtyLast_ = -1;
     QHash<int, QString> headerToolTips_;
+    QHash<int, QString> headerCaptions_;
     std::function<bool(int col, int row)> dimmed_;
     QString dimmedNote_;
 };

@@ -67,8 +67,8 @@ TEST_P(BatchMeasuresAgainstReference, WithTheDecimalMarkGivenEveryColumnIsFilled
         const QList<QByteArray> cells = lines[static_cast<qsizetype>(i) + 1].split('\t');
         ASSERT_EQ(cells.size(), header.size()) << lines[static_cast<qsizetype>(i) + 1].constData();
         for (qsizetype col = 0; col < header.size(); ++col) {
-            const auto name = MeasuresReferenceNames().find(header[col].toStdString());
-            if (name == MeasuresReferenceNames().end())
+            const auto name = MeasuresReferenceScriptNames().find(header[col].toStdString());
+            if (name == MeasuresReferenceScriptNames().end())
                 continue;
             const double expected = reference[i].values.at(name->second);
             const std::string shown = cells[col].toStdString();
@@ -80,7 +80,7 @@ TEST_P(BatchMeasuresAgainstReference, WithTheDecimalMarkGivenEveryColumnIsFilled
             ++compared;
         }
     }
-    EXPECT_EQ(compared, reference.size() * MeasuresReferenceNames().size());
+    EXPECT_EQ(compared, reference.size() * MeasuresReferenceScriptNames().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Marks, BatchMeasuresAgainstReference,

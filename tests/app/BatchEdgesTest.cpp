@@ -108,18 +108,20 @@ TEST_F(BatchEdges, ARunKilledWhileReadingStandardInputLeavesNothingBehind)
     EXPECT_EQ(LeftInTheTemporaryFolder(), QStringList());
 }
 
-struct ClosedStream {
+// One shell line's case: the end of the line and what the program must say on standard error.
+struct ShellCase {
     const char* name;
-    QString line;  // after "$MORVIK"
+    QString line;
     QByteArray message;
 };
 
-void PrintTo(const ClosedStream& stream, std::ostream* os)
+void PrintTo(const ShellCase& shellCase, std::ostream* os)
 {
-    *os << stream.name;
+    *os << shellCase.name;
 }
 
-class ClosedStreams : public BatchEdges, public ::testing::WithParamInterface<ClosedStream> {};
+// The line is what follows "$MORVIK".
+class ClosedStreams : public BatchEdges, public ::testing::WithParamInterface<ShellCase> {};
 
 // Left closed, descriptor 0 or 1 would be taken by Qt's own event descriptor or a file the
 // program opens; the program says what is missing instead.
@@ -135,12 +137,12 @@ TEST_P(ClosedStreams, AreReportedInDanishWithStatus2)
 
 INSTANTIATE_TEST_SUITE_P(
     Batch, ClosedStreams,
-    ::testing::Values(ClosedStream{"StandardInput", "--batch <&-",
-                                   "Standardinddata er lukket, så der er intet at læse. Angiv en datafil, eller send "
-                                   "data til programmet.\n"},
-                      ClosedStream{"StandardOutput", "--batch data.txt >&-",
-                                   "Standarduddata er lukket, så resultatet kan ikke skrives der. Angiv en resultatfil "
-                                   "med -o.\n"}),
+    ::testing::Values(ShellCase{"StandardInput", "--batch <&-",
+                                "Standardinddata er lukket, så der er intet at læse. Angiv en datafil, eller send "
+                                "data til programmet.\n"},
+                      ShellCase{"StandardOutput", "--batch data.txt >&-",
+                                "Standarduddata er lukket, så resultatet kan ikke skrives der. Angiv en resultatfil "
+                                "med -o.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Started with standard error closed, the windows' own descriptors (the display's socket, Qt's
@@ -150,9 +152,10 @@ TEST_F(BatchEdges, TheWindowsStartedWithoutStandardErrorHaveItOnTheNullDevice)
     const ProgramRun run = RunShell(
         folder.Root(),
         // While the loader maps the libraries it opens each one on the lowest free descriptor;
-        // once the program has opened a file of its own beside descriptor 2, it is running.
+        // once Qt's event descriptor exists (on whatever number), the program's start is done.
         "exec 2>&-; \"$MORVIK\" & pid=$!; for i in $(seq 300); do "
-        "[ -e /proc/$pid/fd/3 ] && target=$(readlink /proc/$pid/fd/2) && break; sleep 0.1; done; "
+        "ls -l /proc/$pid/fd | grep -q eventfd && target=$(readlink /proc/$pid/fd/2) && break; "
+        "sleep 0.1; done; "
         "echo \"$target\"; kill $pid; wait $pid",
         [this](QProcessEnvironment& environment) {
             environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -163,18 +166,8 @@ TEST_F(BatchEdges, TheWindowsStartedWithoutStandardErrorHaveItOnTheNullDevice)
     EXPECT_EQ(run.out, "/dev/null\n");
 }
 
-struct Limited {
-    const char* name;
-    QString line;  // after "ulimit -f 8; $MORVIK --batch data.txt"
-    QByteArray message;
-};
-
-void PrintTo(const Limited& limited, std::ostream* os)
-{
-    *os << limited.name;
-}
-
-class FileSizeLimits : public BatchEdges, public ::testing::WithParamInterface<Limited> {};
+// The line is what follows "ulimit -f 8; $MORVIK --batch data.txt".
+class FileSizeLimits : public BatchEdges, public ::testing::WithParamInterface<ShellCase> {};
 
 // Beyond `ulimit -f` the system would end the program with SIGXFSZ, without a word.
 TEST_P(FileSizeLimits, AreReportedInDanishWithStatus2AndTheOldFileStays)
@@ -192,10 +185,10 @@ TEST_P(FileSizeLimits, AreReportedInDanishWithStatus2AndTheOldFileStays)
 
 INSTANTIATE_TEST_SUITE_P(
     Batch, FileSizeLimits,
-    ::testing::Values(Limited{"ResultFile", "-o result.txt",
-                              "Filen \"result.txt\" kunne ikke gemmes: filen er for stor.\n"},
-                      Limited{"StandardOutput", "> out.txt",
-                              "Resultatet kunne ikke gemmes i en midlertidig fil: filen er for stor.\n"}),
+    ::testing::Values(ShellCase{"ResultFile", "-o result.txt",
+                                "Filen \"result.txt\" kunne ikke gemmes: filen er for stor.\n"},
+                      ShellCase{"StandardOutput", "> out.txt",
+                                "Resultatet kunne ikke gemmes i en midlertidig fil: filen er for stor.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

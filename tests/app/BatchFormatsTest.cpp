@@ -88,7 +88,12 @@ protected:
         ASSERT_EQ(scripts.status, kOtherMarkStatus) << scripts.err.constData();
         const ProgramRun result = RunProgram({"--batch", data, "--ci", "95"});
         ASSERT_EQ(result.status, kOtherMarkStatus);
+        // The result file's cells under the names for scripts, with the level and an empty note.
         expected = ResultCells(result.out);
+        expected[0] = QStringList{"n1", "n2", "t", "eta_squared", "f_squared", "eta_squared_lower",
+                                  "eta_squared_upper", "f_squared_lower", "f_squared_upper", "ci_level", "note"};
+        for (qsizetype row = 1; row < expected.size(); ++row)
+            expected[row] << "95" << "";
         bytes = ReadFile(output);
     }
 
@@ -106,13 +111,14 @@ TEST_P(BatchFormats, HeaderLineLineFeedsAndNoPadding)
     EXPECT_TRUE(bytes.endsWith('\n'));
     const QList<QByteArray> lines = bytes.split('\n');
     const QByteArray separator = Delimiter().toUtf8();
-    EXPECT_TRUE(lines[0].startsWith("n1" + separator + "n2" + separator + "t" + separator + "eta_squared" + separator +
-                                    "f_squared" + separator + "eta_squared 95% nedre"))
-        << lines[0].constData();
+    EXPECT_EQ(lines[0], QStringList({"n1", "n2", "t", "eta_squared", "f_squared", "eta_squared_lower",
+                                     "eta_squared_upper", "f_squared_lower", "f_squared_upper", "ci_level", "note"})
+                            .join(Delimiter())
+                            .toUtf8());
     EXPECT_TRUE(lines[3].startsWith("20" + separator + "20" + separator + "-3" + separator + "0.191" + separator +
                                     "0.237" + separator))
         << lines[3].constData();
-    EXPECT_EQ(lines[2], "5" + separator + "5" + separator + "x" + separator.repeated(6));
+    EXPECT_EQ(lines[2], "5" + separator + "5" + separator + "x" + separator.repeated(7) + "95" + separator);
 }
 
 TEST_P(BatchFormats, PythonsCsvModuleReadsTheSameTable)
@@ -150,6 +156,34 @@ TEST_P(BatchFormats, RReadsTheSameNumbers)
     ExpectSameTable(read, expected, "R");
 }
 
+// One line's fault does not cut the file short: every line gets its row, the faulting one with
+// empty results and the fault's English text in the last column, and the status says a fault
+// was met.
+TEST_P(BatchFormats, AFaultInLine51Of125LeavesThatRowEmptyWithItsNoteAndWritesEveryLine)
+{
+    QByteArray data;
+    for (int line = 1; line <= 125; ++line)
+        data += line == 51 ? "1 1 2\n" : "10 10 2\n";
+    const ProgramRun run = RunProgram({"--batch", "--format", Format()}, data);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Linje 51: Floating point division by zero.\n");
+
+    const QByteArray separator = Delimiter().toUtf8();
+    const QList<QByteArray> fields = {"10", "10", "2", "0.182", "0.222", ""};
+    QByteArray expected = QByteArray("n1,n2,t,eta_squared,f_squared,note\n").replace(",", separator);
+    for (int line = 1; line <= 125; ++line)
+        expected += line == 51 ? "1" + separator + "1" + separator + "2" + separator + separator + separator +
+                                     "Floating point division by zero\n"
+                               : QByteArrayList(fields).join(separator) + "\n";
+    EXPECT_EQ(run.out, expected);
+
+    // The result file keeps the window's way: it stops at the fault.
+    const ProgramRun result = RunProgram({"--batch", "--format", "result"}, data);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out.count("\r\n"), 1 + 51);
+    EXPECT_TRUE(result.out.endsWith("\t\t1\t1\t2\t 1.000\t\r\n"));
+}
+
 INSTANTIATE_TEST_SUITE_P(ForScripts, BatchFormats, ::testing::Values("tsv", "csv"),
                          [](const auto& info) { return std::string(info.param); });
 
@@ -173,7 +207,61 @@ TEST(BatchFormat, BatchEqualsFileIsBatchFile)
     EXPECT_EQ(joined.status, kOtherMarkStatus) << joined.err.constData();
     EXPECT_EQ(joined.err, spaced.err);
     EXPECT_EQ(joined.out, spaced.out);
-    EXPECT_TRUE(joined.out.startsWith("n1,n2,t,eta_squared,f_squared\n"));
+    EXPECT_TRUE(joined.out.startsWith("n1,n2,t,eta_squared,f_squared,note\n"));
+}
+
+// The names do not change with the level, so a script need not change with --ci; the level
+// stands in a column of its own. They are names R keeps as they are.
+TEST(BatchFormat, ColumnNamesForScriptsAreAsciiAndTheSameAtEveryLevel)
+{
+    const QByteArray names =
+        "n1\tn2\tt\teta_squared\tf_squared\teta_squared_lower\teta_squared_upper\tf_squared_lower\t"
+        "f_squared_upper\tp\td\td_lower\td_upper\tg\tg_lower\tg_upper\tr\tr_lower\tr_upper\tomega_squared\t"
+        "epsilon_squared\tci_level\tnote";
+    for (const char* level : {"90", "97.5"}) {
+        const ProgramRun run = RunProgram(
+            {"--batch", "--format", "tsv", "--ci", level, "--measures", "p,d,g,r,omega2,epsilon2"}, "10 10 2\n");
+        ASSERT_EQ(run.status, 0) << run.err.constData();
+        const QList<QByteArray> lines = run.out.split('\n');
+        EXPECT_EQ(lines[0], names) << level;
+        EXPECT_TRUE(lines[1].endsWith("\t" + QByteArray(level) + "\t")) << lines[1].constData();
+    }
+
+    if (QStandardPaths::findExecutable(QStringLiteral("Rscript")).isEmpty())
+        GTEST_SKIP() << "R is not installed";
+    TestFolder folder;
+    const QString csv = folder.Path(QStringLiteral("out.csv"));
+    ASSERT_EQ(RunProgram({"--batch", "-o", csv, "--format", "csv", "--ci", "95", "--measures", "d"}, "10 10 2\n").status,
+              0);
+    const QList<QStringList> read = ReadBack(
+        QStringLiteral("Rscript"),
+        {"-e", "cat('[[', paste0('\"', names(read.csv(commandArgs(TRUE)[1])), '\"', collapse = ','), ']]')", csv});
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read[0], QStringList({"n1", "n2", "t", "eta_squared", "f_squared", "eta_squared_lower",
+                                    "eta_squared_upper", "f_squared_lower", "f_squared_upper", "d", "d_lower",
+                                    "d_upper", "ci_level", "note"}));
+}
+
+// The window shows p to three digits and "<1e-307" where it underflows; scripts get the double
+// itself, and 0 for the underflow, so that every cell of the column reads as a number.
+TEST(BatchFormat, PIsTheDoubleForScriptsAndZeroWhereItUnderflows)
+{
+    const QByteArray data = "10 10 2\n100 100 1000\n5 5 x\n";
+    const ProgramRun run = RunProgram({"--batch", "--format", "csv", "--measures", "p"}, data);
+    ASSERT_EQ(run.status, 0) << run.err.constData();
+    const QList<QByteArray> lines = run.out.split('\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], "n1,n2,t,eta_squared,f_squared,p,note");
+    const QList<QByteArray> first = lines[1].split(',');
+    ASSERT_EQ(first.size(), 7);
+    // 2 * P(T > 2) with 18 degrees of freedom, to 16 digits.
+    EXPECT_NEAR(first[5].toDouble(), 0.0608214656693326, 1e-15) << first[5].constData();
+    EXPECT_EQ(lines[2], "100,100,1000,1.000,5050.505,0,");
+    EXPECT_EQ(lines[3], "5,5,x,,,,");
+
+    const ProgramRun shown = RunProgram({"--batch", "--measures", "p"}, data);
+    EXPECT_TRUE(shown.out.contains("\t0.0608\r\n")) << shown.out.constData();
+    EXPECT_TRUE(shown.out.contains("\t<1e-307\r\n")) << shown.out.constData();
 }
 
 TEST(BatchFormat, AnUnknownFormatIsRefused)
@@ -181,7 +269,7 @@ TEST(BatchFormat, AnUnknownFormatIsRefused)
     const ProgramRun run = RunProgram({"--batch", "--format", "xlsx"}, "10 10 2\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_TRUE(run.err.startsWith("Morvik: tilvalget --format skal efterfølges af result, tsv eller csv.\n"))
+    EXPECT_TRUE(run.err.startsWith("Morvik: tilvalget --format skal efterfølges af result, tsv, csv eller report.\n"))
         << run.err.constData();
     const ProgramRun windows = RunProgram({"--format", "csv"});
     EXPECT_EQ(windows.status, 2);

@@ -31,7 +31,7 @@ TEST(CommandLine, HelpIsDanishOnStandardOutputWithStatus0)
         EXPECT_TRUE(run.err.isEmpty()) << option;
     }
     EXPECT_TRUE(HelpText().contains(QStringLiteral("indstillingsfilen\n  ") + RememberedChoices::FileName() + "\n"));
-    EXPECT_TRUE(HelpText().startsWith("Brug: Morvik [DATAFIL ...]\n"));
+    EXPECT_TRUE(HelpText().startsWith("Brug: Morvik [--language da|en] [DATAFIL ...]\n"));
     EXPECT_TRUE(HelpText().contains("Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-]"));
 }
 

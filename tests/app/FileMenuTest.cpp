@@ -139,6 +139,9 @@ TEST_F(FileMenuTest, AFaultInTheMiddleOfAFileIsReportedAndTheNextRowStaysOnTheFa
     EXPECT_EQ(boxes.Seen()[0].icon, QMessageBox::Critical);
     EXPECT_EQ(Rows(), (Table{kRow10_10_2, {"", "1", "1", "2", " 1.000", ""}}));
     EXPECT_EQ(Form1->NextRow, 2);
+    // The box has the fault's text; the status bar says where in the file it came.
+    EXPECT_EQ(TableStatus::Shown(*Form1),
+              "Indlæsningen af data.txt standsede ved en regnefejl i linje 2: 1 datasæt indlæst, heraf 0 uden resultat.");
 
     AnswerFileDialog(Write("more.txt", "12\t14\t-3\n"));
     Form1->Indls1->trigger();

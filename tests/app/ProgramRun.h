@@ -23,20 +23,10 @@ inline QProcessEnvironment EnvironmentWithoutDisplay()
     return environment;
 }
 
-inline ProgramRun RunProgram(const QStringList& arguments, const QByteArray& input = {},
-                             const std::function<void(QProcess&, QProcessEnvironment&)>& adjust = {})
+// What a started process gave; a run that does not end within a minute is killed and has none.
+inline ProgramRun Finished(QProcess& process)
 {
-    QProcess process;
-    QProcessEnvironment environment = EnvironmentWithoutDisplay();
-    if (adjust)
-        adjust(process, environment);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(MORVIK_PROGRAM), arguments);
     ProgramRun run;
-    if (!process.waitForStarted(30000))
-        return run;
-    process.write(input);
-    process.closeWriteChannel();
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
@@ -47,6 +37,22 @@ inline ProgramRun RunProgram(const QStringList& arguments, const QByteArray& inp
     if (process.exitStatus() == QProcess::NormalExit)
         run.status = process.exitCode();
     return run;
+}
+
+inline ProgramRun RunProgram(const QStringList& arguments, const QByteArray& input = {},
+                             const std::function<void(QProcess&, QProcessEnvironment&)>& adjust = {})
+{
+    QProcess process;
+    QProcessEnvironment environment = EnvironmentWithoutDisplay();
+    if (adjust)
+        adjust(process, environment);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(MORVIK_PROGRAM), arguments);
+    if (!process.waitForStarted(30000))
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    return Finished(process);
 }
 
 // The script's way: a bash line run in folder, for what QProcess cannot pass (bytes that are
@@ -61,16 +67,6 @@ inline ProgramRun RunShell(const QString& folder, const QString& line,
         adjust(environment);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral("/bin/bash"), {"-c", "cd \"$0\" && " + line, folder});
-    ProgramRun run;
     process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    if (process.exitStatus() == QProcess::NormalExit)
-        run.status = process.exitCode();
-    return run;
+    return Finished(process);
 }

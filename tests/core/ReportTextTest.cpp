@@ -17,8 +17,8 @@ struct ReportCase {
     const char* name;
     ReportValues values;
     double levelPercent;
-    std::string comma;  // under a decimal comma
-    std::string point;  // under a decimal point
+    std::string comma;  // in the Danish style, with a decimal comma
+    std::string point;  // in the English style, with a decimal point
 };
 
 void PrintTo(const ReportCase& c, std::ostream* os)
@@ -28,14 +28,14 @@ void PrintTo(const ReportCase& c, std::ostream* os)
 
 class ReportTextTest : public testing::TestWithParam<ReportCase> {};
 
-TEST_P(ReportTextTest, UnderDecimalComma)
+TEST_P(ReportTextTest, InTheDanishStyle)
 {
-    EXPECT_EQ(ReportText(GetParam().values, GetParam().levelPercent, ','), GetParam().comma);
+    EXPECT_EQ(ReportText(GetParam().values, GetParam().levelPercent, ReportStyle::Danish), GetParam().comma);
 }
 
-TEST_P(ReportTextTest, UnderDecimalPoint)
+TEST_P(ReportTextTest, InTheEnglishStyle)
 {
-    EXPECT_EQ(ReportText(GetParam().values, GetParam().levelPercent, '.'), GetParam().point);
+    EXPECT_EQ(ReportText(GetParam().values, GetParam().levelPercent, ReportStyle::English), GetParam().point);
 }
 
 // n1 10, n2 12, t 2.5: eta_squared 6.25 / 26.25, f_squared exactly 0.3125, p 0.0212.

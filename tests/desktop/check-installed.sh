@@ -9,7 +9,7 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 for file in bin/Morvik share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-            share/icons/hicolor/scalable/apps/$id.svg share/man/da/man1/Morvik.1.gz; do
+            share/icons/hicolor/scalable/apps/$id.svg share/man/da/man1/Morvik.1.gz share/man/man1/Morvik.1.gz; do
   [ -f "$prefix/$file" ] || fail "missing $file"
 done
 [ -x "$prefix/bin/Morvik" ] || fail "bin/Morvik is not executable"
@@ -34,11 +34,22 @@ grep -q '<summary xml:lang="da">Effektstørrelser' "$prefix/share/metainfo/$id.m
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null 2>&1 ||
   fail "appstreamcli: $(appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" 2>&1)"
 
-warnings=$(zcat "$prefix/share/man/da/man1/Morvik.1.gz" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)
-[ -z "$warnings" ] || fail "man page: $warnings"
+for page in da/man1 man1; do
+  warnings=$(zcat "$prefix/share/man/$page/Morvik.1.gz" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)
+  [ -z "$warnings" ] || fail "man page $page: $warnings"
+done
 zcat "$prefix/share/man/da/man1/Morvik.1.gz" | grep -q '^\.SH AFSLUTNINGSSTATUS' || fail "the man page has no Danish sections"
+zcat "$prefix/share/man/man1/Morvik.1.gz" | grep -q '^\.SH EXIT STATUS' || fail "the default man page is not English"
 
 run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/Morvik" "$@"; }
+# Every option that --help names is described in both pages.
+for option in $(run --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+  escaped=$(printf '%s' "$option" | sed 's/-/\\-/g')
+  for page in da/man1 man1; do
+    zcat "$prefix/share/man/$page/Morvik.1.gz" | grep -qF -- "$escaped" ||
+      fail "man page $page does not describe $option"
+  done
+done
 [ "$(run --version)" = "Morvik $version" ] || fail "--version gives '$(run --version 2>&1)'"
 expected=$(printf '\tNummer\tn1\tn2\tt\teta_squared\tf_squared\r\n\t\t10\t10\t2\t 0.182\t 0.222\r\n' | od -c)
 actual=$(printf '10 10 2\n' | run --batch | od -c)

@@ -39,6 +39,29 @@ void Save(const std::filesystem::path& path, const std::string& bytes)
 }
 
 // Reads a FIFO to its end on a thread of its own, as the program at the other end would.
+// A child process writes a megabyte into a save of path and is killed before it commits.
+void KillASaveMidway(const std::filesystem::path& path)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SafeFile file(path);
+        file.Write(std::string(1 << 20, 'x'));
+        (void)::write(ready[1], "w", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char written = 0;
+    ASSERT_EQ(::read(ready[0], &written, 1), 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
 class FifoReader {
 public:
     explicit FifoReader(const std::filesystem::path& fifo)
@@ -178,24 +201,7 @@ TEST_F(SafeFileTest, ARegularFileIsReplacedWholeOnlyAtCommit)
 TEST_F(SafeFileTest, ASaveKilledMidwayLeavesNothingVisible)
 {
     const auto target = dir_.Write("out.txt", "old");
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        SafeFile file(target);
-        file.Write(std::string(1 << 20, 'x'));
-        (void)::write(ready[1], "w", 1);
-        ::pause();
-        ::_exit(0);
-    }
-    char written = 0;
-    ASSERT_EQ(::read(ready[0], &written, 1), 1);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
+    ASSERT_NO_FATAL_FAILURE(KillASaveMidway(target));
     EXPECT_EQ(Names(dir_.Path()), std::vector<std::string>{"out.txt"});
     EXPECT_EQ(ReadBytes(target), "old");
 }
@@ -284,24 +290,7 @@ TEST_P(RegularFilesThroughSystemFolders, AreReplacedInTheirRealFolder)
 
 TEST_P(RegularFilesThroughSystemFolders, KeepTheirBytesWhenTheSaveIsKilled)
 {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        SafeFile file(path_);
-        file.Write(std::string(1 << 20, 'x'));
-        (void)::write(ready[1], "w", 1);
-        ::pause();
-        ::_exit(0);
-    }
-    char written = 0;
-    ASSERT_EQ(::read(ready[0], &written, 1), 1);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
+    ASSERT_NO_FATAL_FAILURE(KillASaveMidway(path_));
     EXPECT_EQ(ReadBytes(file_), "old");
     EXPECT_EQ(Names(folder_), std::vector<std::string>{"res.txt"});
 }

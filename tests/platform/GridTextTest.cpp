@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QString>
 #include <string>
 
@@ -69,7 +70,10 @@ TEST(GridText, TooltipsOfLongTextsAreBoundedAndSaySo)
     const QString tip = BoundedToolTip(huge);
     EXPECT_LT(tip.size(), StringGridModel::ToolTipLimit + 200);
     EXPECT_TRUE(tip.startsWith(QStringLiteral("7777")));
-    EXPECT_TRUE(tip.endsWith(QStringLiteral("(afkortet: de første 1.000 af 3.000.000 tegn)"))) << tip.toStdString();
+    // The counts in the user's own digit grouping, as in every status text.
+    const QString note = QStringLiteral("(afkortet: de første %1 af %2 tegn)")
+                             .arg(QLocale().toString(1000), QLocale().toString(3'000'000));
+    EXPECT_TRUE(tip.endsWith(note)) << tip.toStdString();
 
     // A prefix is never cut inside a character.
     const std::string danish = "æøå";

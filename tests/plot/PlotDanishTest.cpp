@@ -3,6 +3,7 @@
 
 #include "core/Measures.h"
 #include "platform/Application.h"
+#include "ui/language/LanguageMenus.h"
 #include "ui/main/ComputedColumns.h"
 #include "ui/plot/ForestView.h"
 #include "ui/plot/PlotForm.h"
@@ -23,13 +24,18 @@ protected:
     }
 };
 
-TEST_F(PlotDanishTest, ReportTextAndAxisSpeakTheDecimalComma)
+// The report line is English with a point unless chosen otherwise, as journals print it; the
+// axis follows the user's decimal comma.
+TEST_F(PlotDanishTest, TheReportLineIsEnglishAndTheAxisSpeaksTheDecimalComma)
 {
     SetRow(1, "10", "12", "2,5");
     ASSERT_TRUE(grid->MoveTo(4, 1));
     ASSERT_EQ(grid->Cells(5, 1), QStringLiteral(" 0.312"));
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     // f_squared is exactly 0.3125: the tie goes to the even digit.
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("t(20) = 2.50, p = .021, η² = .24, f² = 0.31\n"));
+    Form1->Languages->danishReportAction->trigger();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("t(20) = 2,50, p = ,021, η² = ,24, f² = 0,31\n"));
 
     Form1->Effektplot1->trigger();
@@ -41,10 +47,11 @@ TEST_F(PlotDanishTest, ReportTextAndAxisSpeakTheDecimalComma)
     EXPECT_EQ(ticks, (QStringList{"0,0", "0,2", "0,4", "0,6", "0,8", "1,0"}));
 }
 
-// The whole line under Danish settings: d and r with their intervals at a level of the user's
+// The whole line in the Danish style: d and r with their intervals at a level of the user's
 // own, "Andet…" answered in Danish notation.
 TEST_F(PlotDanishTest, TheFullReportLineInDanish)
 {
+    Form1->Languages->danishReportAction->trigger();
     Form1->Columns->SetMeasures(MeasureSet().With(Measure::D).With(Measure::R));
     WhenModal([](QWidget* widget) {
         auto* dialog = qobject_cast<QInputDialog*>(widget);

@@ -4,6 +4,7 @@
 
 #include "core/Measures.h"
 #include "core/Numbers.h"
+#include "ui/language/LanguageMenus.h"
 #include "ui/plot/ForestPainter.h"
 #include "ui/plot/ForestView.h"
 #include "ui/plot/PlotExport.h"
@@ -306,7 +307,9 @@ TEST_F(PlotWindowTest, AFailedSaveIsSaidAndTheWindowStays)
 }
 
 // n1 10, n2 8, t 4: eta_squared 0.5, f_squared 1; n1 20, n2 20, t 3: 9/47 and 9/38.
-TEST_F(PlotWindowTest, KopierSomTekstCopiesTheSelectedRowsInTheUsersNotation)
+// The report line's own form: English with a point at first, whatever the regional settings;
+// Danish with a comma when chosen.
+TEST_F(PlotWindowTest, KopierSomTekstCopiesTheSelectedRowsInTheChosenReportForm)
 {
     EXPECT_TRUE(grid->ContextMenu()->actions().contains(Form1->Effects->CopyAsText));
     EXPECT_EQ(Form1->Effects->CopyAsText->text().remove('&'), QStringLiteral("Kopiér som tekst"));
@@ -320,6 +323,9 @@ TEST_F(PlotWindowTest, KopierSomTekstCopiesTheSelectedRowsInTheUsersNotation)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("t(16) = 4.00, p = .001, η² = .50, f² = 1.00\nt(38) = 3.00, p = .005, η² = .19, f² = 0.24\n"));
 
     SetDecimalSeparator(',');
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("t(16) = 4.00, p = .001, η² = .50, f² = 1.00\nt(38) = 3.00, p = .005, η² = .19, f² = 0.24\n"));
+    Form1->Languages->danishReportAction->trigger();
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("t(16) = 4,00, p = ,001, η² = ,50, f² = 1,00\nt(38) = 3,00, p = ,005, η² = ,19, f² = 0,24\n"));
 

@@ -59,6 +59,25 @@ inline const std::map<std::string, std::string>& MeasuresReferenceNames()
     return names;
 }
 
+// The same columns under the names the formats for scripts give them.
+inline const std::map<std::string, std::string>& MeasuresReferenceScriptNames()
+{
+    static const std::map<std::string, std::string> names = {
+        {"p", "p"},
+        {"d", "d"},
+        {"d_lower", "d_low"},
+        {"d_upper", "d_high"},
+        {"g", "g"},
+        {"g_lower", "g_low"},
+        {"g_upper", "g_high"},
+        {"r", "r"},
+        {"r_lower", "r_low"},
+        {"r_upper", "r_high"},
+        {"omega_squared", "omega2"},
+        {"epsilon_squared", "epsilon2"}};
+    return names;
+}
+
 // How far a shown cell may lie from the exact value: half a unit of its last digit, p to its
 // three significant digits.
 inline double MeasuresReferenceAllowance(const std::string& name, double expected)

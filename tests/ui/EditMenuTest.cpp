@@ -83,7 +83,7 @@ protected:
 TEST_F(EditMenuTest, RedigerStandsBetweenDataAndVisWithItsItemsAndKeys)
 {
     EXPECT_EQ(Captions(Form1->MainMenu1->actions()),
-              (QStringList{"Data", "Rediger", "Vis", "Forklaring"}));
+              (QStringList{"Data", "Rediger", "Vis", "Forklaring", "Om målene"}));
     const QStringList items = {"Kopiér", "Kopiér som tekst", "Indsæt", "Markér alt", "-",
                                "Ryd markerede celler", "Ryd tabel"};
     EXPECT_EQ(Captions(Edit().editMenu->actions()), items);

@@ -116,8 +116,9 @@ TEST_F(IntervalColumnsTest, ViewMenuOffersFourExclusiveLevelsWithIngenChosenAtSt
     QStringList vis;
     for (QAction* action : Form1->Vis1->actions())
         vis << action->text();
-    // "Effektplot" shares the view menu.
-    EXPECT_EQ(vis, (QStringList{"&Effektplot", "&Konfidensinterval", "&Mål", "&Genberegn straks"}));
+    // "Effektplot" shares the view menu, and so do the report line's form and the language.
+    EXPECT_EQ(vis, (QStringList{"&Effektplot", "&Konfidensinterval", "&Mål", "&Genberegn straks", "", "&Rapportlinje",
+                                "&Sprog"}));
     QStringList items;
     for (QAction* action : intervals()->levelMenu->actions()) {
         items << action->text();

@@ -37,7 +37,7 @@ TEST_F(MainWindowTest, MenuCarriesItsCaptionsWithAccessKeys)
     QStringList top;
     for (QAction* action : Form1->MainMenu1->actions())
         top << action->text();
-    EXPECT_EQ(top, (QStringList{"&Data", "&Rediger", "&Vis", "&Forklaring"}));
+    EXPECT_EQ(top, (QStringList{"&Data", "&Rediger", "&Vis", "&Forklaring", "&Om målene"}));
 
     QStringList data;
     for (QAction* action : Form1->Data1->actions())

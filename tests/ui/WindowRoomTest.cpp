@@ -27,7 +27,7 @@ void ExpectWholeLineShown(const TForm1& form)
 
 TEST_F(WindowRoomTest, TheStatusBarIsAsHighAsItsTextNeeds)
 {
-    TableStatus::Show(*Form1, QStringLiteral("5 datasæt indlæst fra data20_da.txt, heraf 0 uden resultat."));
+    TableStatus::Show(*Form1, [] { return QStringLiteral("5 datasæt indlæst fra data20_da.txt, heraf 0 uden resultat."); });
     QTest::qWait(100);
     ExpectWholeLineShown(*Form1);
 

@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/BusyCursor.h"
 #include "platform/FileNames.h"
+#include "platform/Translation.h"
 #include "ui/check/CheckResultModel.h"
 #include "ui/check/CheckToTable.h"
 #include "ui/main/Unit1.h"
@@ -49,24 +50,22 @@ Status MarkStatus(const Verdict& verdict)
     return verdict.status;
 }
 
-QString Plural(std::size_t count, const char* one, const char* many)
+// "1 resultat er kopieret." or "3 resultater er kopieret.": both forms are whole texts, so
+// that a translation may word each as its language needs.
+QString Plural(std::size_t count, const QString& one, const QString& many)
 {
-    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(count == 1 ? one : many);
+    return count == 1 ? one : many.arg(count);
 }
 
 }  // namespace
 
 TCheckForm::TCheckForm(TForm1& mainWindow) : TForm(&mainWindow), mainWindow_(mainWindow)
 {
-    SetCaption(QStringLiteral("Tjek rapporterede resultater"));
-
     auto* client = new QWidget(this);
-    OpenButton = new QPushButton(QStringLiteral("&Åbn fil…"), client);
-    CopyButton = new QPushButton(QStringLiteral("&Kopiér"), client);
-    SaveButton = new QPushButton(QStringLiteral("&Gem som TSV…"), client);
-    AddButton = new QPushButton(QStringLiteral("&Tilføj til tabellen"), client);
-    CopyButton->setToolTip(QStringLiteral("Kopierer de valgte resultater, eller hele listen, som tabulatorsepareret tekst"));
-    AddButton->setToolTip(QStringLiteral("Føjer n1, n2 og t for de valgte resultater til hovedvinduets tabel"));
+    OpenButton = new QPushButton(client);
+    CopyButton = new QPushButton(client);
+    SaveButton = new QPushButton(client);
+    AddButton = new QPushButton(client);
     auto* bar = new QHBoxLayout;
     bar->addWidget(OpenButton);
     bar->addStretch(1);
@@ -75,16 +74,12 @@ TCheckForm::TCheckForm(TForm1& mainWindow) : TForm(&mainWindow), mainWindow_(mai
     bar->addWidget(AddButton);
 
     TextBox = new QPlainTextEdit(client);
-    TextBox->setPlaceholderText(QStringLiteral("Indsæt eller skriv teksten fra et manuskript her, eller åbn en "
-                                               "tekst-, HTML- eller PDF-fil. Hvert t-, F- og r-resultat i teksten "
-                                               "tjekkes og vises i listen nedenfor."));
-    TextBox->setAccessibleName(QStringLiteral("Tekst"));
     SummaryLabel = new QLabel(client);
     SummaryLabel->setWordWrap(true);
     model_ = new CheckResultModel(this);
     ResultList = new QTableView(client);
     ResultList->setModel(model_);
-    ResultList->setAccessibleName(QStringLiteral("Resultater"));
+
     ResultList->setSelectionBehavior(QAbstractItemView::SelectRows);
     ResultList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ResultList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -120,7 +115,7 @@ TCheckForm::TCheckForm(TForm1& mainWindow) : TForm(&mainWindow), mainWindow_(mai
     Progress->setRange(0, 1000);
     Progress->setTextVisible(false);
     Progress->setMaximumWidth(160);
-    StopButton = new QPushButton(QStringLiteral("&Stop"), this);
+    StopButton = new QPushButton(this);
     statusBar()->addWidget(StatusLabel, 1);
     statusBar()->addPermanentWidget(Progress);
     statusBar()->addPermanentWidget(StopButton);
@@ -128,10 +123,26 @@ TCheckForm::TCheckForm(TForm1& mainWindow) : TForm(&mainWindow), mainWindow_(mai
     StopButton->hide();
 
     OpenDialog1.DefaultExt = QStringLiteral("txt");
-    OpenDialog1.Filter = QStringLiteral("Manuskripter|*.txt;*.html;*.htm;*.pdf|Tekst|*.txt|HTML|*.html;*.htm|PDF|*.pdf|"
-                                        "Alle filer|*");
     SaveDialog1.DefaultExt = QStringLiteral("tsv");
-    SaveDialog1.Filter = QStringLiteral("Tabulatorsepareret tekst|*.tsv");
+    Translate(this, [this] {
+        SetCaption(shownFile_.isEmpty() ? tr("Tjek rapporterede resultater")
+                                        : tr("Tjek rapporterede resultater – %1").arg(shownFile_));
+        OpenButton->setText(tr("&Åbn fil…"));
+        CopyButton->setText(tr("&Kopiér"));
+        SaveButton->setText(tr("&Gem som TSV…"));
+        AddButton->setText(tr("&Tilføj til tabellen"));
+        CopyButton->setToolTip(tr("Kopierer de valgte resultater, eller hele listen, som tabulatorsepareret tekst"));
+        AddButton->setToolTip(tr("Føjer n1, n2 og t for de valgte resultater til hovedvinduets tabel"));
+        TextBox->setPlaceholderText(tr("Indsæt eller skriv teksten fra et manuskript her, eller åbn en tekst-, HTML- "
+                                       "eller PDF-fil. Hvert t-, F- og r-resultat i teksten tjekkes og vises i listen "
+                                       "nedenfor."));
+        TextBox->setAccessibleName(tr("Tekst"));
+        ResultList->setAccessibleName(tr("Resultater"));
+        StopButton->setText(tr("&Stop"));
+        OpenDialog1.Filter = tr("Manuskripter|*.txt;*.html;*.htm;*.pdf|Tekst|*.txt|HTML|*.html;*.htm|PDF|*.pdf|"
+                                "Alle filer|*");
+        SaveDialog1.Filter = tr("Tabulatorsepareret tekst|*.tsv");
+    });
 
     pause_ = new QTimer(this);
     pause_->setSingleShot(true);
@@ -158,7 +169,12 @@ TCheckForm::TCheckForm(TForm1& mainWindow) : TForm(&mainWindow), mainWindow_(mai
     auto* copyKey = new QShortcut(QKeySequence::Copy, ResultList, nullptr, nullptr, Qt::WidgetShortcut);
     connect(copyKey, &QShortcut::activated, this, [this] { RunHandler([this] { CopyButtonClick(ResultList); }); });
 
-    SummaryLabel->setText(QStringLiteral("Ingen tekst endnu."));
+    ShowSummary(std::nullopt);
+    // The reasons and the summary come from the check: a change of language checks again.
+    AfterTranslation(this, [this] {
+        if (!TextBox->document()->isEmpty())
+            CheckNow();
+    });
     SetActiveControl(TextBox);
     SetPosition(360, 90);
     SetClientSize(760, 620);
@@ -205,7 +221,7 @@ void TCheckForm::CheckNow()
             [this, generation](const std::shared_ptr<const std::vector<ListedResult>>& results) {
                 RunFinished(generation, results);
             });
-    StatusLabel->setText(QStringLiteral("Tjekker teksten…"));
+    ShowStatus([] { return tr("Tjekker teksten…"); });
     ShowBusy(true);
 }
 
@@ -222,9 +238,8 @@ void TCheckForm::RunFinished(uint64_t generation, const std::shared_ptr<const st
     CheckCounts counts;
     for (const ListedResult& listed : *results)
         counts.Add(listed.checked.verdict);
-    SummaryLabel->setText(TextBox->document()->isEmpty() ? QStringLiteral("Ingen tekst endnu.")
-                                                         : QString::fromStdString(SummaryText(counts)));
-    StatusLabel->clear();
+    ShowSummary(TextBox->document()->isEmpty() ? std::nullopt : std::optional<CheckCounts>(counts));
+    ShowStatus(nullptr);
     ShowMarks();
     emit Checked();
 }
@@ -320,7 +335,7 @@ void TCheckForm::OpenFile(const QString& fileName)
     std::shared_ptr<DocumentProgress> progress = readProgress_;
     connect(reading_, &QFutureWatcher<DocumentText>::finished, this, [this, fileName] { DocumentRead(fileName); });
     reading_->setFuture(QtConcurrent::run([fileName, progress] { return ReadDocument(fileName, progress.get()); }));
-    StatusLabel->setText(QStringLiteral("Læser \"%1\"…").arg(DisplayFileName(fileName)));
+    ShowStatus([shown = DisplayFileName(fileName)] { return tr("Læser \"%1\"…").arg(shown); });
     ShowBusy(true);
 }
 
@@ -328,17 +343,18 @@ void TCheckForm::DocumentRead(const QString& fileName)
 {
     reading_->disconnect(this);
     ShowBusy(false);
-    StatusLabel->clear();
+    ShowStatus(nullptr);
     const DocumentText document = reading_->result();
     if (document.cancelled) {
-        StatusLabel->setText(QStringLiteral("Læsningen af \"%1\" blev stoppet.").arg(DisplayFileName(fileName)));
+        ShowStatus([shown = DisplayFileName(fileName)] { return tr("Læsningen af \"%1\" blev stoppet.").arg(shown); });
         return;
     }
     if (!document.error.isEmpty()) {
         ShowInformation(document.error);
         return;
     }
-    SetCaption(QStringLiteral("Tjek rapporterede resultater – ") + DisplayFileName(QFileInfo(fileName).fileName()));
+    shownFile_ = DisplayFileName(QFileInfo(fileName).fileName());
+    SetCaption(tr("Tjek rapporterede resultater – %1").arg(shownFile_));
     // Laying out a text of many megabytes takes the GUI thread some seconds (3.8 s for 100 MB).
     BusyCursor busy;
     settingText_ = true;
@@ -358,7 +374,7 @@ void TCheckForm::StopButtonClick(QObject*)
         delete run_;
         ++generation_;
         ShowBusy(false);
-        StatusLabel->setText(QStringLiteral("Tjekket blev stoppet; listen gælder ikke den nuværende tekst."));
+        ShowStatus([] { return tr("Tjekket blev stoppet; listen gælder ikke den nuværende tekst."); });
     }
 }
 
@@ -382,7 +398,9 @@ void TCheckForm::CopyButtonClick(QObject*)
     for (const ListedResult* listed : chosen)
         checked.push_back(&listed->checked);
     QApplication::clipboard()->setText(QString::fromStdString(CheckTsv(checked)));
-    StatusLabel->setText(Plural(chosen.size(), "resultat er kopieret.", "resultater er kopieret."));
+    ShowStatus([count = chosen.size()] {
+        return Plural(count, tr("1 resultat er kopieret."), tr("%1 resultater er kopieret."));
+    });
 }
 
 void TCheckForm::SaveButtonClick(QObject*)
@@ -401,8 +419,10 @@ void TCheckForm::SaveList(const QString& fileName)
         SafeFile file(FileNamePath(fileName));
         file.Write(CheckTsv(checked));
         file.Commit();
-        StatusLabel->setText(QStringLiteral("%1 gemt i \"%2\".")
-                                 .arg(Plural(checked.size(), "resultat er", "resultater er"), DisplayFileName(fileName)));
+        ShowStatus([count = checked.size(), shown = DisplayFileName(fileName)] {
+            return Plural(count, tr("1 resultat er gemt i \"%2\"."), tr("%1 resultater er gemt i \"%2\"."))
+                .arg(shown);
+        });
     } catch (const EFileError& error) {
         ShowInformation(QString::fromStdString(error.Message()));
     }
@@ -412,16 +432,31 @@ void TCheckForm::AddButtonClick(QObject*)
 {
     const std::vector<const ListedResult*> chosen = ChosenResults(false);
     if (chosen.empty()) {
-        StatusLabel->setText(QStringLiteral("Vælg de resultater i listen, der skal føjes til tabellen."));
+        ShowStatus([] { return tr("Vælg de resultater i listen, der skal føjes til tabellen."); });
         return;
     }
     const AddedToTable outcome = AddToTable(mainWindow_, chosen, this);
-    QString text = Plural(static_cast<std::size_t>(outcome.added), "resultat er føjet til tabellen.",
-                          "resultater er føjet til tabellen.");
-    if (outcome.skipped > 0)
-        text += QLatin1Char(' ') + Plural(static_cast<std::size_t>(outcome.skipped), "er sprunget over.",
-                                          "er sprunget over.");
-    if (outcome.cancelled)
-        text += QStringLiteral(" Resten blev ikke tilføjet.");
-    StatusLabel->setText(text);
+    ShowStatus([outcome] {
+        QString text = Plural(static_cast<std::size_t>(outcome.added), tr("1 resultat er føjet til tabellen."),
+                              tr("%1 resultater er føjet til tabellen."));
+        if (outcome.skipped > 0)
+            text += QLatin1Char(' ') + Plural(static_cast<std::size_t>(outcome.skipped), tr("1 er sprunget over."),
+                                              tr("%1 er sprunget over."));
+        if (outcome.cancelled)
+            text += QLatin1Char(' ') + tr("Resten blev ikke tilføjet.");
+        return text;
+    });
+}
+
+void TCheckForm::ShowStatus(std::function<QString()> text)
+{
+    TranslateAs(StatusLabel, "status", [this, text = std::move(text)] { StatusLabel->setText(text ? text() : QString()); });
+}
+
+void TCheckForm::ShowSummary(const std::optional<CheckCounts>& counts)
+{
+    if (counts)
+        SummaryLabel->setText(QString::fromStdString(SummaryText(*counts)));
+    else
+        TranslateAs(SummaryLabel, "summary", [this] { SummaryLabel->setText(tr("Ingen tekst endnu.")); });
 }

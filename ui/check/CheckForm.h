@@ -9,7 +9,9 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CheckResultModel;
@@ -72,6 +74,10 @@ private:
     void ShowCurrent();
     void ShowProgress();
     void ShowBusy(bool busy);
+    // The status line's text, built again when the language changes; null empties it.
+    void ShowStatus(std::function<QString()> text);
+    // The summary of the check's counts, or that there is no text yet.
+    void ShowSummary(const std::optional<CheckCounts>& counts);
     // The chosen results, in the order of the list; all of them when none is chosen and all is true.
     std::vector<const ListedResult*> ChosenResults(bool allWhenNone) const;
 
@@ -85,4 +91,6 @@ private:
     QFutureWatcher<DocumentText>* reading_;
     std::shared_ptr<DocumentProgress> readProgress_;
     bool settingText_ = false;
+    // The name of the file opened, as the caption shows it.
+    QString shownFile_;
 };

@@ -1,6 +1,7 @@
 #include "ui/check/CheckMenu.h"
 
 #include "platform/Controls.h"
+#include "platform/Translation.h"
 #include "ui/check/CheckForm.h"
 #include "ui/main/Unit1.h"
 
@@ -19,8 +20,8 @@ TCheckForm* ShowCheckWindow(TForm1& form)
 
 QAction* AddCheckMenuItem(TForm1& form)
 {
-    QAction* item = AddMenuItem(form.Data1, QStringLiteral("Tjek rapporterede resultater…"),
-                                [&form](QObject*) { ShowCheckWindow(form); });
+    QAction* item = AddMenuItem(form.Data1, QString(), [&form](QObject*) { ShowCheckWindow(form); });
+    Translate(item, [item] { item->setText(TCheckForm::tr("Tjek rapporterede resultater…")); });
     form.Data1->removeAction(item);
     form.Data1->insertAction(form.N1, item);
     return item;

@@ -1,6 +1,7 @@
 #include "ui/check/CheckResultModel.h"
 
 #include "check/RangeText.h"
+#include "platform/Translation.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -96,6 +97,15 @@ QString TText(const ReportedResult& result)
     return QString::fromLatin1(buffer, static_cast<qsizetype>(end - buffer));
 }
 
+CheckResultModel::CheckResultModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    AfterTranslation(this, [this] {
+        emit headerDataChanged(Qt::Horizontal, 0, ColCount - 1);
+        if (rowCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, ColCount - 1), {Qt::DisplayRole, Qt::ToolTipRole});
+    });
+}
+
 void CheckResultModel::SetResults(std::shared_ptr<const std::vector<ListedResult>> results)
 {
     beginResetModel();
@@ -165,10 +175,11 @@ QVariant CheckResultModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char* const headers[ColCount] = {"Linje",         "Tekst",  "t",
-                                                  "df",            "p rapporteret", "p genberegnet",
-                                                  "Status",        "Effektstørrelse", "Begrundelse"};
+    static const char* const headers[ColCount] = {
+        QT_TR_NOOP("Linje"),  QT_TR_NOOP("Tekst"),           "t",
+        "df",                 QT_TR_NOOP("p rapporteret"),   QT_TR_NOOP("p genberegnet"),
+        QT_TR_NOOP("Status"), QT_TR_NOOP("Effektstørrelse"), QT_TR_NOOP("Begrundelse")};
     if (section < 0 || section >= ColCount)
         return {};
-    return QString::fromUtf8(headers[section]);
+    return tr(headers[section]);
 }

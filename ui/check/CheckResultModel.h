@@ -20,7 +20,7 @@ class CheckResultModel : public QAbstractTableModel {
 public:
     enum Column { LineCol, TextCol, TCol, DfCol, PReportedCol, PComputedCol, StatusCol, EffectCol, ReasonCol, ColCount };
 
-    explicit CheckResultModel(QObject* parent) : QAbstractTableModel(parent) {}
+    explicit CheckResultModel(QObject* parent);
 
     void SetResults(std::shared_ptr<const std::vector<ListedResult>> results);
     const std::vector<ListedResult>& Results() const { return *results_; }

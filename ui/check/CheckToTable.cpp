@@ -32,19 +32,19 @@ QString WithUserMark(QString t)
 
 TSplitDialog::TSplitDialog(const QString& resultText, double df, bool wholeDf, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Gruppernes størrelse"));
+    setWindowTitle(tr("Gruppernes størrelse"));
     if (parent)
         setFont(parent->font());
     const double total = df + 2;
     QString why;
     if (wholeDf)
-        why = QStringLiteral("df = %1 giver N = %2 i alt, som ikke kan deles ligeligt i to grupper.")
+        why = tr("df = %1 giver N = %2 i alt, som ikke kan deles ligeligt i to grupper.")
                   .arg(QString::number(df, 'f', 0), QString::number(total, 'f', 0));
     else
-        why = QStringLiteral("df = %1 er ikke et helt tal (Welchs test), så gruppernes størrelse kan ikke "
-                             "udledes af den.")
+        why = tr("df = %1 er ikke et helt tal (Welchs test), så gruppernes størrelse kan ikke udledes af den.")
                   .arg(QString::number(df, 'g', 10));
-    Prompt = new QLabel(resultText + QStringLiteral("\n\n") + why + QStringLiteral("\nHvor mange var der i hver gruppe?"),
+    Prompt = new QLabel(resultText + QStringLiteral("\n\n") + why + QLatin1Char('\n') +
+                            tr("Hvor mange var der i hver gruppe?"),
                         this);
     Prompt->setWordWrap(true);
     N1Box = new QSpinBox(this);
@@ -77,8 +77,8 @@ TSplitDialog::TSplitDialog(const QString& resultText, double df, bool wholeDf, Q
 
     OkButton = new QPushButton(QStringLiteral("OK"), this);
     OkButton->setDefault(true);
-    SkipButton = new QPushButton(QStringLiteral("&Spring over"), this);
-    CancelButton = new QPushButton(QStringLiteral("Annuller"), this);
+    SkipButton = new QPushButton(tr("&Spring over"), this);
+    CancelButton = new QPushButton(tr("Annuller"), this);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(SkipButton, &QPushButton::clicked, this, [this] { done(Skipped); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);

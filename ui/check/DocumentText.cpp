@@ -5,6 +5,7 @@
 #include "io/TextEncoding.h"
 #include "platform/FileNames.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QTextDocument>
@@ -57,11 +58,15 @@ DocumentText PdfText(const QByteArray& bytes, const QString& name, DocumentProgr
     const QString shown = DisplayFileName(name);
     std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
     if (!document) {
-        result.error = QStringLiteral("Filen \"%1\" kunne ikke læses: det er ikke en PDF-fil, som kan åbnes.").arg(shown);
+        result.error = QCoreApplication::translate("DocumentText", "Filen \"%1\" kunne ikke læses: det er ikke en "
+                                                                   "PDF-fil, som kan åbnes.")
+                           .arg(shown);
         return result;
     }
     if (document->isLocked()) {
-        result.error = QStringLiteral("Filen \"%1\" kunne ikke læses: PDF-filen er beskyttet med en adgangskode.").arg(shown);
+        result.error = QCoreApplication::translate("DocumentText", "Filen \"%1\" kunne ikke læses: PDF-filen er "
+                                                                   "beskyttet med en adgangskode.")
+                           .arg(shown);
         return result;
     }
     const int pages = document->numPages();
@@ -84,8 +89,9 @@ DocumentText PdfText(const QByteArray& bytes, const QString& name, DocumentProgr
             progress->done.fetch_add(1, std::memory_order_relaxed);
     }
     if (text.trimmed().isEmpty()) {
-        result.error = QStringLiteral("PDF-filen \"%1\" indeholder ingen tekst, kun billeder; den er nok scannet. "
-                                      "Kør tekstgenkendelse (OCR) på den først, eller indsæt teksten i vinduet.")
+        result.error = QCoreApplication::translate("DocumentText", "PDF-filen \"%1\" indeholder ingen tekst, kun billeder; "
+                                                                   "den er nok scannet. Kør tekstgenkendelse (OCR) på "
+                                                                   "den først, eller indsæt teksten i vinduet.")
                            .arg(shown);
         return result;
     }
@@ -132,7 +138,7 @@ DocumentText ReadDocument(const QString& fileName, DocumentProgress* progress)
     }
     if (status.kind == FileSystem::Kind::Other) {
         result.error = QString::fromStdString(
-            EFileError(EFileError::Operation::Read, DisplayName(path), kNotRegularFileReason).Message());
+            EFileError(EFileError::Operation::Read, DisplayName(path), Tr("FileError", kNotRegularFileReason)).Message());
         return result;
     }
     if (progress) {

@@ -2,6 +2,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Design.h"
+#include "platform/Translation.h"
 
 #include <QCloseEvent>
 
@@ -14,13 +15,14 @@ TForm4::TForm4(QWidget* parent) : TForm(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     Label1 = new TLabel(this);
-    Label1->setText(QStringLiteral("Morvik – frit at bruge, kopiere og ændre for alle, der rapporterer t-test."));
     SetFontPoints(Label1, 11);
-    Label1->adjustSize();
     setCentralWidget(Label1);
-
     SetPosition(386, 241);
-    setFixedSize(Label1->sizeHint());
+    Translate(this, [this] {
+        Label1->setText(tr("Morvik – frit at bruge, kopiere og ændre for alle, der rapporterer t-test."));
+        Label1->adjustSize();
+        setFixedSize(Label1->sizeHint());
+    });
 }
 
 void TForm4::closeEvent(QCloseEvent* event)

@@ -8,6 +8,7 @@
 #include "platform/Design.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
+#include "platform/Translation.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/Unit1.h"
 
@@ -56,7 +57,6 @@ TEdit* MakeEdit(QWidget* parent, int left, int top, int width, int height)
 
 TForm2::TForm2(QWidget* parent) : TForm(parent)
 {
-    SetCaption(QStringLiteral("Indtast data"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
 
@@ -79,9 +79,15 @@ TForm2::TForm2(QWidget* parent) : TForm(parent)
     Edit2->setAccessibleName(QStringLiteral("n2"));
     Edit3->setAccessibleName(QStringLiteral("t"));
 
-    Button2 = MakeButton(Panel1, QStringLiteral("Fortryd"), 7);
-    Button1 = MakeButton(Panel1, QStringLiteral("Gem"), 90);
-    Button3 = MakeButton(Panel1, QStringLiteral("Afslut"), 175);
+    Button2 = MakeButton(Panel1, QString(), 7);
+    Button1 = MakeButton(Panel1, QString(), 90);
+    Button3 = MakeButton(Panel1, QString(), 175);
+    Translate(this, [this] {
+        SetCaption(tr("Indtast data"));
+        Button2->setText(tr("Fortryd"));
+        Button1->setText(tr("Gem"));
+        Button3->setText(tr("Afslut"));
+    });
     Button1->setDefault(true);
     DefaultButton = Button1;
 
@@ -122,13 +128,13 @@ void TForm2::Button1Click(QObject*)
     bool valid = true;
     const int32_t n1 = ReadWholeNumber(Utf8(Edit1));
     if (n1 < 0) {
-        ShowInformation(QStringLiteral("Fejl i n1-værdi"));
+        ShowInformation(tr("Fejl i n1-værdi"));
         SetActiveControl(Edit1);
         valid = false;
     }
     const int32_t n2 = ReadWholeNumber(Utf8(Edit2));
     if (n2 < 0) {
-        ShowInformation(QStringLiteral("Fejl i n2-værdi"));
+        ShowInformation(tr("Fejl i n2-værdi"));
         SetActiveControl(Edit2);
         valid = false;
     }
@@ -136,7 +142,7 @@ void TForm2::Button1Click(QObject*)
     const char mark = DecimalSeparator();
     Extended t;
     if (!TryReadDecimal(Utf8(Edit3), mark, t)) {
-        ShowInformation(QStringLiteral("Fejl i t-værdi"));
+        ShowInformation(tr("Fejl i t-værdi"));
         SetActiveControl(Edit3);
         valid = false;
     }

@@ -6,7 +6,8 @@
 
 class TMemo;
 
-// The explanation window: a fixed Danish text on the two measures and on using the program.
+// The explanation window: a fixed text on the two measures and on using the program, Danish
+// as designed, or in the interface's language.
 class TForm3 : public TForm {
     Q_OBJECT
 public:
@@ -14,7 +15,7 @@ public:
 
     TMemo* Memo1;
 
-    // The text as designed, line by line.
+    // The text as designed, line by line, in the interface's language.
     static QStringList DesignedLines();
 };
 

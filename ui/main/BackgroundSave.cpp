@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
 #include "platform/StringGrid.h"
+#include "platform/Translation.h"
 #include "ui/main/GridTable.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
@@ -53,10 +54,15 @@ void BackgroundSave::Start(const QString& fileName)
     running_ = true;
     cancel_ = std::make_shared<FileSystem::CancelFlag>(false);
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    TableStatus::Show(form_, QStringLiteral("Gemmer i %1 … venter på, at det bliver læst.").arg(DisplayFileName(fileName)));
+    TableStatus::Show(form_, [shown = DisplayFileName(fileName)] {
+        return tr("Gemmer i %1 … venter på, at det bliver læst.").arg(shown);
+    });
     if (!cancelButton_) {
-        cancelButton_ = new QPushButton(QStringLiteral("Afbryd"), form_.StatusBar1);
-        cancelButton_->setToolTip(QStringLiteral("Afbryd gemningen"));
+        cancelButton_ = new QPushButton(form_.StatusBar1);
+        Translate(cancelButton_, [button = cancelButton_] {
+            button->setText(tr("Afbryd"));
+            button->setToolTip(tr("Afbryd gemningen"));
+        });
         connect(cancelButton_, &QPushButton::clicked, this, &BackgroundSave::Cancel);
         form_.StatusBar1->addPermanentWidget(cancelButton_);
     }
@@ -115,11 +121,11 @@ void BackgroundSave::Done(const Outcome& outcome)
     QGuiApplication::restoreOverrideCursor();
     const QString shown = DisplayFileName(fileName_);
     if (outcome.written)
-        TableStatus::Show(form_, TableStatus::Saved(rows_, shown));
+        TableStatus::Show(form_, [rows = rows_, shown] { return TableStatus::Saved(rows, shown); });
     else if (outcome.cancelled)
-        TableStatus::Show(form_, QStringLiteral("Gemningen i %1 blev afbrudt.").arg(shown));
+        TableStatus::Show(form_, [shown] { return tr("Gemningen i %1 blev afbrudt.").arg(shown); });
     else {
-        TableStatus::Show(form_, QString());
+        TableStatus::Clear(form_);
         emit Finished();
         ShowInformation(QString::fromStdString(outcome.message));
         return;

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Design.h"
 #include "platform/StringGrid.h"
+#include "platform/Translation.h"
 #include "ui/main/ColumnRun.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
@@ -61,7 +62,7 @@ std::string FullPValueText(const TStringGrid& grid, const RowOrigins& origins, i
 
 ComputedColumns::ComputedColumns(TForm1& form) : QObject(&form), form_(form)
 {
-    levelMenu = form_.Vis1->addMenu(QStringLiteral("Konfidensinterval"));
+    levelMenu = form_.Vis1->addMenu(QString());
     levels_ = new QActionGroup(this);
     levels_->setExclusive(true);
     const auto addLevel = [this](const QString& caption, std::function<void()> choose) {
@@ -70,23 +71,36 @@ ComputedColumns::ComputedColumns(TForm1& form) : QObject(&form), form_(form)
         levels_->addAction(item);
         return item;
     };
-    noLevelAction = addLevel(QStringLiteral("Ingen"), [this] { SetLevel(ConfidenceLevel::None); });
-    level90Action = addLevel(QStringLiteral("90 %"), [this] { SetLevel(ConfidenceLevel::Percent90); });
-    level95Action = addLevel(QStringLiteral("95 %"), [this] { SetLevel(ConfidenceLevel::Percent95); });
-    level99Action = addLevel(QStringLiteral("99 %"), [this] { SetLevel(ConfidenceLevel::Percent99); });
-    otherLevelAction = addLevel(QStringLiteral("Andet…"), [this] { AskForLevel(); });
+    noLevelAction = addLevel(QString(), [this] { SetLevel(ConfidenceLevel::None); });
+    level90Action = addLevel(QString(), [this] { SetLevel(ConfidenceLevel::Percent90); });
+    level95Action = addLevel(QString(), [this] { SetLevel(ConfidenceLevel::Percent95); });
+    level99Action = addLevel(QString(), [this] { SetLevel(ConfidenceLevel::Percent99); });
+    otherLevelAction = addLevel(QString(), [this] { AskForLevel(); });
     noLevelAction->setChecked(true);
 
-    measuresMenu = form_.Vis1->addMenu(QStringLiteral("Mål"));
+    measuresMenu = form_.Vis1->addMenu(QString());
     for (const MeasureTraits& traits : AllMeasures()) {
         if (traits.caption.empty())
             continue;
         const Measure measure = traits.measure;
-        QAction* item = AddMenuItem(measuresMenu, QString::fromUtf8(traits.caption.data(), static_cast<qsizetype>(traits.caption.size())),
+        QAction* item = AddMenuItem(measuresMenu, QString(),
                                     [this, measure](QObject*) { SetMeasures(Measures().With(measure, !Measures().Contains(measure))); });
         item->setCheckable(true);
         measureActions_[static_cast<int>(measure)] = item;
     }
+    Translate(this, [this] {
+        levelMenu->setTitle(tr("Konfidensinterval"));
+        noLevelAction->setText(tr("Ingen"));
+        level90Action->setText(tr("90 %"));
+        level95Action->setText(tr("95 %"));
+        level99Action->setText(tr("99 %"));
+        measuresMenu->setTitle(tr("Mål"));
+        for (const MeasureTraits& traits : AllMeasures())
+            if (QAction* item = MeasureAction(traits.measure))
+                item->setText(QCoreApplication::translate("Measure", traits.caption.data()));
+        ShowChoices();
+        ShowCaptions();
+    });
     AssignAccessKeys(form_.MainMenu1);
 
     // A pool of our own: Qt paints with the global pool's threads, and a run that filled them
@@ -133,16 +147,15 @@ void ComputedColumns::AskForLevel()
     const char mark = DecimalSeparator();
     QString text = Level() == ConfidenceLevel::None ? QString()
                                                     : QString::fromStdString(LevelText(LevelPercent(Level()), mark));
-    if (InputQuery(QStringLiteral("Konfidensinterval"),
-                   QStringLiteral("Niveau i procent (fra 50 til %1):")
+    if (InputQuery(tr("Konfidensinterval"),
+                   tr("Niveau i procent (fra 50 til %1):")
                        .arg(QString::fromStdString(LevelText(ConfidenceLevel::HighestPercent, mark))),
                    text)) {
         if (const std::optional<ConfidenceLevel> level = ConfidenceLevel::FromText(text.toStdString(), mark)) {
             SetLevel(*level);
             return;
         }
-        ShowInformation(QStringLiteral("\"%1\" er ikke et niveau mellem 50 og %2 %. Konfidensintervallet er "
-                                       "uændret.")
+        ShowInformation(tr("\"%1\" er ikke et niveau mellem 50 og %2 %. Konfidensintervallet er uændret.")
                             .arg(text.trimmed(),
                                  QString::fromStdString(LevelText(ConfidenceLevel::HighestPercent, mark))));
     }
@@ -162,9 +175,9 @@ void ComputedColumns::ShowChoices()
                       : level == ConfidenceLevel::Percent99 ? level99Action
                                                             : otherLevelAction;
     chosen->setChecked(true);
-    const QString caption = other ? QStringLiteral("Andet (%1 %)…")
+    const QString caption = other ? tr("Andet (%1 %)…")
                                         .arg(QString::fromStdString(LevelText(LevelPercent(level), DecimalSeparator())))
-                                  : QStringLiteral("Andet…");
+                                  : tr("Andet…");
     // The access key stays where AssignAccessKeys put it.
     const int key = otherLevelAction->text().indexOf(QLatin1Char('&'));
     QString shown = caption;
@@ -196,17 +209,33 @@ void ComputedColumns::ShowColumns()
 {
     TStringGrid* grid = form_.StringGrid1;
     grid->SetColCount(layout_.ColCount());
+    ShowCaptions();
     for (int col = TableColumn::FirstChosen; col < layout_.ColCount(); ++col) {
         const ColumnInfo& column = layout_.Column(col);
-        const QString header = QString::fromStdString(column.header);
-        grid->SetCells(col, 0, header);
-        grid->SetHeaderToolTip(col, QString::fromStdString(column.toolTip));
+        // The row-0 cell keeps the header that files and scripts write.
+        grid->SetCells(col, 0, QString::fromStdString(column.header));
+        const QString header = QString::fromStdString(layout_.Caption(col));
         grid->SetCopyWithUserDecimal(col, true);
         if (column.copyFullValue)
             grid->SetCopyText(col, [this, grid, col](int row) { return FullPValueText(*grid, form_.Origins->Origins(), col, row); });
         else
             grid->SetCopyText(col, nullptr);
         grid->SetColWidth(col, DesignWidthFor(grid, header));
+    }
+}
+
+void ComputedColumns::ShowCaptions()
+{
+    // The window shows the headers in the interface's language; a column too narrow for its
+    // header in a new language is widened, never narrowed.
+    TStringGrid* grid = form_.StringGrid1;
+    for (int col = TableColumn::FirstChosen; col < layout_.ColCount() && col < grid->ColCount(); ++col) {
+        const QString caption = QString::fromStdString(layout_.Caption(col));
+        grid->SetHeaderCaption(col, caption);
+        grid->SetHeaderToolTip(col, QString::fromStdString(layout_.ToolTip(col)));
+        const int width = DesignWidthFor(grid, caption);
+        if (grid->columnWidth(col) < Px(width))
+            grid->SetColWidth(col, width);
     }
 }
 
@@ -378,10 +407,10 @@ QString ComputedColumns::ProgressText(int64_t done, int64_t total) const
     // Named for what is computed: intervals, measures, or both.
     const bool intervals = Level() != ConfidenceLevel::None;
     const bool measures = !Measures().Empty();
-    const QString what = intervals && measures ? QStringLiteral("Konfidensintervaller og mål")
-                         : intervals           ? QStringLiteral("Konfidensintervaller")
-                                               : QStringLiteral("Mål");
-    return QStringLiteral("%1: %2 af %3 rækker").arg(what, TableStatus::Count(done), TableStatus::Count(total));
+    const QString what = intervals && measures ? tr("Konfidensintervaller og mål")
+                         : intervals           ? tr("Konfidensintervaller")
+                                               : tr("Mål");
+    return tr("%1: %2 af %3 rækker").arg(what, TableStatus::Count(done), TableStatus::Count(total));
 }
 
 bool ComputedColumns::WaitForRuns()

@@ -84,6 +84,7 @@ private:
     void Apply(const TableLayout& layout);
     void ShowChoices();
     void ShowColumns();
+    void ShowCaptions();
     void StartPending();
     void StartRun(int firstRow, int endRow);
     void CancelRuns();

@@ -12,14 +12,10 @@
 
 namespace {
 
-QString MarkName(char mark)
+// What "Indlæs igen" and "Beregn igen" name the mark by.
+bool IsComma(char mark)
 {
-    return mark == ',' ? QStringLiteral("komma") : QStringLiteral("punktum");
-}
-
-QString UsesMark(const QString& count, char mark)
-{
-    return QStringLiteral("%1 bruger %2 som decimaltegn.").arg(count, MarkName(mark));
+    return mark == ',';
 }
 
 }  // namespace
@@ -35,22 +31,30 @@ DecimalMarkOffer::DecimalMarkOffer(TForm1& form)
 
 QString DecimalMarkOffer::LinesNote(long long lines, char mark)
 {
-    return UsesMark(lines == 1 ? QStringLiteral("1 linje") : TableStatus::Count(lines) + QStringLiteral(" linjer"), mark);
+    if (lines == 1)
+        return IsComma(mark) ? tr("1 linje bruger komma som decimaltegn.") : tr("1 linje bruger punktum som decimaltegn.");
+    const QString count = TableStatus::Count(lines);
+    return (IsComma(mark) ? tr("%1 linjer bruger komma som decimaltegn.") : tr("%1 linjer bruger punktum som decimaltegn."))
+        .arg(count);
 }
 
 QString DecimalMarkOffer::RowsNote(long long rows, char mark)
 {
-    return UsesMark(rows == 1 ? QStringLiteral("1 række") : TableStatus::Count(rows) + QStringLiteral(" rækker"), mark);
+    if (rows == 1)
+        return IsComma(mark) ? tr("1 række bruger komma som decimaltegn.") : tr("1 række bruger punktum som decimaltegn.");
+    const QString count = TableStatus::Count(rows);
+    return (IsComma(mark) ? tr("%1 rækker bruger komma som decimaltegn.") : tr("%1 rækker bruger punktum som decimaltegn."))
+        .arg(count);
 }
 
 QString DecimalMarkOffer::LoadAgainAction(char mark)
 {
-    return QStringLiteral("Indlæs igen med %1").arg(MarkName(mark));
+    return IsComma(mark) ? tr("Indlæs igen med komma") : tr("Indlæs igen med punktum");
 }
 
 QString DecimalMarkOffer::ComputeAgainAction(char mark)
 {
-    return QStringLiteral("Beregn igen med %1").arg(MarkName(mark));
+    return IsComma(mark) ? tr("Beregn igen med komma") : tr("Beregn igen med punktum");
 }
 
 void DecimalMarkOffer::Withdraw()
@@ -58,14 +62,14 @@ void DecimalMarkOffer::Withdraw()
     bar_->Withdraw();
 }
 
-void DecimalMarkOffer::AddNote(const QString& note)
+void DecimalMarkOffer::AddNote(std::function<QString()> note)
 {
-    TableStatus::Show(form_, TableStatus::Shown(form_) + QLatin1Char(' ') + note);
+    TableStatus::Append(form_, std::move(note));
 }
 
-void DecimalMarkOffer::Offer(const QString& note, const QString& action, std::function<void()> take)
+void DecimalMarkOffer::Offer(std::function<QString()> note, std::function<QString()> action, std::function<void()> take)
 {
-    bar_->Offer(note, action, [take = std::move(take)] { RunHandler(take); });
+    bar_->Offer(std::move(note), std::move(action), [take = std::move(take)] { RunHandler(take); });
 }
 
 void DecimalMarkOffer::Loaded(const QString& fileName, char mark, const TableBeforeLoad& before,
@@ -75,12 +79,12 @@ void DecimalMarkOffer::Loaded(const QString& fileName, char mark, const TableBef
     if (counts.otherMark == 0)
         return;
     const char other = OtherDecimalMark(mark);
-    const QString note = LinesNote(counts.otherMark, other);
+    const auto note = [lines = counts.otherMark, other] { return LinesNote(lines, other); };
     AddNote(note);
     // Reading again would cost the rows that only this mark reads.
     if (counts.otherMark <= counts.thisMark)
         return;
-    Offer(note, LoadAgainAction(other), [this, fileName, other, before] {
+    Offer(note, [other] { return LoadAgainAction(other); }, [this, fileName, other, before] {
         before.Restore();
         LoadFile(form_, fileName, other);
     });
@@ -101,10 +105,10 @@ void DecimalMarkOffer::Pasted(int32_t first, int32_t last, char mark)
     if (otherMark == 0)
         return;
     const char other = OtherDecimalMark(mark);
-    const QString note = RowsNote(otherMark, other);
+    const auto note = [otherMark, other] { return RowsNote(otherMark, other); };
     AddNote(note);
     // Computing them again touches only rows without results, so every row gains or stays.
-    Offer(note, ComputeAgainAction(other), [this, first, last, other] {
+    Offer(note, [other] { return ComputeAgainAction(other); }, [this, first, last, other] {
         StringGridUpdate update(*form_.StringGrid1);
         for (int32_t row = first; row <= last; ++row)
             RecomputeRow(form_, row, other);

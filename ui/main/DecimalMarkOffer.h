@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TForm1;
@@ -38,8 +39,8 @@ public:
     static QString ComputeAgainAction(char mark);
 
 private:
-    void Offer(const QString& note, const QString& action, std::function<void()> take);
-    void AddNote(const QString& note);
+    void Offer(std::function<QString()> note, std::function<QString()> action, std::function<void()> take);
+    void AddNote(std::function<QString()> note);
 
     TForm1& form_;
     TOfferBar* bar_;

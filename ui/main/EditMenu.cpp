@@ -4,6 +4,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
+#include "platform/Translation.h"
 #include "ui/main/ComputedColumns.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
@@ -22,16 +23,21 @@ EditMenu::EditMenu(TForm1& form) : QObject(&form), form_(form)
     pasteAction = grid->PasteAction;
     selectAllAction = grid->SelectAllAction;
 
-    clearCellsAction = new QAction(QStringLiteral("Ryd markerede celler"), grid);
+    clearCellsAction = new QAction(grid);
     clearCellsAction->setShortcut(QKeySequence(Qt::Key_Delete));
     connect(clearCellsAction, &QAction::triggered, this,
             [this] { RunHandler([this] { ClearCellsClick(clearCellsAction); }); });
     grid->AddContextAction(clearCellsAction);
-    clearTableAction = new QAction(QStringLiteral("Ryd tabel"), grid);
+    clearTableAction = new QAction(grid);
     connect(clearTableAction, &QAction::triggered, this, [this] { RunHandler([this] { ClearTableClick(clearTableAction); }); });
     grid->AddContextAction(clearTableAction);
 
-    editMenu = new QMenu(QStringLiteral("Rediger"), form_.MainMenu1);
+    editMenu = new QMenu(form_.MainMenu1);
+    Translate(this, [this] {
+        clearCellsAction->setText(tr("Ryd markerede celler"));
+        clearTableAction->setText(tr("Ryd tabel"));
+        editMenu->setTitle(tr("Rediger"));
+    });
     form_.MainMenu1->insertMenu(form_.Vis1->menuAction(), editMenu);
     QMenu* context = grid->ContextMenu();
     context->clear();
@@ -49,7 +55,7 @@ EditMenu::EditMenu(TForm1& form) : QObject(&form), form_(form)
 
 QString EditMenu::ClearQuestion()
 {
-    return QStringLiteral("Tabellen indeholder data, der ikke er gemt. Ryd den alligevel?");
+    return tr("Tabellen indeholder data, der ikke er gemt. Ryd den alligevel?");
 }
 
 void EditMenu::ClearCellsClick(QObject*)
@@ -76,5 +82,5 @@ void EditMenu::ClearTableClick(QObject*)
     form_.Origins->Truncate(1);
     form_.StringGrid1->ClearRows(2);
     form_.NextRow = 1;
-    TableStatus::Show(form_, QStringLiteral("Tabellen er ryddet."));
+    TableStatus::Show(form_, [] { return tr("Tabellen er ryddet."); });
 }

@@ -1,5 +1,6 @@
 #include "ui/main/FileLoad.h"
 
+#include "core/Exceptions.h"
 #include "core/Numbers.h"
 #include "core/RowOrigins.h"
 #include "platform/Application.h"
@@ -12,6 +13,8 @@
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
+
+#include <QCoreApplication>
 
 #include <new>
 #include <string>
@@ -53,15 +56,24 @@ LoadOutcome LoadFile(TForm1& form, const QString& fileName, char decimalMark)
         GridTable table(form, &progress);
         BusyCursor busy;
         StringGridUpdate update(*form.StringGrid1);
-        ReadDataFile(FileNamePath(fileName), table, decimalMark, outcome.counts);
+        try {
+            ReadDataFile(FileNamePath(fileName), table, decimalMark, outcome.counts);
+        } catch (const EFileError&) {
+            throw;
+        } catch (const Exception&) {
+            // On to the error report; the status bar names the line.
+            progress.StoppedByFault();
+            throw;
+        }
         progress.Finished();
         outcome.finished = true;
     } catch (const EFileError& error) {
         ShowInformation(QString::fromStdString(error.Message()));
     } catch (const std::bad_alloc&) {
         before.Restore();
-        TableStatus::Show(form, QString());
-        ShowInformation(QStringLiteral("Filen \"%1\" kunne ikke indlæses: der er ikke hukommelse nok. Tabellen er som før.")
+        TableStatus::Clear(form);
+        ShowInformation(QCoreApplication::translate("FileLoad", "Filen \"%1\" kunne ikke indlæses: der er ikke "
+                                                                "hukommelse nok. Tabellen er som før.")
                             .arg(DisplayFileName(fileName)));
     }
     return outcome;

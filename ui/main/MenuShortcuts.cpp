@@ -11,4 +11,5 @@ void AssignMenuShortcuts(TForm1& form)
     form.Gemresultat1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     form.Afslut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     form.Forkalring1->setShortcut(QKeySequence(Qt::Key_F1));
+    form.aboutMeasuresAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
 }

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/StringGrid.h"
+#include "platform/Translation.h"
 #include "core/TableColumns.h"
 #include "ui/main/RowRecompute.h"
 #include "ui/main/Unit1.h"
@@ -14,9 +15,10 @@
 
 RecomputeAtOnce::RecomputeAtOnce(TForm1& form) : QObject(&form), form_(form)
 {
-    Genberegnstraks1 = AddMenuItem(form_.Vis1, QStringLiteral("Genberegn straks"), [this](QObject*) {
+    Genberegnstraks1 = AddMenuItem(form_.Vis1, QString(), [this](QObject*) {
         SetOn(Genberegnstraks1->isChecked());
     });
+    Translate(Genberegnstraks1, [this] { Genberegnstraks1->setText(tr("Genberegn straks")); });
     Genberegnstraks1->setCheckable(true);
     AssignAccessKeys(form_.MainMenu1);
 

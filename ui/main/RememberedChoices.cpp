@@ -6,6 +6,7 @@
 #include "ui/credit/Unit4.h"
 #include "ui/entry/Unit2.h"
 #include "ui/info/Unit3.h"
+#include "ui/language/LanguageMenus.h"
 #include "ui/main/ComputedColumns.h"
 #include "ui/main/RecomputeAtOnce.h"
 #include "ui/main/Unit1.h"
@@ -26,6 +27,9 @@ const QString Program = QStringLiteral("Morvik");
 const QString LevelKey = QStringLiteral("ci/level");
 const QString PlotMeasureKey = QStringLiteral("plot/measure");
 const QString PlotLogarithmicKey = QStringLiteral("Effektplot/Logaritmisk");
+// "da" or "en", as --language writes them.
+const QString LanguageKey = QStringLiteral("interface/language");
+const QString ReportStyleKey = QStringLiteral("report/style");
 
 QString KeyOf(std::string_view key)
 {
@@ -39,6 +43,10 @@ QVariant Default(const QString& key)
         return 0.0;  // no interval
     if (key == PlotMeasureKey)
         return KeyOf(TraitsOf(Measure::EtaSquared).name);
+    if (key == LanguageKey)
+        return LanguageCode(Language::Danish);
+    if (key == ReportStyleKey)
+        return QStringLiteral("en");  // what journals print
     return false;  // the measures, "Genberegn straks" and the logarithmic axis are off
 }
 
@@ -112,6 +120,22 @@ void RememberPlotMeasure(const std::shared_ptr<SettingsStore>& store, TPlotForm*
     });
 }
 
+// The interface's language, unless --language chose one for this run, and the report line's.
+void RememberLanguages(const std::shared_ptr<SettingsStore>& store, LanguageMenus& menus)
+{
+    if (!LanguageChosenForRun() && store->Contains(LanguageKey))
+        if (const std::optional<Language> language = LanguageOfCode(Kept(*store, LanguageKey).toString()))
+            menus.ChooseLanguage(*language);
+    if (store->Contains(ReportStyleKey))
+        menus.ChooseReportStyle(Kept(*store, ReportStyleKey).toString() == QStringLiteral("da") ? ReportStyle::Danish
+                                                                                               : ReportStyle::English);
+    QObject::connect(&menus, &LanguageMenus::LanguageChosen, &menus,
+                     [store](Language language) { store->SetValue(LanguageKey, LanguageCode(language)); });
+    QObject::connect(&menus, &LanguageMenus::ReportStyleChosen, &menus, [store](ReportStyle style) {
+        store->SetValue(ReportStyleKey, style == ReportStyle::Danish ? QStringLiteral("da") : QStringLiteral("en"));
+    });
+}
+
 }  // namespace
 
 std::shared_ptr<SettingsStore> RememberedChoices::Open()
@@ -134,6 +158,7 @@ void RememberedChoices::Apply(const std::shared_ptr<SettingsStore>& store)
     RememberFolder(store, QStringLiteral("Mapper/Gem"), Form1->SaveDialog1);
 
     CarryOverFormerKeys(*store);
+    RememberLanguages(store, *Form1->Languages);
     RememberChecked(store, QString::fromLatin1(RecomputeAtOnce::SettingKey), Form1->AtOnce->Genberegnstraks1);
     ComputedColumns& columns = *Form1->Columns;
     RememberLevel(store, columns);

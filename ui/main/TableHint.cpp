@@ -2,6 +2,7 @@
 
 #include "platform/Design.h"
 #include "platform/StringGrid.h"
+#include "platform/Translation.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -12,7 +13,7 @@
 
 TableHint::TableHint(TStringGrid& grid) : QObject(&grid), grid_(grid)
 {
-    label_ = new QLabel(Text(), grid_.viewport());
+    label_ = new QLabel(grid_.viewport());
     label_->setObjectName(QStringLiteral("tableHint"));
     label_->setWordWrap(true);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -40,13 +41,16 @@ TableHint::TableHint(TStringGrid& grid) : QObject(&grid), grid_(grid)
     });
     viewport_ = grid_.viewport();
     viewport_->installEventFilter(this);
-    Update();
+    Translate(label_, [this] {
+        label_->setText(Text());
+        Update();
+    });
 }
 
 QString TableHint::Text()
 {
-    return QStringLiteral("Skriv n1, n2 og t i tabellen, vælg Data > Indtast (Ctrl+N), indlæs en fil (Ctrl+O) "
-                          "eller indsæt fra et regneark (Ctrl+V).");
+    return tr("Skriv n1, n2 og t i tabellen, vælg Data > Indtast (Ctrl+N), indlæs en fil (Ctrl+O) "
+              "eller indsæt fra et regneark (Ctrl+V).");
 }
 
 bool TableHint::Shown() const

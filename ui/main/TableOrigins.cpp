@@ -5,14 +5,18 @@
 #include "core/Format.h"
 #include "core/Numbers.h"
 #include "platform/StringGrid.h"
+#include "platform/Translation.h"
 #include "core/TableColumns.h"
 #include "ui/main/Unit1.h"
 
 TableOrigins::TableOrigins(TForm1& form) : QObject(&form), form_(form)
 {
     TStringGrid& grid = *form_.StringGrid1;
-    grid.SetDimmedCells([this](int col, int row) { return col >= TableColumn::FirstResult && origins_.State(row) == RowState::Stale; },
-                        StaleNote());
+    Translate(this, [this, &grid] {
+        grid.SetDimmedCells(
+            [this](int col, int row) { return col >= TableColumn::FirstResult && origins_.State(row) == RowState::Stale; },
+            StaleNote());
+    });
     // RowsEdited comes first: every edit puts its rows out of date, and an edit of the cell
     // editor that restores the computed texts brings its row back.
     connect(&grid, &TStringGrid::RowsEdited, this, &TableOrigins::RowsEdited);
@@ -21,7 +25,7 @@ TableOrigins::TableOrigins(TForm1& form) : QObject(&form), form_(form)
 
 QString TableOrigins::StaleNote()
 {
-    return QStringLiteral("Ændret efter beregningen – flyt til eta_squared for at genberegne");
+    return tr("Ændret efter beregningen – flyt til eta_squared for at genberegne");
 }
 
 void TableOrigins::SetState(int row, RowState before)

@@ -24,7 +24,7 @@ void TablePasted(TForm1& form, const TGridPaste& paste)
     if (block.Bottom >= form.NextRow)
         form.NextRow = block.Bottom + 1;
     const int rows = block.Bottom - block.Top + 1;
-    TableStatus::Show(form, TableStatus::Pasted(rows, paste.CutAtLastCol));
+    TableStatus::Show(form, [rows, cut = paste.CutAtLastCol] { return TableStatus::Pasted(rows, cut); });
     if (block.Left > TableColumn::T || block.Right < TableColumn::N1)
         return;
     StringGridUpdate update(*form.StringGrid1);
@@ -32,7 +32,7 @@ void TablePasted(TForm1& form, const TGridPaste& paste)
         try {
             RecomputeRow(form, row);
         } catch (...) {
-            TableStatus::Show(form, TableStatus::PasteStopped(rows, row));
+            TableStatus::Show(form, [rows, row] { return TableStatus::PasteStopped(rows, row); });
             throw;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "platform/Controls.h"
 #include "platform/FileNames.h"
+#include "platform/Translation.h"
 #include "ui/main/Unit1.h"
 
 #include <QCoreApplication>
@@ -15,23 +16,62 @@ const QString LabelName = QStringLiteral("tableStatus");
 
 QString Rows(long long rows)
 {
-    return rows == 1 ? QStringLiteral("1 række") : TableStatus::Count(rows) + QStringLiteral(" rækker");
+    if (rows == 1)
+        return QCoreApplication::translate("TableStatus", "1 række");
+    return QCoreApplication::translate("TableStatus", "%1 rækker").arg(TableStatus::Count(rows));
+}
+
+// The status label, and how its text is made.
+class StatusLabel : public QLabel {
+public:
+    explicit StatusLabel(QWidget* parent) : QLabel(parent)
+    {
+        setObjectName(LabelName);
+        // A long text is cut at the window's edge rather than widening the window.
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    void Show(std::function<QString()> text)
+    {
+        text_ = std::move(text);
+        TranslateAs(this, "status", [this] {
+            const QString shown = text_ ? text_() : QString();
+            setText(shown);
+            setToolTip(shown);
+        });
+    }
+    const std::function<QString()>& Text() const { return text_; }
+
+private:
+    std::function<QString()> text_;
+};
+
+StatusLabel* LabelOf(TForm1& form)
+{
+    auto* label = static_cast<StatusLabel*>(form.StatusBar1->findChild<QLabel*>(LabelName));
+    if (!label) {
+        label = new StatusLabel(form.StatusBar1);
+        form.StatusBar1->addWidget(label, 1);
+    }
+    return label;
 }
 
 }  // namespace
 
-void TableStatus::Show(TForm1& form, const QString& text)
+void TableStatus::Show(TForm1& form, std::function<QString()> text)
 {
-    auto* label = form.StatusBar1->findChild<QLabel*>(LabelName);
-    if (!label) {
-        label = new QLabel(form.StatusBar1);
-        label->setObjectName(LabelName);
-        // A long text is cut at the window's edge rather than widening the window.
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        form.StatusBar1->addWidget(label, 1);
-    }
-    label->setText(text);
-    label->setToolTip(text);
+    LabelOf(form)->Show(std::move(text));
+}
+
+void TableStatus::Append(TForm1& form, std::function<QString()> more)
+{
+    StatusLabel* label = LabelOf(form);
+    std::function<QString()> before = label->Text();
+    label->Show([before, more] { return before ? before() + QLatin1Char(' ') + more() : more(); });
+}
+
+void TableStatus::Clear(TForm1& form)
+{
+    LabelOf(form)->Show(nullptr);
 }
 
 QString TableStatus::Shown(const TForm1& form)
@@ -48,39 +88,46 @@ QString TableStatus::Count(long long count)
 
 QString TableStatus::Loading(const QString& fileName, long long dataSets)
 {
-    return QStringLiteral("Indlæser %1: %2 datasæt læst …").arg(fileName, Count(dataSets));
+    return QCoreApplication::translate("TableStatus", "Indlæser %1: %2 datasæt læst …").arg(fileName, Count(dataSets));
 }
 
 QString TableStatus::Loaded(const QString& fileName, long long dataSets, long long withoutResults)
 {
-    return QStringLiteral("%1 datasæt indlæst fra %2, heraf %3 uden resultat.")
+    return QCoreApplication::translate("TableStatus", "%1 datasæt indlæst fra %2, heraf %3 uden resultat.")
         .arg(Count(dataSets), fileName, Count(withoutResults));
 }
 
 QString TableStatus::LoadStopped(const QString& fileName, long long dataSets, long long withoutResults)
 {
     if (dataSets == 0)
-        return QStringLiteral("Intet indlæst fra %1.").arg(fileName);
-    return QStringLiteral("Indlæsningen af %1 standsede efter %2 datasæt, heraf %3 uden resultat.")
+        return QCoreApplication::translate("TableStatus", "Intet indlæst fra %1.").arg(fileName);
+    return QCoreApplication::translate("TableStatus", "Indlæsningen af %1 standsede efter %2 datasæt, heraf %3 uden resultat.")
         .arg(fileName, Count(dataSets), Count(withoutResults));
+}
+
+QString TableStatus::LoadStoppedByFault(const QString& fileName, long long line, long long withoutResults)
+{
+    return QCoreApplication::translate("TableStatus", "Indlæsningen af %1 standsede ved en regnefejl i linje %2: %3 "
+                                                      "datasæt indlæst, heraf %4 uden resultat.")
+        .arg(fileName, Count(line), Count(line - 1), Count(withoutResults));
 }
 
 QString TableStatus::Saved(long long rows, const QString& path)
 {
-    return QStringLiteral("%1 og overskriften gemt i %2.").arg(Rows(rows), path);
+    return QCoreApplication::translate("TableStatus", "%1 og overskriften gemt i %2.").arg(Rows(rows), path);
 }
 
 QString TableStatus::Pasted(long long rows, bool cutAtLastCol)
 {
-    QString text = QStringLiteral("%1 indsat.").arg(Rows(rows));
+    QString text = QCoreApplication::translate("TableStatus", "%1 indsat.").arg(Rows(rows));
     if (cutAtLastCol)
-        text += QStringLiteral(" Tekst ud over sidste kolonne er udeladt.");
+        text += QLatin1Char(' ') + QCoreApplication::translate("TableStatus", "Tekst ud over sidste kolonne er udeladt.");
     return text;
 }
 
 QString TableStatus::PasteStopped(long long rows, int32_t faultRow)
 {
-    return QStringLiteral("%1 indsat. Genberegningen standsede ved en regnefejl i række %2.")
+    return QCoreApplication::translate("TableStatus", "%1 indsat. Genberegningen standsede ved en regnefejl i række %2.")
         .arg(Rows(rows), Count(faultRow));
 }
 
@@ -92,9 +139,17 @@ LoadProgress::LoadProgress(TForm1& form, const QString& fileName)
 
 LoadProgress::~LoadProgress()
 {
+    const long long dataSets = dataSets_;
     const long long withoutResults = dataSets_ - withResults_;
-    TableStatus::Show(form_, finished_ ? TableStatus::Loaded(fileName_, dataSets_, withoutResults)
-                                       : TableStatus::LoadStopped(fileName_, dataSets_, withoutResults));
+    const QString fileName = fileName_;
+    if (faulted_) {
+        const long long line = dataSets_ + 1;
+        TableStatus::Show(form_, [=] { return TableStatus::LoadStoppedByFault(fileName, line, withoutResults); });
+    } else if (finished_) {
+        TableStatus::Show(form_, [=] { return TableStatus::Loaded(fileName, dataSets, withoutResults); });
+    } else {
+        TableStatus::Show(form_, [=] { return TableStatus::LoadStopped(fileName, dataSets, withoutResults); });
+    }
 }
 
 void LoadProgress::Tick()
@@ -106,7 +161,7 @@ void LoadProgress::Tick()
     if (now - lastShown_ < IntervalMs)
         return;
     lastShown_ = now;
-    TableStatus::Show(form_, TableStatus::Loading(fileName_, dataSets_));
+    TableStatus::Show(form_, [fileName = fileName_, dataSets = dataSets_] { return TableStatus::Loading(fileName, dataSets); });
     // Paints and timers only: no click or key may start another command in the middle.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     DisplayNs += clock_.nsecsElapsed() - startNs;

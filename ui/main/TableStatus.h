@@ -3,19 +3,26 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class TForm1;
 
-// What the status bar says about the table's work, in Danish. The text stays until the next
-// one; a message shown for a moment (a menu's status tip) only covers it.
+// What the status bar says about the table's work, in the interface's language. The text stays
+// until the next one; a message shown for a moment (a menu's status tip) only covers it.
 namespace TableStatus {
-void Show(TForm1& form, const QString& text);
+// Shows what text gives, and builds it again when the language changes.
+void Show(TForm1& form, std::function<QString()> text);
+// Adds more after the text shown now, with a blank between.
+void Append(TForm1& form, std::function<QString()> more);
+void Clear(TForm1& form);
 QString Shown(const TForm1& form);
 
 QString Count(long long count);
 QString Loading(const QString& fileName, long long dataSets);
 QString Loaded(const QString& fileName, long long dataSets, long long withoutResults);
 QString LoadStopped(const QString& fileName, long long dataSets, long long withoutResults);
+// A computation fault in the data set of this line ended the load.
+QString LoadStoppedByFault(const QString& fileName, long long line, long long withoutResults);
 QString Saved(long long rows, const QString& path);
 QString Pasted(long long rows, bool cutAtLastCol);
 QString PasteStopped(long long rows, int32_t faultRow);
@@ -39,6 +46,8 @@ public:
     }
     void ResultsWritten() { ++withResults_; }
     void Finished() { finished_ = true; }
+    // A computation fault in the line after the data sets counted ended the load.
+    void StoppedByFault() { faulted_ = true; }
 
     // Off, the load runs without showing progress (for measuring what the display costs).
     static inline bool Enabled = true;
@@ -57,4 +66,5 @@ private:
     long long dataSets_ = 0;
     long long withResults_ = 0;
     bool finished_ = false;
+    bool faulted_ = false;
 };

@@ -9,10 +9,13 @@
 #include "platform/FileNames.h"
 #include "platform/StringGrid.h"
 #include "platform/Timer.h"
+#include "platform/Translation.h"
 #include "ui/check/CheckMenu.h"
 #include "ui/credit/Unit4.h"
 #include "ui/entry/Unit2.h"
+#include "ui/info/MeasuresHelp.h"
 #include "ui/info/Unit3.h"
+#include "ui/language/LanguageMenus.h"
 #include "ui/main/BackgroundSave.h"
 #include "ui/main/DataFiles.h"
 #include "ui/main/DecimalMarkOffer.h"
@@ -40,23 +43,34 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     SetCaption(QStringLiteral("  Morvik"));
 
     MainMenu1 = menuBar();
-    Data1 = MainMenu1->addMenu(QStringLiteral("Data"));
-    Indtast1 = AddMenuItem(Data1, QStringLiteral("Indtast"), [this](QObject* s) { Indtast1Click(s); });
-    Indls1 = AddMenuItem(Data1, QStringLiteral("Indlæs"), [this](QObject* s) { Indls1Click(s); });
-    Gemresultat1 = AddMenuItem(Data1, QStringLiteral("Gem resultat"), [this](QObject* s) { Gemresultat1Click(s); });
+    Data1 = MainMenu1->addMenu(QString());
+    Indtast1 = AddMenuItem(Data1, QString(), [this](QObject* s) { Indtast1Click(s); });
+    Indls1 = AddMenuItem(Data1, QString(), [this](QObject* s) { Indls1Click(s); });
+    Gemresultat1 = AddMenuItem(Data1, QString(), [this](QObject* s) { Gemresultat1Click(s); });
     N1 = Data1->addSeparator();
-    Afslut1 = AddMenuItem(Data1, QStringLiteral("Afslut"), [this](QObject* s) { Afslut1Click(s); });
-    AddCheckMenuItem(*this);
-    Vis1 = MainMenu1->addMenu(QStringLiteral("Vis"));
-    Effektplot1 = AddMenuItem(Vis1, QStringLiteral("Effektplot"), [this](QObject* s) { Effektplot1Click(s); });
-    Forkalring1 = MainMenu1->addAction(QStringLiteral("Forklaring"));
+    Afslut1 = AddMenuItem(Data1, QString(), [this](QObject* s) { Afslut1Click(s); });
+    Vis1 = MainMenu1->addMenu(QString());
+    Effektplot1 = AddMenuItem(Vis1, QString(), [this](QObject* s) { Effektplot1Click(s); });
+    Forkalring1 = MainMenu1->addAction(QString());
     connect(Forkalring1, &QAction::triggered, this, [this] { RunHandler([this] { Forkalring1Click(Forkalring1); }); });
+    Translate(this, [this] {
+        Data1->setTitle(tr("Data"));
+        Indtast1->setText(tr("Indtast"));
+        Indls1->setText(tr("Indlæs"));
+        Gemresultat1->setText(tr("Gem resultat"));
+        Afslut1->setText(tr("Afslut"));
+        Vis1->setTitle(tr("Vis"));
+        Effektplot1->setText(tr("Effektplot"));
+        Forkalring1->setText(tr("Forklaring"));
+    });
+    AddCheckMenuItem(*this);
+    aboutMeasuresAction = AddMeasuresHelpItem(*this);
     AssignAccessKeys(MainMenu1);
     AssignMenuShortcuts(*this);
 
     StringGrid1 = new TStringGrid(TableColumn::FirstChosen, 2, this);
     StringGrid1->OnSelectCell = [this](QObject* s, int col, int row, bool& can) { StringGrid1SelectCell(s, col, row, can); };
-    StringGrid1->setAccessibleName(QStringLiteral("Resultater"));
+    Translate(StringGrid1, [this] { StringGrid1->setAccessibleName(tr("Resultater")); });
     setCentralWidget(StringGrid1);
     ConnectTableClipboard(*this);
     GuideTable(*this);
@@ -71,15 +85,18 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     Edit = new EditMenu(*this);
     Saving = new BackgroundSave(*this);
     MarkOffer = new DecimalMarkOffer(*this);
+    Languages = new LanguageMenus(*this);
 
     Timer1 = new TTimer(this);
     Timer1->SetInterval(2500);
     Timer1->OnTimer = [this](QObject* s) { Timer1Timer(s); };
 
     SaveDialog1.DefaultExt = QStringLiteral("txt");
-    SaveDialog1.Filter = QStringLiteral("Text|*.txt");
     OpenDialog1.DefaultExt = QStringLiteral("txt");
-    OpenDialog1.Filter = QStringLiteral("Text (*.txt)|*.txt|Data (*.dat)|*.dat");
+    Translate(this, [this] {
+        SaveDialog1.Filter = tr("Text|*.txt");
+        OpenDialog1.Filter = tr("Text (*.txt)|*.txt|Data (*.dat)|*.dat");
+    });
 
     AcceptDroppedDataFiles(*this);
 
@@ -149,7 +166,8 @@ void TForm1::SaveResultFile(const QString& fileName)
     try {
         BusyCursor busy;
         WriteResultFile(FileNamePath(fileName), GridTable(*this));
-        TableStatus::Show(*this, TableStatus::Saved(StringGrid1->RowCount() - 1, DisplayFileName(fileName)));
+        const int rows = StringGrid1->RowCount() - 1;
+        TableStatus::Show(*this, [rows, shown = DisplayFileName(fileName)] { return TableStatus::Saved(rows, shown); });
     } catch (const EFileError& error) {
         ShowInformation(QString::fromStdString(error.Message()));
     }

@@ -8,6 +8,7 @@
 class BackgroundSave;
 class DecimalMarkOffer;
 class EditMenu;
+class LanguageMenus;
 class ComputedColumns;
 class QAction;
 class RecomputeAtOnce;
@@ -59,6 +60,10 @@ public:
     BackgroundSave* Saving = nullptr;
     // The bar above the table that offers the other decimal mark after a load or a paste.
     DecimalMarkOffer* MarkOffer = nullptr;
+    // "Vis" > "Sprog" and "Vis" > "Rapportlinje".
+    LanguageMenus* Languages = nullptr;
+    // "Om målene", beside "Forklaring" in the menu bar: the help on every measure.
+    QAction* aboutMeasuresAction = nullptr;
 
     // Adding a data set: BeginDataSet gives the target row, growing the table when that row
     // does not exist yet; the producer writes its cells; EndDataSet advances NextRow.

@@ -2,7 +2,9 @@
 
 #include "core/Format.h"
 #include "core/Intervals.h"
+#include "core/TableColumns.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -23,6 +25,12 @@ constexpr int CapHalfHeight = 4;
 QString FromStd(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// The label column's title: the table's own header of that column, in the interface's language.
+QString NumberTitle()
+{
+    return QString::fromStdString(TableLayout().Caption(TableColumn::Number));
 }
 
 const EffectInterval* IntervalOf(const PlotLine& line, Measure measure)
@@ -61,7 +69,7 @@ ForestPainter::ForestPainter(const PlotRows& rows, const PlotStyle& style, const
     markerColour_ = style_.print ? QColor(Qt::black) : QColor(0x1f, 0x4e, 0x99);
     guideColour_ = style_.print ? QColor(0xd0, 0xd0, 0xd0) : palette.color(QPalette::Midlight);
 
-    const QString titles[ColumnCount] = {QStringLiteral("Nummer"), QStringLiteral("n1"), QStringLiteral("n2"),
+    const QString titles[ColumnCount] = {NumberTitle(), QStringLiteral("n1"), QStringLiteral("n2"),
                                          QStringLiteral("t"), QString()};
     for (int column = 0; column < ColumnCount; ++column)
         columnWidth_[column] = metrics_.horizontalAdvance(titles[column]);
@@ -140,12 +148,13 @@ QString ForestPainter::Title() const
 {
     QString title = NameOf(style_.measure);
     if (style_.measure == Measure::FSquared && style_.fSquaredScale == AxisScale::Logarithmic)
-        title += QStringLiteral(", logaritmisk akse");
+        title += QStringLiteral(", ") + QCoreApplication::translate("ForestPainter", "logaritmisk akse");
     const double level = rows_.LevelPercent();
     if (level > 0)
-        title += QStringLiteral(", %1 % konfidensinterval").arg(QString::fromStdString(LevelText(level, style_.decimalMark)));
+        title += QStringLiteral(", ") + QCoreApplication::translate("ForestPainter", "%1 % konfidensinterval")
+                                            .arg(QString::fromStdString(LevelText(level, style_.decimalMark)));
     else
-        title += QStringLiteral(", uden konfidensinterval");
+        title += QStringLiteral(", ") + QCoreApplication::translate("ForestPainter", "uden konfidensinterval");
     return title;
 }
 
@@ -153,7 +162,8 @@ QString ForestPainter::ValueHeader() const
 {
     QString header = NameOf(style_.measure);
     if (const double level = rows_.LevelPercent(); level > 0)
-        header += QStringLiteral(", %1 % KI").arg(QString::fromStdString(LevelText(level, style_.decimalMark)));
+        header += QStringLiteral(", ") + QCoreApplication::translate("ForestPainter", "%1 % KI")
+                                             .arg(QString::fromStdString(LevelText(level, style_.decimalMark)));
     return header;
 }
 
@@ -186,7 +196,7 @@ void ForestPainter::PaintHeader(QPainter& painter, int top) const
     painter.setPen(ink_);
     const int textHeight = metrics_.height();
     const int textTop = top + 2;
-    PaintText(painter, Label, textTop, textHeight, QStringLiteral("Nummer"));
+    PaintText(painter, Label, textTop, textHeight, NumberTitle());
     PaintText(painter, N1, textTop, textHeight, QStringLiteral("n1"));
     PaintText(painter, N2, textTop, textHeight, QStringLiteral("n2"));
     PaintText(painter, T, textTop, textHeight, QStringLiteral("t"));

@@ -2,6 +2,7 @@
 
 #include "io/SafeFile.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
@@ -99,7 +100,7 @@ QByteArray RenderPlotImage(const PlotRows& rows, PlotStyle style, const QString&
     titleFont.setBold(true);
     titleFont.setPixelSize(15);
     ForestPainter plot(rows, style, font);
-    const QString title = QStringLiteral("Effektplot: ") + plot.Title();
+    const QString title = QCoreApplication::translate("PlotExport", "Effektplot: %1").arg(plot.Title());
     const Page page = MeasurePage(plot, rows, titleFont, title, note, font);
 
     QByteArray bytes;

@@ -4,6 +4,7 @@
 #include "io/FileError.h"
 #include "platform/Application.h"
 #include "platform/StringGrid.h"
+#include "platform/Translation.h"
 #include "ui/plot/ForestView.h"
 #include "ui/plot/PlotExport.h"
 
@@ -20,10 +21,10 @@
 
 namespace {
 
-QString Count(int count, const char* one, const char* many)
+// "1 linje" or "3 linjer", with the user's own digit grouping, as in every status text.
+QString Count(int count, const QString& one, const QString& many)
 {
-    // The user's own digit grouping, as in every status text.
-    return QLocale().toString(count) + QLatin1Char(' ') + QString::fromUtf8(count == 1 ? one : many);
+    return count == 1 ? one : many.arg(QLocale().toString(count));
 }
 
 }
@@ -31,22 +32,21 @@ QString Count(int count, const char* one, const char* many)
 TPlotForm::TPlotForm(TStringGrid& grid, const RowOrigins& origins, const TableLayout* tableLayout, QWidget* parent)
     : TForm(parent), grid_(grid), origins_(origins), layout_(tableLayout)
 {
-    SetCaption(QStringLiteral("Effektplot"));
     rows_ = std::make_unique<TablePlotRows>(grid_, origins_, layout_);
     SelectedRows = [this] { return SelectedGridRows(grid_); };
 
     auto* client = new QWidget(this);
     auto* bar = new QHBoxLayout;
-    auto* measureLabel = new QLabel(QStringLiteral("Mål:"), client);
+    auto* measureLabel = new QLabel(client);
     MeasureBox = new QComboBox(client);
     for (const MeasureTraits& traits : AllMeasures())
         if (Plotted(traits.measure))
             MeasureBox->addItem(QString::fromLatin1(traits.name.data(), static_cast<qsizetype>(traits.name.size())),
                                 static_cast<int>(traits.measure));
     measureLabel->setBuddy(MeasureBox);
-    LogarithmicBox = new QCheckBox(QStringLiteral("Logaritmisk akse"), client);
+    LogarithmicBox = new QCheckBox(client);
     LogarithmicBox->setEnabled(false);
-    SaveButton = new QPushButton(QStringLiteral("Gem billede…"), client);
+    SaveButton = new QPushButton(client);
     bar->addWidget(measureLabel);
     bar->addWidget(MeasureBox);
     bar->addWidget(LogarithmicBox);
@@ -62,7 +62,6 @@ TPlotForm::TPlotForm(TStringGrid& grid, const RowOrigins& origins, const TableLa
     CountLabel = new QLabel(this);
     statusBar()->addWidget(CountLabel, 1);
 
-    SaveDialog1.Filter = QStringLiteral("SVG-billede|*.svg|PNG-billede|*.png");
 
     connect(MeasureBox, &QComboBox::currentIndexChanged, this, [this] { ApplyStyle(); });
     connect(LogarithmicBox, &QCheckBox::toggled, this, [this] { ApplyStyle(); });
@@ -82,7 +81,15 @@ TPlotForm::TPlotForm(TStringGrid& grid, const RowOrigins& origins, const TableLa
     connect(model, &QAbstractItemModel::modelReset, this, [this] { TableChanged(); });
 
     View->SetRows(rows_.get());
-    ApplyStyle();
+    Translate(this, [this, measureLabel] {
+        SetCaption(tr("Effektplot"));
+        measureLabel->setText(tr("Mål:"));
+        LogarithmicBox->setText(tr("Logaritmisk akse"));
+        SaveButton->setText(tr("Gem billede…"));
+        SaveDialog1.Filter = tr("SVG-billede|*.svg|PNG-billede|*.png");
+        // The plot's title and headers are painted in the language.
+        ApplyStyle();
+    });
     SetPosition(374, 101);
     SetClientSize(700, 560);
 }
@@ -152,7 +159,7 @@ void TPlotForm::Refresh()
         rows_->RowsChanged(staleFirst_, staleLast_);
     staleAll_ = false;
     staleFirst_ = staleLast_ = -1;
-    savedNote_.clear();
+    savedNote_ = nullptr;
     ApplyStyle();
 }
 
@@ -188,22 +195,22 @@ void TPlotForm::ApplyStyle()
 void TPlotForm::ShowCounts()
 {
     if (!rows_->Complete()) {
-        CountLabel->setText(Count(rows_->LineCount(), "linje", "linjer") + QStringLiteral(" indtil nu …"));
+        CountLabel->setText(Count(rows_->LineCount(), tr("1 linje indtil nu …"), tr("%1 linjer indtil nu …")));
         ContinueScan();
         return;
     }
-    QString text = Count(rows_->LineCount(), "linje", "linjer") + QStringLiteral(". ");
+    QString text = Count(rows_->LineCount(), tr("1 linje."), tr("%1 linjer.")) + QLatin1Char(' ');
     const int leftOut = rows_->LeftOut();
     const int outOfDate = rows_->OutOfDate();
     if (leftOut == 0 && outOfDate == 0)
-        text += QStringLiteral("Ingen rækker er udeladt.");
+        text += tr("Ingen rækker er udeladt.");
     if (leftOut > 0)
-        text += Count(leftOut, "række uden resultater er udeladt.", "rækker uden resultater er udeladt.");
+        text += Count(leftOut, tr("1 række uden resultater er udeladt."), tr("%1 rækker uden resultater er udeladt."));
     if (outOfDate > 0)
         text += (leftOut > 0 ? QStringLiteral(" ") : QString()) +
-                Count(outOfDate, "række er ændret og ikke genberegnet.", "rækker er ændret og ikke genberegnet.");
-    if (!savedNote_.isEmpty())
-        text += QLatin1Char(' ') + savedNote_;
+                Count(outOfDate, tr("1 række er ændret og ikke genberegnet."), tr("%1 rækker er ændret og ikke genberegnet."));
+    if (savedNote_)
+        text += QLatin1Char(' ') + savedNote_();
     CountLabel->setText(text);
 }
 
@@ -231,7 +238,7 @@ void TPlotForm::SaveImage(const QString& chosenName, int filterIndex)
     rows_->ScanAll();
     const int total = rows_->LineCount();
     std::vector<int> lines;
-    QString note;
+    std::function<QString()> note;
     if (total <= PageLines) {
         for (int line = 0; line < total; ++line)
             lines.push_back(line);
@@ -241,17 +248,21 @@ void TPlotForm::SaveImage(const QString& chosenName, int filterIndex)
             const int selected = static_cast<int>(lines.size());
             if (selected > PageLines) {
                 lines.resize(PageLines);
-                note = QStringLiteral("De første %1 af de %2 linjer i tabellens markering; i alt %3 linjer.")
-                           .arg(QLocale().toString(PageLines), QLocale().toString(selected), QLocale().toString(total));
+                note = [selected, total] {
+                    return tr("De første %1 af de %2 linjer i tabellens markering; i alt %3 linjer.")
+                        .arg(QLocale().toString(PageLines), QLocale().toString(selected), QLocale().toString(total));
+                };
             } else {
-                note = QStringLiteral("De %1 linjer i tabellens markering; i alt %2 linjer.")
-                           .arg(QLocale().toString(selected), QLocale().toString(total));
+                note = [selected, total] {
+                    return tr("De %1 linjer i tabellens markering; i alt %2 linjer.")
+                        .arg(QLocale().toString(selected), QLocale().toString(total));
+                };
             }
         } else {
             lines.clear();
             for (int line = 0; line < PageLines; ++line)
                 lines.push_back(line);
-            note = QStringLiteral("De første %1 af %2 linjer.").arg(QLocale().toString(PageLines), QLocale().toString(total));
+            note = [total] { return tr("De første %1 af %2 linjer.").arg(QLocale().toString(PageLines), QLocale().toString(total)); };
         }
     }
 
@@ -261,12 +272,13 @@ void TPlotForm::SaveImage(const QString& chosenName, int filterIndex)
         picture.push_back(rows_->Line(line));
     const PlotLineList pictureRows(std::move(picture), rows_->LevelPercent());
     try {
-        SavePlotImage(std::filesystem::path(fileName.toStdU16String()), pictureRows, View->Style(), note, format);
+        SavePlotImage(std::filesystem::path(fileName.toStdU16String()), pictureRows, View->Style(),
+                      note ? note() : QString(), format);
     } catch (const EFileError& error) {
         ShowInformation(QString::fromStdString(error.Message()));
         return;
     }
-    savedNote_ = QStringLiteral("Billedet er gemt.") + (note.isEmpty() ? QString() : QLatin1Char(' ') + note);
+    savedNote_ = [note] { return tr("Billedet er gemt.") + (note ? QLatin1Char(' ') + note() : QString()); };
     ShowCounts();
 }
 

@@ -70,7 +70,8 @@ private:
     int staleLast_ = -1;
     bool refreshQueued_ = false;
     bool scanQueued_ = false;
-    QString savedNote_;
+    // What the status line says about the picture saved last, in the interface's language.
+    std::function<QString()> savedNote_;
 };
 
 // The rows of the grid's selection, in order and each once.

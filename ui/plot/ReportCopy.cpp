@@ -6,7 +6,7 @@
 #include <string>
 
 ReportCopy ReportTextOfRows(const RowOrigins& origins, const std::vector<int>& rows, const TableLayout* layout,
-                            char decimalMark, int maxLines, const TStringGrid* grid)
+                            ReportStyle style, int maxLines, const TStringGrid* grid)
 {
     const double level = layout ? LevelPercent(layout->Level()) : 0;
     ReportCopy copy;
@@ -22,7 +22,7 @@ ReportCopy ReportTextOfRows(const RowOrigins& origins, const std::vector<int>& r
             break;
         }
         if (const std::optional<ReportValues> values = RowResults(origins, row, layout, grid)) {
-            text += ReportText(*values, level, decimalMark);
+            text += ReportText(*values, level, style);
             text += '\n';
             ++copy.lines;
         }

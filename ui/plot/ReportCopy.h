@@ -22,4 +22,4 @@ struct ReportCopy {
 // results, and rows changed since their results were computed, give no line.
 // With the grid, each line starts with its row's "Nummer" text where that is not empty.
 ReportCopy ReportTextOfRows(const RowOrigins& origins, const std::vector<int>& rows, const TableLayout* layout,
-                            char decimalMark, int maxLines = MaxReportLines, const TStringGrid* grid = nullptr);
+                            ReportStyle style, int maxLines = MaxReportLines, const TStringGrid* grid = nullptr);

@@ -1,9 +1,9 @@
 #include "ui/plot/TableEffects.h"
 
-#include "core/Numbers.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
+#include "platform/Translation.h"
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/ReportCopy.h"
 #include "ui/main/ComputedColumns.h"
@@ -18,7 +18,8 @@
 TableEffects::TableEffects(TStringGrid& grid, const RowOrigins& origins, QWidget& mainWindow)
     : QObject(&mainWindow), grid_(grid), origins_(origins), mainWindow_(mainWindow)
 {
-    CopyAsText = new QAction(QStringLiteral("Kopiér som tekst"), &grid);
+    CopyAsText = new QAction(&grid);
+    Translate(CopyAsText, [this] { CopyAsText->setText(tr("Kopiér som tekst")); });
     CopyAsText->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(CopyAsText, &QAction::triggered, this, [this] { RunHandler([this] { CopyAsTextClick(CopyAsText); }); });
     grid.AddContextAction(CopyAsText);
@@ -29,8 +30,8 @@ TableEffects::~TableEffects() = default;
 QString OutOfDateNotCopied(int rows)
 {
     if (rows == 1)
-        return QStringLiteral("1 markeret række er ændret efter beregningen og er ikke kopieret.");
-    return QStringLiteral("%1 markerede rækker er ændret efter beregningen og er ikke kopieret.").arg(rows);
+        return TableEffects::tr("1 markeret række er ændret efter beregningen og er ikke kopieret.");
+    return TableEffects::tr("%1 markerede rækker er ændret efter beregningen og er ikke kopieret.").arg(rows);
 }
 
 void TableEffects::ConnectColumns(ComputedColumns& columns)
@@ -72,12 +73,12 @@ TPlotForm* TableEffects::ShowPlot()
 
 void TableEffects::CopyAsTextClick(QObject*)
 {
-    const ReportCopy copy = ReportTextOfRows(origins_, SelectedGridRows(grid_), layout_, DecimalSeparator(), MaxReportLines, &grid_);
+    const ReportCopy copy = ReportTextOfRows(origins_, SelectedGridRows(grid_), layout_, Style, MaxReportLines, &grid_);
     if (copy.lines > 0)
         QGuiApplication::clipboard()->setText(copy.text);
     if (auto* window = qobject_cast<QMainWindow*>(&mainWindow_); window && copy.outOfDate > 0)
         window->statusBar()->showMessage(OutOfDateNotCopied(copy.outOfDate), OutOfDateMessageMs);
     if (copy.cut)
-        ShowInformation(QStringLiteral("Kun de første %1 markerede rækker med resultater er kopieret som tekst.")
+        ShowInformation(tr("Kun de første %1 markerede rækker med resultater er kopieret som tekst.")
                             .arg(MaxReportLines));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ReportText.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -24,8 +26,10 @@ public:
     TableEffects(TStringGrid& grid, const RowOrigins& origins, QWidget& mainWindow);
     ~TableEffects() override;
 
-    // "Kopiér som tekst" (Ctrl+Shift+C): the selected rows as report text on the clipboard.
+    // "Kopiér som tekst" (Ctrl+Shift+C): the selected rows as report text on the clipboard, in
+    // the style chosen under "Vis" > "Rapportlinje" (English with a point at the first start).
     QAction* CopyAsText;
+    ReportStyle Style = ReportStyle::English;
 
     // Reads the level and the measures of the main window's chosen columns and follows their
     // changes.

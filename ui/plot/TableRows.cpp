@@ -70,23 +70,9 @@ std::optional<ReportValues> RowResults(const RowOrigins& origins, int row, const
     const std::optional<RowInputs> inputs = origins.Inputs(row);
     if (!origins.IsCurrent(row) || !inputs)
         return std::nullopt;
-    const TableLayout none;
-    const TableLayout& shown = layout ? *layout : none;
-    ReportValues report;
-    // Every value, as the plot may show any of them; the intervals the table shows.
-    MeasureSet every;
-    for (const MeasureTraits& traits : AllMeasures())
-        every = every.With(traits.measure);
-    report.values = ValuesOf(*inputs, every, shown.Intervals(), shown.Level());
-    // Results that no longer compute (the row's computation stopped half-way) give no line.
-    if (std::isnan(report.values.Value(Measure::EtaSquared)))
-        return std::nullopt;
-    if (grid)
-        report.label = std::string(grid->CellText(Number, row));
-    report.measures = shown.Measures();
-    FloatStatus status;
-    report.t = inputs->t.ToDouble(status);
-    report.df = static_cast<double>(inputs->n1) + inputs->n2 - 2;
+    std::optional<ReportValues> report = ReportValuesOf(*inputs, layout ? *layout : TableLayout());
+    if (report && grid)
+        report->label = std::string(grid->CellText(Number, row));
     return report;
 }
 
