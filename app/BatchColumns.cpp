@@ -1,14 +1,12 @@
 #include "app/BatchColumns.h"
 
 #include "app/BatchTable.h"
-#include "core/Format.h"
 
 #include <QList>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
-#include <limits>
-#include <vector>
+#include <functional>
 
 namespace {
 
@@ -26,23 +24,28 @@ void AddComputedColumns(BatchTable& table, const TableLayout& layout)
     for (int col = first; col < layout.ColCount(); ++col)
         table.SetCell(col, 0, layout.Header(col));
 
-    // Each block writes only its own rows' places.
+    // The workers compute and write each block's texts; this thread only stores them.
     const int rows = table.RowCount();
-    std::vector<double> values(static_cast<std::size_t>(rows) * count, std::numeric_limits<double>::quiet_NaN());
     QList<int> starts;
     for (int start = 1; start < rows; start += BlockRows)
         starts.append(start);
     const RowOrigins& origins = table.Origins();
-    QtConcurrent::blockingMap(starts, [&](int start) {
+    const std::function<ChosenTexts(int)> computeBlock = [&](int start) {
+        ChosenTexts block;
         for (int row = start; row < std::min(start + BlockRows, rows); ++row)
-            layout.Compute(origins.Inputs(row), &values[static_cast<std::size_t>(row) * count]);
-    });
-
-    char text[FormatResultMaxLength];
-    for (int row = 1; row < rows; ++row)
-        for (int i = 0; i < count; ++i) {
-            const std::size_t length = layout.Format(first + i, values[static_cast<std::size_t>(row) * count + i], text);
-            if (length > 0)
-                table.SetCell(first + i, row, std::string_view(text, length));
-        }
+            layout.ComputeTexts(origins.Inputs(row), block);
+        return block;
+    };
+    QList<ChosenTexts> blocks = QtConcurrent::blockingMapped(starts, computeBlock);
+    for (qsizetype b = 0; b < blocks.size(); ++b) {
+        std::size_t place = 0;
+        std::size_t offset = 0;
+        for (int row = starts[b]; row < std::min(starts[b] + BlockRows, rows); ++row)
+            for (int i = 0; i < count; ++i) {
+                const std::string_view text = blocks[b].Text(place++, offset);
+                if (!text.empty())
+                    table.SetCell(first + i, row, text);
+            }
+        blocks[b] = ChosenTexts();
+    }
 }

@@ -5,11 +5,6 @@
 #include "bench/BenchSupport.h"
 #include "bench/DataGenerator.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,46 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace bench;
 
-struct Child {
-    int status = -1;
-    double seconds = 0;
-    long peakKb = 0;
-};
-
-// Runs argv with stdout into the file output (stdin from /dev/null, stderr kept) in the C
-// locale and without a display, as a script on a server would.
-Child Run(const std::vector<std::string>& args, const fs::path& output)
-{
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {"LC_ALL=C", "PATH=/usr/bin:/bin", "HOME=/tmp"};
-    std::vector<char*> envp;
-    for (std::string& entry : env)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    Child child;
-    pid_t pid = 0;
-    const auto start = Clock::now();
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return child;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    child.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    child.peakKb = usage.ru_maxrss;
-    child.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return child;
-}
-
 std::vector<long> ParseSizes(const char* text)
 {
     std::vector<long> sizes;
@@ -78,13 +33,13 @@ std::vector<long> ParseSizes(const char* text)
 
 struct Figures {
     long lines = 0;
-    Child batch;
-    Child awk;
+    ChildRun batch;
+    ChildRun awk;
 };
 
 // The data has decimal commas on purpose, so batch mode ends with status 3 (lines the other
 // decimal mark would have read) rather than 0; both mean the result was written.
-bool Written(const Child& batch)
+bool Written(const ChildRun& batch)
 {
     return batch.status == 0 || batch.status == 3;
 }
@@ -131,8 +86,8 @@ int main(int argc, char** argv)
         figures.lines = lines;
         // Turn about, so that neither gets the warmer cache.
         for (int run = 0; run < repeats; ++run) {
-            const Child batch = Run({program.string(), "--batch", data.string(), "-o", result.string()}, "/dev/null");
-            const Child awk = Run({"/usr/bin/awk", AwkProgram, data.string()}, awkResult);
+            const ChildRun batch = Run({program.string(), "--batch", data.string(), "-o", result.string()}, "/dev/null");
+            const ChildRun awk = Run({"/usr/bin/awk", AwkProgram, data.string()}, awkResult);
             if (!Written(batch) || awk.status != 0) {
                 std::fprintf(stderr, "a run on %ld lines failed (batch %d, awk %d)\n", lines, batch.status,
                              awk.status);
@@ -172,8 +127,8 @@ int main(int argc, char** argv)
         const std::vector<std::string> plainArgs = {program.string(), "--batch", data.string(), "-o", result.string()};
         std::vector<std::string> everyArgs = plainArgs;
         everyArgs.insert(everyArgs.end(), kEveryMeasure.begin(), kEveryMeasure.end());
-        const Child plain = Run(plainArgs, "/dev/null");
-        const Child every = Run(everyArgs, "/dev/null");
+        const ChildRun plain = Run(plainArgs, "/dev/null");
+        const ChildRun every = Run(everyArgs, "/dev/null");
         fs::remove(data);
         fs::remove(result);
         if (!Written(plain) || !Written(every)) {

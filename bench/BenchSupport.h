@@ -3,8 +3,15 @@
 // What every benchmark measures with: wall time, the process's peak memory, the median of
 // repeated runs, and the awk one-liner the data-file figures are compared against.
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -41,5 +48,45 @@ inline double Median(std::vector<double> values)
 inline const char* const AwkProgram =
     "{s=$3*$3; d=s+$1+$2-2; if (d==0) next; e=s/d; if (e==1) next; "
     "printf \"%6.3f\\t%6.3f\\n\", e, e/(1-e)}";
+
+struct ChildRun {
+    int status = -1;
+    double seconds = 0;
+    long peakKb = 0;
+};
+
+// Runs argv with stdout into the file output (stdin from /dev/null, stderr kept) in the C
+// locale and without a display, as a script on a server would.
+inline ChildRun Run(const std::vector<std::string>& args, const std::filesystem::path& output)
+{
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {"LC_ALL=C", "PATH=/usr/bin:/bin", "HOME=/tmp"};
+    std::vector<char*> envp;
+    for (std::string& entry : env)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ChildRun child;
+    pid_t pid = 0;
+    const auto start = Clock::now();
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return child;
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    child.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    child.peakKb = usage.ru_maxrss;
+    child.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return child;
+}
 
 }  // namespace bench

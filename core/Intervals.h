@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Extended.h"
+#include "core/Measures.h"
 
 #include <cstdint>
 #include <optional>
@@ -49,7 +50,7 @@ std::string LevelText(double percent, char decimalMark = '.');
 double LevelCoverage(ConfidenceLevel level);
 
 // P(F <= f) for the noncentral F distribution with df1 = 1, df2 = dfError and noncentrality
-// lambda; NaN where it cannot be evaluated.
+// lambda, from Boost's series; NaN where it cannot be evaluated.
 double NoncentralFProbability(double f, double dfError, double lambda);
 
 struct NoncentralityInterval {
@@ -59,8 +60,8 @@ struct NoncentralityInterval {
 
 // The bounds of lambda for an observed F: the lower solves P(F <= f) = 1 - alpha/2, the upper
 // P(F <= f) = alpha/2, with alpha = 1 - coverage; a bound is 0 where lambda = 0 already gives
-// less. Empty when dfError < 1, f is negative or not finite, or the distribution cannot be
-// evaluated as far as the bound lies (lambda beyond 3.6e9).
+// less. Empty when dfError < 1, f is negative or not finite, or a bound lies beyond lambda =
+// 3.6e9, where the distribution's series cannot be evaluated.
 std::optional<NoncentralityInterval> NoncentralityBounds(double f, double dfError, double coverage);
 
 struct EffectSizeInterval {
@@ -73,9 +74,15 @@ struct EffectSizeInterval {
 // eta_squared bound = lambda / (lambda + dfError), f_squared bound = lambda / dfError.
 std::optional<EffectSizeInterval> EffectSizeBounds(double tSquared, double dfError, double coverage);
 
-// From a data set as the effect-size computation reads it: t narrowed to double and squared,
-// dfError = n1 + n2 - 2 without overflow. Empty when n1 or n2 is negative, dfError < 1, t*t is
-// not finite, or the level is None.
+// The same for a row, from the inputs its results were computed from, with F = t*t and
+// dfError = n1 + n2 - 2. Empty as NoncentralityBounds, or when t*t is not a finite double.
+std::optional<EffectSizeInterval> EffectSizeBoundsOf(const MeasureInput& input, double coverage);
+// The same from the noncentralities delta = sqrt(lambda) of the bounds, where they are known.
+EffectSizeInterval EffectSizeIntervalOf(const DeltaInterval& delta, double dfError);
+
+// From a data set as the effect-size computation reads it: t narrowed to double, dfError = n1 +
+// n2 - 2 without overflow. Empty when n1 or n2 is negative, dfError < 1, t*t is not finite, or
+// the level is None.
 std::optional<EffectSizeInterval> EffectSizeBounds(int32_t n1, int32_t n2, Extended t, ConfidenceLevel level);
 
 // The two inputs the bounds need, from a data set: F = t*t as a double (infinite when it does

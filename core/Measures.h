@@ -61,3 +61,5 @@ struct StandardizedBounds {
 // df). d and g bounds are NaN where n1 or n2 is below 1. Empty as for NoncentralTBounds, or
 // when t*t is not finite.
 std::optional<StandardizedBounds> StandardizedBoundsOf(const MeasureInput& input, double coverage);
+// The same from the noncentralities of the bounds, where they are known already.
+StandardizedBounds StandardizedBoundsOf(const MeasureInput& input, const DeltaInterval& delta);

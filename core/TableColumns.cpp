@@ -1,5 +1,7 @@
 #include "core/TableColumns.h"
 
+#include "core/BoundSearch.h"
+
 #include "core/Format.h"
 #include "core/Measures.h"
 #include "core/Texts.h"
@@ -270,6 +272,19 @@ std::size_t TableLayout::Format(int col, double value, char* out) const
     return 0;
 }
 
+void TableLayout::ComputeTexts(const std::optional<RowInputs>& inputs, ChosenTexts& rows) const
+{
+    const int count = ChosenCount();
+    double values[MaxChosen];
+    Compute(inputs, values);
+    char text[FormatResultMaxLength];
+    for (int i = 0; i < count; ++i) {
+        const std::size_t length = Format(TableColumn::FirstChosen + i, values[i], text);
+        rows.texts.append(text, length);
+        rows.lengths.push_back(static_cast<uint16_t>(length));
+    }
+}
+
 std::string TableLayout::Format(int col, double value) const
 {
     char text[FormatResultMaxLength];
@@ -300,20 +315,22 @@ MeasureValues ValuesOf(const RowInputs& inputs, MeasureSet values, MeasureSet in
     if (level == ConfidenceLevel::None)
         return row;
 
-    if (intervals.AnyWith(MeasureBounds::NoncentralF)) {
-        if (const std::optional<EffectSizeInterval> effect =
-                EffectSizeBounds(TSquaredOf(Extended::FromDouble(input->t)), input->n1 + input->n2 - 2, coverage)) {
-            row.interval[static_cast<int>(Measure::EtaSquared)] = EffectInterval{effect->etaLow, effect->etaHigh};
-            row.interval[static_cast<int>(Measure::FSquared)] = EffectInterval{effect->fLow, effect->fHigh};
-        }
+    // One search of the row gives both kinds of bounds; the noncentral-t bounds only where the
+    // point values could be had.
+    const bool wantF = intervals.AnyWith(MeasureBounds::NoncentralF);
+    const bool wantT = points && intervals.AnyWith(MeasureBounds::NoncentralT);
+    const boundsearch::RowBounds bounds =
+        boundsearch::BoundsOfRow(*input, coverage, wantF, wantT, points ? points->p : boundsearch::NaN);
+    if (bounds.f) {
+        const EffectSizeInterval effect = EffectSizeIntervalOf(*bounds.f, boundsearch::DfOf(*input));
+        row.interval[static_cast<int>(Measure::EtaSquared)] = EffectInterval{effect.etaLow, effect.etaHigh};
+        row.interval[static_cast<int>(Measure::FSquared)] = EffectInterval{effect.fLow, effect.fHigh};
     }
-    // The noncentral-t bounds only where the point values could be had.
-    if (points && intervals.AnyWith(MeasureBounds::NoncentralT)) {
-        if (const std::optional<StandardizedBounds> bounds = StandardizedBoundsOf(*input, coverage)) {
-            row.interval[static_cast<int>(Measure::D)] = Interval(bounds->dLow, bounds->dHigh);
-            row.interval[static_cast<int>(Measure::G)] = Interval(bounds->gLow, bounds->gHigh);
-            row.interval[static_cast<int>(Measure::R)] = Interval(bounds->rLow, bounds->rHigh);
-        }
+    if (bounds.t) {
+        const StandardizedBounds standardized = StandardizedBoundsOf(*input, *bounds.t);
+        row.interval[static_cast<int>(Measure::D)] = Interval(standardized.dLow, standardized.dHigh);
+        row.interval[static_cast<int>(Measure::G)] = Interval(standardized.gLow, standardized.gHigh);
+        row.interval[static_cast<int>(Measure::R)] = Interval(standardized.rLow, standardized.rHigh);
     }
     return row;
 }

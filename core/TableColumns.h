@@ -5,6 +5,7 @@
 #include "core/RowOrigins.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,21 @@ struct ScriptField {
     std::string text;
 };
 
+// The texts of the chosen columns of consecutive rows: every cell's text one after another,
+// with its length (0 for an empty cell), ChosenCount() lengths a row.
+struct ChosenTexts {
+    std::string texts;
+    std::vector<uint16_t> lengths;
+
+    // The text of the cell at this place in lengths; offset runs on from one cell to the next.
+    std::string_view Text(std::size_t place, std::size_t& offset) const
+    {
+        const std::string_view text(texts.data() + offset, lengths[place]);
+        offset += lengths[place];
+        return text;
+    }
+};
+
 // The columns of a table that shows a level's intervals and a set of measures: the six fixed
 // ones, then the lower and upper bound of eta_squared and f_squared, then each chosen measure
 // with, where it has an interval, its two bounds.
@@ -81,6 +97,9 @@ class TableLayout {
 public:
     TableLayout() : TableLayout(ConfidenceLevel::None, MeasureSet()) {}
     TableLayout(ConfidenceLevel level, MeasureSet measures, CellTexts texts = CellTexts::Shown);
+
+    // At most this many chosen columns: each measure with its two bounds.
+    static constexpr int MaxChosen = 3 * MeasureCount;
 
     ConfidenceLevel Level() const { return level_; }
     MeasureSet Measures() const { return measures_; }
@@ -110,6 +129,9 @@ public:
     // A cell's text (out holds FormatResultMaxLength bytes); empty for NaN.
     std::size_t Format(int col, double value, char* out) const;
     std::string Format(int col, double value) const;
+    // Computes one row's chosen columns and appends their texts to rows, where a background run
+    // makes them, so that the thread that owns the table only stores them.
+    void ComputeTexts(const std::optional<RowInputs>& inputs, ChosenTexts& rows) const;
 
 private:
     std::string BoundSide(int col) const;

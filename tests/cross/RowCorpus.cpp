@@ -1,6 +1,7 @@
 // Makes the row corpus that the cross tests run on every platform, and compares the outputs.
 //   row_corpus data-files SOURCE_DIR OUT   rows from the project's test data files
 //   row_corpus random COUNT OUT            COUNT random rows, the same bytes for the same count
+//   row_corpus comma-cr IN OUT             IN's rows with "," for "." and lone CRs for line ends
 //   row_corpus compare CORPUS EXPECTED ACTUAL NAME
 // compare says how many rows differ, shows the first few, and fails when any does.
 
@@ -319,16 +320,33 @@ int WriteRandomRows(long count, const fs::path& out)
     return 0;
 }
 
+// The same rows for a reader of decimal commas whose file ends its lines with a lone CR.
+int WriteCommaRows(const fs::path& in, const fs::path& out)
+{
+    std::string rows = ReadFile(in);
+    for (char& c : rows) {
+        if (c == '.')
+            c = ',';
+        else if (c == '\n')
+            c = '\r';
+    }
+    std::ofstream(out, std::ios::binary) << rows;
+    return 0;
+}
+
+// A file's lines, cut where the reader and the row driver cut them: at LF, CR LF or a run of CRs.
 std::vector<std::string> Lines(const fs::path& path)
 {
-    std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path.string());
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
+    std::string lines;
+    AppendLines(ReadFile(path), lines);
+    std::vector<std::string> cut;
+    std::size_t start = 0;
+    while (start < lines.size()) {
+        const std::size_t end = lines.find('\n', start);
+        cut.push_back(lines.substr(start, end - start));
+        start = end + 1;
+    }
+    return cut;
 }
 
 std::string Shown(const std::string& text)
@@ -371,12 +389,15 @@ int main(int argc, char** argv)
             return WriteDataFileRows(argv[2], argv[3]);
         if (mode == "random" && argc == 4)
             return WriteRandomRows(std::atol(argv[2]), argv[3]);
+        if (mode == "comma-cr" && argc == 4)
+            return WriteCommaRows(argv[2], argv[3]);
         if (mode == "compare" && argc == 6)
             return Compare(argv[2], argv[3], argv[4], argv[5]);
     } catch (const std::exception& error) {
         std::cerr << "row_corpus: " << error.what() << "\n";
         return 2;
     }
-    std::cerr << "usage: row_corpus data-files SOURCE_DIR OUT | random COUNT OUT | compare CORPUS EXPECTED ACTUAL NAME\n";
+    std::cerr << "usage: row_corpus data-files SOURCE_DIR OUT | random COUNT OUT | comma-cr IN OUT | "
+                 "compare CORPUS EXPECTED ACTUAL NAME\n";
     return 2;
 }

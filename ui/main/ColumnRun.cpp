@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <limits>
 
 namespace {
 
@@ -26,14 +25,12 @@ struct ColumnRun::Shared {
 ColumnBlock ColumnRun::ComputeBlock(Shared& shared, int start)
 {
     const int end = std::min<int>(start + BlockRows, static_cast<int>(shared.rows.size()));
-    const auto perRow = static_cast<std::size_t>(shared.layout.ChosenCount());
     ColumnBlock block;
     block.firstRow = shared.firstRow + start;
-    block.values.assign(static_cast<std::size_t>(end - start) * perRow, std::numeric_limits<double>::quiet_NaN());
     for (int i = start; i < end; ++i) {
         if (shared.cancelled.load(std::memory_order_relaxed))
             return block;
-        shared.layout.Compute(shared.rows[static_cast<std::size_t>(i)], &block.values[static_cast<std::size_t>(i - start) * perRow]);
+        shared.layout.ComputeTexts(shared.rows[static_cast<std::size_t>(i)], block.cells);
     }
     shared.rowsDone.fetch_add(end - start, std::memory_order_relaxed);
     return block;

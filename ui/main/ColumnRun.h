@@ -14,11 +14,11 @@
 
 class QThreadPool;
 
-// The values of the chosen columns of consecutive rows, TableLayout::ChosenCount() a row, NaN
-// where a cell stays empty.
+// The texts of the chosen columns of consecutive rows, TableLayout::ChosenCount() a row, empty
+// where a cell stays empty; written by the worker, so that the GUI thread only stores them.
 struct ColumnBlock {
     int firstRow = 0;
-    std::vector<double> values;
+    ChosenTexts cells;
 };
 
 // The chosen columns of a range of rows, computed off the GUI thread on all cores, block by

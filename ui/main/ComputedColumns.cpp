@@ -313,13 +313,19 @@ void ComputedColumns::StartRun(int firstRow, int endRow)
 void ComputedColumns::WriteBlock(const ColumnRun* run, const ColumnBlock& block)
 {
     TStringGrid* grid = form_.StringGrid1;
-    const auto perRow = static_cast<std::size_t>(layout_.ChosenCount());
-    const int rows = static_cast<int>(block.values.size() / perRow);
+    const int perRow = layout_.ChosenCount();
+    const int rows = static_cast<int>(block.cells.lengths.size()) / perRow;
+    std::size_t place = 0;
+    std::size_t offset = 0;
     grid->BeginUpdate();
     for (int i = 0; i < rows; ++i) {
         const int row = block.firstRow + i;
-        if (rowGenerations_[static_cast<std::size_t>(row)] == run->Generation())
-            WriteRow(row, &block.values[static_cast<std::size_t>(i) * perRow]);
+        const bool current = rowGenerations_[static_cast<std::size_t>(row)] == run->Generation();
+        for (int col = TableColumn::FirstChosen; col < TableColumn::FirstChosen + perRow; ++col) {
+            const std::string_view text = block.cells.Text(place++, offset);
+            if (current)
+                grid->SetCellText(col, row, text);
+        }
     }
     grid->EndUpdate();
     emit ValuesChanged(block.firstRow, block.firstRow + rows - 1);
