@@ -94,10 +94,7 @@ struct Driver {
             char digits[40];
             out.append(digits, std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 17).ptr);
             out += '|';
-            std::string shown = layout.Format(col, value);
-            if (layout.Column(col).copyFullValue && value > 0)
-                shown.assign(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-            out += Copied(shown, mark);
+            out += Copied(layout.Format(col, value), mark);
         }
     }
 
