@@ -44,12 +44,6 @@ bool Written(const ChildRun& batch)
     return batch.status == 0 || batch.status == 3;
 }
 
-bool Check(bool met, const std::string& target)
-{
-    std::printf("%s  %s\n", met ? "met   " : "MISSED", target.c_str());
-    return met;
-}
-
 // Every column batch mode can add.
 const std::vector<std::string> kEveryMeasure = {"--ci", "95", "--measures", "p,d,g,r,omega2,epsilon2"};
 

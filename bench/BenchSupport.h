@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,6 +36,13 @@ inline long PeakResidentKilobytes()
             return std::stol(line.substr(6));
     }
     return -1;
+}
+
+// One line of a bench's verdict: whether a target was met.
+inline bool Check(bool met, const std::string& target)
+{
+    std::printf("%s  %s\n", met ? "met   " : "MISSED", target.c_str());
+    return met;
 }
 
 inline double Median(std::vector<double> values)

@@ -128,12 +128,6 @@ std::vector<double> Child(const std::vector<std::string>& args)
     return numbers;
 }
 
-bool Check(bool met, const std::string& target)
-{
-    std::printf("%s  %s\n", met ? "met   " : "MISSED", target.c_str());
-    return met;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)

@@ -212,12 +212,6 @@ double TimeEffectsize(const std::vector<Input>& rows, const fs::path& dir)
     return pclose(pipe) == 0 ? seconds : -1;
 }
 
-bool Check(bool met, const std::string& target)
-{
-    std::printf("%s  %s\n", met ? "met   " : "MISSED", target.c_str());
-    return met;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)

@@ -175,12 +175,6 @@ double TimeEffectsize(const std::vector<RowInputs>& rows, const fs::path& dir, c
     return pclose(pipe) == 0 ? seconds : -1;
 }
 
-bool Check(bool met, const std::string& target)
-{
-    std::printf("%s  %s\n", met ? "met   " : "MISSED", target.c_str());
-    return met;
-}
-
 }  // namespace
 
 // One figure a row: now, the previous search, effectsize, and the target.

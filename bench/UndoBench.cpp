@@ -141,12 +141,6 @@ std::vector<Point> Child(const std::vector<std::string>& args)
     return points;
 }
 
-bool Check(bool met, const std::string& target)
-{
-    std::printf("%s  %s\n", met ? "met   " : "MISSED", target.c_str());
-    return met;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
