@@ -37,13 +37,6 @@ struct Figures {
     ChildRun awk;
 };
 
-// The data has decimal commas on purpose, so batch mode ends with status 3 (lines the other
-// decimal mark would have read) rather than 0; both mean the result was written.
-bool Written(const ChildRun& batch)
-{
-    return batch.status == 0 || batch.status == 3;
-}
-
 // Every column batch mode can add.
 const std::vector<std::string> kEveryMeasure = {"--ci", "95", "--measures", "p,d,g,r,omega2,epsilon2"};
 

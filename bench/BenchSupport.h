@@ -97,4 +97,11 @@ inline ChildRun Run(const std::vector<std::string>& args, const std::filesystem:
     return child;
 }
 
+// The bench data has decimal commas on purpose, so batch mode ends with status 3 (lines the
+// other decimal mark would have read) rather than 0; both mean the result was written.
+inline bool Written(const ChildRun& batch)
+{
+    return batch.status == 0 || batch.status == 3;
+}
+
 }  // namespace bench

@@ -281,7 +281,7 @@ int main(int argc, char** argv)
     if (lines >= 1000000) {
         const std::string onCores = " (" + std::to_string(cores) + " cores)";
         met &= Check(window.seconds <= 5, "1,000,000 lines with every measure at 95 % loaded within 5 s" + onCores);
-        met &= Check(batch.status == 0 && batch.seconds <= 5,
+        met &= Check(Written(batch) && batch.seconds <= 5,
                      "1,000,000 lines with every measure at 95 % in batch mode within 5 s" + onCores);
         met &= Check(window.peakKb < 400 * 1024 && batch.peakKb < 400 * 1024, "peak memory under 400 MB");
     }
