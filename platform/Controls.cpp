@@ -7,12 +7,26 @@
 #include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QVBoxLayout>
 
 void SetBounds(QWidget* control, int left, int top, int width, int height)
 {
     control->setGeometry(Px(left), Px(top), Px(width), Px(height));
+}
+
+QLabel* SetBarAndBody(QMainWindow& window, QWidget* client, QLayout* bar, QWidget* body)
+{
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(6, 6, 6, 0);
+    column->addLayout(bar);
+    column->addWidget(body, 1);
+    window.setCentralWidget(client);
+    auto* status = new QLabel(&window);
+    window.statusBar()->addWidget(status, 1);
+    return status;
 }
 
 void SetFontPoints(QWidget* control, int points)

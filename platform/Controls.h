@@ -11,10 +11,16 @@
 class QMenu;
 class QMenuBar;
 class QAction;
+class QLayout;
+class QMainWindow;
 
 // Controls placed at designed positions, in designed pixels, inside their container.
 void SetBounds(QWidget* control, int left, int top, int width, int height);
 void SetFontPoints(QWidget* control, int points);
+
+// Makes client the window's central widget: the bar of controls along its top, the body below
+// taking the room that is left, and a text at the left of the status bar, which is returned.
+QLabel* SetBarAndBody(QMainWindow& window, QWidget* client, QLayout* bar, QWidget* body);
 
 class TLabel : public QLabel {
     Q_OBJECT

@@ -695,18 +695,6 @@ the folders last used and the windows&apos; placement in the settings file
         <translation>None</translation>
     </message>
     <message>
-        <source>90 %</source>
-        <translation>90%</translation>
-    </message>
-    <message>
-        <source>95 %</source>
-        <translation>95%</translation>
-    </message>
-    <message>
-        <source>99 %</source>
-        <translation>99%</translation>
-    </message>
-    <message>
         <source>Mål</source>
         <translation>Measures</translation>
     </message>
@@ -737,6 +725,10 @@ the folders last used and the windows&apos; placement in the settings file
     <message>
         <source>%1: %2 af %3 rækker</source>
         <translation>%1: %2 of %3 rows</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "io/SafeFile.h"
 #include "platform/Application.h"
 #include "platform/BusyCursor.h"
+#include "platform/Controls.h"
 #include "platform/FileNames.h"
 #include "platform/Translation.h"
 #include "ui/check/CheckResultModel.h"
@@ -50,6 +51,18 @@ Status MarkStatus(const Verdict& verdict)
     return verdict.status;
 }
 
+// A button whose caption, and tooltip where it has one, follow the interface's language.
+QPushButton* NewButton(QWidget* parent, const char* caption, const char* tip = nullptr)
+{
+    auto* button = new QPushButton(parent);
+    Translate(button, [button, caption, tip] {
+        button->setText(TCheckForm::tr(caption));
+        if (tip)
+            button->setToolTip(TCheckForm::tr(tip));
+    });
+    return button;
+}
+
 // "1 resultat er kopieret." or "3 resultater er kopieret.": both forms are whole texts, so
 // that a translation may word each as its language needs.
 QString Plural(std::size_t count, const QString& one, const QString& many)
@@ -62,10 +75,12 @@ QString Plural(std::size_t count, const QString& one, const QString& many)
 TCheckForm::TCheckForm(TForm1& mainWindow) : TForm(&mainWindow), mainWindow_(mainWindow)
 {
     auto* client = new QWidget(this);
-    OpenButton = new QPushButton(client);
-    CopyButton = new QPushButton(client);
-    SaveButton = new QPushButton(client);
-    AddButton = new QPushButton(client);
+    OpenButton = NewButton(client, QT_TR_NOOP("&Åbn fil…"));
+    CopyButton = NewButton(client, QT_TR_NOOP("&Kopiér"),
+                           QT_TR_NOOP("Kopierer de valgte resultater, eller hele listen, som tabulatorsepareret tekst"));
+    SaveButton = NewButton(client, QT_TR_NOOP("&Gem som TSV…"));
+    AddButton = NewButton(client, QT_TR_NOOP("&Tilføj til tabellen"),
+                          QT_TR_NOOP("Føjer n1, n2 og t for de valgte resultater til hovedvinduets tabel"));
     auto* bar = new QHBoxLayout;
     bar->addWidget(OpenButton);
     bar->addStretch(1);
@@ -104,19 +119,12 @@ TCheckForm::TCheckForm(TForm1& mainWindow) : TForm(&mainWindow), mainWindow_(mai
     splitter->setStretchFactor(1, 1);
     splitter->setChildrenCollapsible(false);
 
-    auto* layout = new QVBoxLayout(client);
-    layout->setContentsMargins(6, 6, 6, 0);
-    layout->addLayout(bar);
-    layout->addWidget(splitter, 1);
-    setCentralWidget(client);
-
-    StatusLabel = new QLabel(this);
+    StatusLabel = SetBarAndBody(*this, client, bar, splitter);
     Progress = new QProgressBar(this);
     Progress->setRange(0, 1000);
     Progress->setTextVisible(false);
     Progress->setMaximumWidth(160);
-    StopButton = new QPushButton(this);
-    statusBar()->addWidget(StatusLabel, 1);
+    StopButton = NewButton(this, QT_TR_NOOP("&Stop"));
     statusBar()->addPermanentWidget(Progress);
     statusBar()->addPermanentWidget(StopButton);
     Progress->hide();
@@ -127,18 +135,11 @@ TCheckForm::TCheckForm(TForm1& mainWindow) : TForm(&mainWindow), mainWindow_(mai
     Translate(this, [this] {
         SetCaption(shownFile_.isEmpty() ? tr("Tjek rapporterede resultater")
                                         : tr("Tjek rapporterede resultater – %1").arg(shownFile_));
-        OpenButton->setText(tr("&Åbn fil…"));
-        CopyButton->setText(tr("&Kopiér"));
-        SaveButton->setText(tr("&Gem som TSV…"));
-        AddButton->setText(tr("&Tilføj til tabellen"));
-        CopyButton->setToolTip(tr("Kopierer de valgte resultater, eller hele listen, som tabulatorsepareret tekst"));
-        AddButton->setToolTip(tr("Føjer n1, n2 og t for de valgte resultater til hovedvinduets tabel"));
         TextBox->setPlaceholderText(tr("Indsæt eller skriv teksten fra et manuskript her, eller åbn en tekst-, HTML- "
                                        "eller PDF-fil. Hvert t-, F- og r-resultat i teksten tjekkes og vises i listen "
                                        "nedenfor."));
         TextBox->setAccessibleName(tr("Tekst"));
         ResultList->setAccessibleName(tr("Resultater"));
-        StopButton->setText(tr("&Stop"));
         OpenDialog1.Filter = tr("Manuskripter|*.txt;*.html;*.htm;*.pdf|Tekst|*.txt|HTML|*.html;*.htm|PDF|*.pdf|"
                                 "Alle filer|*");
         SaveDialog1.Filter = tr("Tabulatorsepareret tekst|*.tsv");

@@ -66,6 +66,18 @@ QString Paragraph(const QString& text)
     return QStringLiteral("<p>%1</p>").arg(text);
 }
 
+// The two equations that give an interval's noncentralities, the lower one's probability
+// 1 − α/2 and the upper one's α/2: probabilityAt is "P(X ≤ x; …, " waiting for the parameter.
+QString BoundEquations(const QString& probabilityAt, const QString& parameter, const QString& lower,
+                       const QString& upper)
+{
+    const QString eq = QStringLiteral("&nbsp;=&nbsp;");
+    const QString alpha = Var(QStringLiteral("α"));
+    return Formula({probabilityAt + Sub(parameter, lower) + QStringLiteral(")") + eq + QStringLiteral("1 − ") + alpha +
+                    QStringLiteral("/2,&nbsp;&nbsp;&nbsp;") + probabilityAt + Sub(parameter, upper) +
+                    QStringLiteral(")") + eq + alpha + QStringLiteral("/2")});
+}
+
 }  // namespace
 
 TMeasuresHelp::TMeasuresHelp(QWidget* parent) : TForm(parent)
@@ -93,7 +105,6 @@ QString TMeasuresHelp::Html()
     const QString t2 = Sq(t);
     const QString eta2 = Sq(QStringLiteral("η"));
     const QString f2 = Sq(Var(QStringLiteral("f")));
-    const QString alpha = Var(QStringLiteral("α"));
     const QString lambda = Var(QStringLiteral("λ"));
     const QString delta = Var(QStringLiteral("δ"));
     const QString lower = tr("nedre");
@@ -124,9 +135,7 @@ QString TMeasuresHelp::Html()
                          "F-fordeling med 1 og <i>df</i> frihedsgrader findes ikke-centraliteten λ for hver "
                          "grænse, hvor α er 1 minus niveauet (0,05 ved 95 %):"));
     const QString fOf = QStringLiteral("<i>P</i>(<i>F</i> ≤ ") + t2 + QStringLiteral("; 1, ") + df + QStringLiteral(", ");
-    html += Formula({fOf + Sub(lambda, lower) + QStringLiteral(")") + eq + QStringLiteral("1 − ") + alpha +
-                     QStringLiteral("/2,&nbsp;&nbsp;&nbsp;") + fOf + Sub(lambda, upper) + QStringLiteral(")") + eq +
-                     alpha + QStringLiteral("/2")});
+    html += BoundEquations(fOf, lambda, lower, upper);
     html += Paragraph(tr("og hver grænse følger af sin λ:"));
     html += Formula({eta2 + eq, Frac(lambda, lambda + QStringLiteral(" + ") + df),
                      QStringLiteral(",&nbsp;&nbsp;&nbsp;") + f2 + eq, Frac(lambda, df)});
@@ -162,9 +171,7 @@ QString TMeasuresHelp::Html()
     html += Paragraph(tr("Intervallerne er tosidede og eksakte efter den ikke-centrale t-fordeling med <i>df</i> "
                          "frihedsgrader. Ikke-centraliteten δ for hver grænse findes af"));
     const QString tOf = QStringLiteral("<i>P</i>(<i>T</i> ≤ ") + t + QStringLiteral("; ") + df + QStringLiteral(", ");
-    html += Formula({tOf + Sub(delta, lower) + QStringLiteral(")") + eq + QStringLiteral("1 − ") + alpha +
-                     QStringLiteral("/2,&nbsp;&nbsp;&nbsp;") + tOf + Sub(delta, upper) + QStringLiteral(")") + eq +
-                     alpha + QStringLiteral("/2")});
+    html += BoundEquations(tOf, delta, lower, upper);
     html += Paragraph(tr("og grænserne følger af δ ligesom målene af <i>t</i>:"));
     html += Formula({Var(QStringLiteral("d")) + eq + delta + QStringLiteral(" · ") + sizes +
                          QStringLiteral(",&nbsp;&nbsp;&nbsp;") + Var(QStringLiteral("g")) + eq + j +

@@ -25,6 +25,7 @@
 #include <functional>
 #include <optional>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -65,9 +66,10 @@ ComputedColumns::ComputedColumns(TForm1& form) : QObject(&form), form_(form)
     Translate(this, [this] {
         levelMenu->setTitle(tr("Konfidensinterval"));
         noLevelAction->setText(tr("Ingen"));
-        level90Action->setText(tr("90 %"));
-        level95Action->setText(tr("95 %"));
-        level99Action->setText(tr("99 %"));
+        for (const auto& [item, level] : {std::pair{level90Action, ConfidenceLevel::Percent90},
+                                          std::pair{level95Action, ConfidenceLevel::Percent95},
+                                          std::pair{level99Action, ConfidenceLevel::Percent99}})
+            item->setText(tr("%1 %").arg(LevelPercent(level)));
         measuresMenu->setTitle(tr("Mål"));
         for (const MeasureTraits& traits : AllMeasures())
             if (QAction* item = MeasureAction(traits.measure))

@@ -11,12 +11,45 @@
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // What "Indlæs igen" and "Beregn igen" name the mark by.
 bool IsComma(char mark)
 {
     return mark == ',';
+}
+
+// Whole sentences for one and for more, each with either mark, so that a translation can word
+// each of them as its language needs.
+struct CountNotes {
+    const char* oneComma;
+    const char* onePoint;
+    const char* manyComma;
+    const char* manyPoint;
+};
+
+constexpr CountNotes LineNotes = {
+    QT_TRANSLATE_NOOP("DecimalMarkOffer", "1 linje bruger komma som decimaltegn."),
+    QT_TRANSLATE_NOOP("DecimalMarkOffer", "1 linje bruger punktum som decimaltegn."),
+    QT_TRANSLATE_NOOP("DecimalMarkOffer", "%1 linjer bruger komma som decimaltegn."),
+    QT_TRANSLATE_NOOP("DecimalMarkOffer", "%1 linjer bruger punktum som decimaltegn."),
+};
+
+constexpr CountNotes RowNotes = {
+    QT_TRANSLATE_NOOP("DecimalMarkOffer", "1 række bruger komma som decimaltegn."),
+    QT_TRANSLATE_NOOP("DecimalMarkOffer", "1 række bruger punktum som decimaltegn."),
+    QT_TRANSLATE_NOOP("DecimalMarkOffer", "%1 rækker bruger komma som decimaltegn."),
+    QT_TRANSLATE_NOOP("DecimalMarkOffer", "%1 rækker bruger punktum som decimaltegn."),
+};
+
+QString CountNote(const CountNotes& notes, long long count, char mark)
+{
+    const auto translated = [](const char* text) { return QCoreApplication::translate("DecimalMarkOffer", text); };
+    if (count == 1)
+        return translated(IsComma(mark) ? notes.oneComma : notes.onePoint);
+    return translated(IsComma(mark) ? notes.manyComma : notes.manyPoint).arg(TableStatus::Count(count));
 }
 
 }  // namespace
@@ -32,20 +65,12 @@ DecimalMarkOffer::DecimalMarkOffer(TForm1& form)
 
 QString DecimalMarkOffer::LinesNote(long long lines, char mark)
 {
-    if (lines == 1)
-        return IsComma(mark) ? tr("1 linje bruger komma som decimaltegn.") : tr("1 linje bruger punktum som decimaltegn.");
-    const QString count = TableStatus::Count(lines);
-    return (IsComma(mark) ? tr("%1 linjer bruger komma som decimaltegn.") : tr("%1 linjer bruger punktum som decimaltegn."))
-        .arg(count);
+    return CountNote(LineNotes, lines, mark);
 }
 
 QString DecimalMarkOffer::RowsNote(long long rows, char mark)
 {
-    if (rows == 1)
-        return IsComma(mark) ? tr("1 række bruger komma som decimaltegn.") : tr("1 række bruger punktum som decimaltegn.");
-    const QString count = TableStatus::Count(rows);
-    return (IsComma(mark) ? tr("%1 rækker bruger komma som decimaltegn.") : tr("%1 rækker bruger punktum som decimaltegn."))
-        .arg(count);
+    return CountNote(RowNotes, rows, mark);
 }
 
 QString DecimalMarkOffer::LoadAgainAction(char mark)

@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "io/FileError.h"
 #include "platform/Application.h"
+#include "platform/Controls.h"
 #include "platform/StringGrid.h"
 #include "platform/Translation.h"
 #include "ui/plot/AxisDialog.h"
@@ -15,9 +16,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -57,13 +56,7 @@ TPlotForm::TPlotForm(TStringGrid& grid, const RowOrigins& origins, const TableLa
     bar->addWidget(SaveButton);
 
     View = new ForestView(client);
-    auto* column = new QVBoxLayout(client);
-    column->setContentsMargins(6, 6, 6, 0);
-    column->addLayout(bar);
-    column->addWidget(View, 1);
-    setCentralWidget(client);
-    CountLabel = new QLabel(this);
-    statusBar()->addWidget(CountLabel, 1);
+    CountLabel = SetBarAndBody(*this, client, bar, View);
 
 
     connect(MeasureBox, &QComboBox::currentIndexChanged, this, [this] { ApplyStyle(); });
