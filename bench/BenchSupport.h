@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,10 +25,11 @@ inline double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The process's peak resident memory (VmHWM), or -1 where /proc does not tell it.
-inline long PeakResidentKilobytes()
+// The peak resident memory (VmHWM) of this process, or of the one whose status file is given;
+// -1 where /proc does not tell it.
+inline long PeakResidentKilobytes(const std::string& statusFile = "/proc/self/status")
 {
-    std::ifstream status("/proc/self/status");
+    std::ifstream status(statusFile);
     std::string line;
     while (std::getline(status, line)) {
         if (line.rfind("VmHWM:", 0) == 0)
@@ -88,11 +88,15 @@ inline ChildRun Run(const std::vector<std::string>& args, const std::filesystem:
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return child;
+    // The child's own peak, read while it runs: its ru_maxrss would also count the memory of
+    // this process, which the child shares until its exec.
+    const std::string statusFile = "/proc/" + std::to_string(pid) + "/status";
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        child.peakKb = std::max(child.peakKb, PeakResidentKilobytes(statusFile));
+        usleep(2000);
+    }
     child.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    child.peakKb = usage.ru_maxrss;
     child.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return child;
 }
