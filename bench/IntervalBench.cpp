@@ -83,7 +83,7 @@ double MicrosecondsPerRow(const std::vector<Input>& inputs, double coverage)
         const double start = ThreadCpuSeconds();
         for (const Input& input : inputs)
             if (const auto bounds = EffectSizeBounds(input.tSquared, input.dfError, coverage))
-                sink += bounds->etaHigh;
+                sink += bounds->eta.high;
         best = std::min(best, (ThreadCpuSeconds() - start) * 1e6 / inputs.size());
         if (sink < 0)
             std::printf("%g\n", sink);
@@ -119,8 +119,8 @@ Accuracy AgainstReference(const fs::path& table)
             ++accuracy.misses;
             continue;
         }
-        accuracy.eta = std::max({accuracy.eta, std::fabs(bounds->etaLow - etaLow), std::fabs(bounds->etaHigh - etaHigh)});
-        for (const auto& [ours, theirs] : {std::pair{bounds->fLow, fLow}, std::pair{bounds->fHigh, fHigh}})
+        accuracy.eta = std::max({accuracy.eta, std::fabs(bounds->eta.low - etaLow), std::fabs(bounds->eta.high - etaHigh)});
+        for (const auto& [ours, theirs] : {std::pair{bounds->f.low, fLow}, std::pair{bounds->f.high, fHigh}})
             if (theirs > 0)
                 accuracy.f = std::max(accuracy.f, std::fabs(ours - theirs) / theirs);
         const double alpha = 1 - coverage;

@@ -223,7 +223,7 @@ int main(int argc, char** argv)
     };
     const double standardized = MicrosecondsPerRow(sample, [&](const RowInputs& row) {
         const auto bounds = StandardizedBoundsOf(measureInput(row), 0.95);
-        return bounds ? bounds->dHigh : 0.0;
+        return bounds ? bounds->d.high : 0.0;
     });
     const double standardizedBefore = MicrosecondsPerRow(sample, [&](const RowInputs& row) {
         const auto bounds = previous::NoncentralT(measureInput(row), 0.95);
@@ -231,7 +231,7 @@ int main(int argc, char** argv)
     });
     const double effect = MicrosecondsPerRow(sample, [&](const RowInputs& row) {
         const auto bounds = EffectSizeBoundsOf(measureInput(row), 0.95);
-        return bounds ? bounds->fHigh : 0.0;
+        return bounds ? bounds->f.high : 0.0;
     });
     const double effectBefore = MicrosecondsPerRow(sample, [&](const RowInputs& row) {
         const auto bounds = previous::NoncentralF(measureInput(row), 0.95);

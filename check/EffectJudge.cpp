@@ -411,8 +411,8 @@ OneVerdict JudgeDirect(const ReportedEffect& effect, const Printed& printed, con
                         computable = false;
                         continue;
                     }
-                    expected.low.Add(bounds->etaLow);
-                    expected.high.Add(bounds->etaHigh);
+                    expected.low.Add(bounds->eta.low);
+                    expected.high.Add(bounds->eta.high);
                 }
         } else if (deltas) {
             for (const CornerDeltas& delta : *deltas) {

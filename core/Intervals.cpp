@@ -103,10 +103,10 @@ std::optional<EffectSizeInterval> EffectSizeBounds(double tSquared, double dfErr
     if (!lambda)
         return std::nullopt;
     EffectSizeInterval bounds;
-    bounds.etaLow = lambda->low / (lambda->low + dfError);
-    bounds.etaHigh = lambda->high / (lambda->high + dfError);
-    bounds.fLow = lambda->low / dfError;
-    bounds.fHigh = lambda->high / dfError;
+    bounds.eta.low = lambda->low / (lambda->low + dfError);
+    bounds.eta.high = lambda->high / (lambda->high + dfError);
+    bounds.f.low = lambda->low / dfError;
+    bounds.f.high = lambda->high / dfError;
     return bounds;
 }
 
@@ -122,7 +122,7 @@ EffectSizeInterval EffectSizeIntervalOf(const DeltaInterval& delta, double dfErr
 {
     const double low = delta.low * delta.low;
     const double high = delta.high * delta.high;
-    return {low / (low + dfError), high / (high + dfError), low / dfError, high / dfError};
+    return {{low / (low + dfError), high / (high + dfError)}, {low / dfError, high / dfError}};
 }
 
 double TSquaredOf(Extended t)

@@ -53,10 +53,8 @@ double LevelCoverage(ConfidenceLevel level);
 // lambda, from Boost's series; NaN where it cannot be evaluated.
 double NoncentralFProbability(double f, double dfError, double lambda);
 
-struct NoncentralityInterval {
-    double low = 0;
-    double high = 0;
-};
+// The bounds of the noncentrality lambda = delta^2.
+using NoncentralityInterval = IntervalBounds;
 
 // The bounds of lambda for an observed F: the lower solves P(F <= f) = 1 - alpha/2, the upper
 // P(F <= f) = alpha/2, with alpha = 1 - coverage; a bound is 0 where lambda = 0 already gives
@@ -65,10 +63,8 @@ struct NoncentralityInterval {
 std::optional<NoncentralityInterval> NoncentralityBounds(double f, double dfError, double coverage);
 
 struct EffectSizeInterval {
-    double etaLow = 0;
-    double etaHigh = 0;
-    double fLow = 0;
-    double fHigh = 0;
+    IntervalBounds eta;
+    IntervalBounds f;
 };
 
 // eta_squared bound = lambda / (lambda + dfError), f_squared bound = lambda / dfError.

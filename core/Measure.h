@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/IntervalBounds.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -85,21 +87,15 @@ private:
     unsigned bits_ = 0;
 };
 
-// The lower and upper bound of one measure's interval.
-struct EffectInterval {
-    double lower = 0;
-    double upper = 0;
-};
-
 // One row's value of each measure and, where one was computed, its interval; NaN where the row
 // has no value.
 struct MeasureValues {
     double value[MeasureCount];
-    std::optional<EffectInterval> interval[MeasureCount];
+    std::optional<IntervalBounds> interval[MeasureCount];
 
     MeasureValues();
     double Value(Measure measure) const { return value[static_cast<int>(measure)]; }
-    const std::optional<EffectInterval>& Interval(Measure measure) const
+    const std::optional<IntervalBounds>& Interval(Measure measure) const
     {
         return interval[static_cast<int>(measure)];
     }

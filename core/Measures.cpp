@@ -110,11 +110,11 @@ StandardizedBounds StandardizedBoundsOf(const MeasureInput& input, const DeltaIn
     const double j = HedgesJ(df);
     const auto r = [df](double bound) { return bound / std::sqrt(bound * bound + df); };
     StandardizedBounds bounds;
-    bounds.dLow = delta.low * scale;
-    bounds.dHigh = delta.high * scale;
-    bounds.gLow = delta.low * scale * j;
-    bounds.gHigh = delta.high * scale * j;
-    bounds.rLow = r(delta.low);
-    bounds.rHigh = r(delta.high);
+    bounds.d.low = delta.low * scale;
+    bounds.d.high = delta.high * scale;
+    bounds.g.low = delta.low * scale * j;
+    bounds.g.high = delta.high * scale * j;
+    bounds.r.low = r(delta.low);
+    bounds.r.high = r(delta.high);
     return bounds;
 }

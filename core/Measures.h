@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/IntervalBounds.h"
+
 #include <optional>
 
 // The rest of a t test's report, from n1, n2 and t of two independent groups with pooled
@@ -38,10 +40,8 @@ double HedgesJ(double df);
 // P(T <= t) for the noncentral t distribution; NaN where it cannot be evaluated.
 double NoncentralTProbability(double t, double df, double delta);
 
-struct DeltaInterval {
-    double low = 0;
-    double high = 0;
-};
+// The bounds of the noncentrality delta.
+using DeltaInterval = IntervalBounds;
 
 // The bounds of the noncentrality delta: the lower solves P(T <= t; df, delta) = 1 - alpha/2,
 // the upper alpha/2, with alpha = 1 - coverage. Empty when df < 1, t is not finite, or a
@@ -49,12 +49,9 @@ struct DeltaInterval {
 std::optional<DeltaInterval> NoncentralTBounds(double t, double df, double coverage);
 
 struct StandardizedBounds {
-    double dLow = 0;
-    double dHigh = 0;
-    double gLow = 0;
-    double gHigh = 0;
-    double rLow = 0;
-    double rHigh = 0;
+    IntervalBounds d;
+    IntervalBounds g;
+    IntervalBounds r;
 };
 
 // d bound = delta sqrt(1/n1 + 1/n2), g bound = d bound J(df), r bound = delta / sqrt(delta^2 +

@@ -8,15 +8,15 @@
 
 namespace {
 
-std::string Interval(const EffectInterval& interval, double levelPercent, ReportStyle style, bool leadingZero)
+std::string Interval(const IntervalBounds& interval, double levelPercent, ReportStyle style, bool leadingZero)
 {
     // With a decimal comma the bounds are parted by a semicolon, and Danish names the interval.
     const bool danish = style == ReportStyle::Danish;
     const char decimalMark = DecimalMarkOf(style);
     std::string text = ", " + LevelText(levelPercent, decimalMark) + (danish ? " % KI [" : "% CI [");
-    text += FormatDecimal(interval.lower, 2, decimalMark, leadingZero);
+    text += FormatDecimal(interval.low, 2, decimalMark, leadingZero);
     text += danish ? "; " : ", ";
-    text += FormatDecimal(interval.upper, 2, decimalMark, leadingZero);
+    text += FormatDecimal(interval.high, 2, decimalMark, leadingZero);
     text += "]";
     return text;
 }
@@ -64,7 +64,7 @@ std::string ReportText(const ReportValues& report, double levelPercent, ReportSt
         if (!shown || traits.symbol.empty() || std::isnan(value))
             continue;
         text += ", " + std::string(traits.symbol) + " = " + FormatDecimal(value, 2, decimalMark, traits.reportLeadingZero);
-        if (const std::optional<EffectInterval>& interval = report.values.Interval(traits.measure);
+        if (const std::optional<IntervalBounds>& interval = report.values.Interval(traits.measure);
             levelPercent > 0 && interval)
             text += Interval(*interval, levelPercent, style, traits.reportLeadingZero);
     }

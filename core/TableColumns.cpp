@@ -124,11 +124,11 @@ double PointValue(const PointMeasures& points, Measure measure)
     return NaN;
 }
 
-std::optional<EffectInterval> Interval(double low, double high)
+std::optional<IntervalBounds> KnownBounds(const IntervalBounds& bounds)
 {
-    if (std::isnan(low))
+    if (std::isnan(bounds.low))
         return std::nullopt;
-    return EffectInterval{low, high};
+    return bounds;
 }
 
 }  // namespace
@@ -231,8 +231,8 @@ void TableLayout::Compute(const std::optional<RowInputs>& inputs, double* values
         const ColumnInfo& column = Column(TableColumn::FirstChosen + i);
         if (column.bound == Bound::None) {
             values[i] = row.Value(*column.measure);
-        } else if (const std::optional<EffectInterval>& interval = row.Interval(*column.measure)) {
-            values[i] = column.bound == Bound::Lower ? interval->lower : interval->upper;
+        } else if (const std::optional<IntervalBounds>& interval = row.Interval(*column.measure)) {
+            values[i] = column.bound == Bound::Lower ? interval->low : interval->high;
         }
     }
 }
@@ -323,14 +323,14 @@ MeasureValues ValuesOf(const RowInputs& inputs, MeasureSet values, MeasureSet in
         boundsearch::BoundsOfRow(*input, coverage, wantF, wantT, points ? points->p : boundsearch::NaN);
     if (bounds.f) {
         const EffectSizeInterval effect = EffectSizeIntervalOf(*bounds.f, boundsearch::DfOf(*input));
-        row.interval[static_cast<int>(Measure::EtaSquared)] = EffectInterval{effect.etaLow, effect.etaHigh};
-        row.interval[static_cast<int>(Measure::FSquared)] = EffectInterval{effect.fLow, effect.fHigh};
+        row.interval[static_cast<int>(Measure::EtaSquared)] = effect.eta;
+        row.interval[static_cast<int>(Measure::FSquared)] = effect.f;
     }
     if (bounds.t) {
         const StandardizedBounds standardized = StandardizedBoundsOf(*input, *bounds.t);
-        row.interval[static_cast<int>(Measure::D)] = Interval(standardized.dLow, standardized.dHigh);
-        row.interval[static_cast<int>(Measure::G)] = Interval(standardized.gLow, standardized.gHigh);
-        row.interval[static_cast<int>(Measure::R)] = Interval(standardized.rLow, standardized.rHigh);
+        row.interval[static_cast<int>(Measure::D)] = KnownBounds(standardized.d);
+        row.interval[static_cast<int>(Measure::G)] = KnownBounds(standardized.g);
+        row.interval[static_cast<int>(Measure::R)] = KnownBounds(standardized.r);
     }
     return row;
 }

@@ -74,8 +74,8 @@ TEST(IntervalsReference, EveryRowAgreesWithTheIndependentComputation)
             misses.push_back("no interval: " + row.line);
             continue;
         }
-        const double eta[2] = {bounds->etaLow, bounds->etaHigh};
-        const double f[2] = {bounds->fLow, bounds->fHigh};
+        const double eta[2] = {bounds->eta.low, bounds->eta.high};
+        const double f[2] = {bounds->f.low, bounds->f.high};
         for (int i = 0; i < 2; ++i) {
             const char* which = i == 0 ? "lower" : "upper";
             if (!(std::fabs(eta[i] - row.eta[i]) <= 1e-6) || !SameTextOrEdge(eta[i], row.eta[i], 1e-6))
@@ -118,9 +118,9 @@ TEST(Intervals, UpperBoundForTwoAndAHalfOnTwoDegreesAtNinetyPercent)
 {
     const std::optional<EffectSizeInterval> bounds = EffectSizeBounds(1, 3, X(2.5), ConfidenceLevel::Percent90);
     ASSERT_TRUE(bounds);
-    EXPECT_EQ(bounds->etaLow, 0);
-    EXPECT_EQ(FormatResult(bounds->etaHigh), " 0.922");
-    EXPECT_NEAR(bounds->etaHigh, 0.921781994785, 1e-9);
+    EXPECT_EQ(bounds->eta.low, 0);
+    EXPECT_EQ(FormatResult(bounds->eta.high), " 0.922");
+    EXPECT_NEAR(bounds->eta.high, 0.921781994785, 1e-9);
 }
 
 struct NoIntervalCase {
@@ -161,16 +161,16 @@ TEST(Intervals, ZeroTGivesZeroBoundsAndTheSignOfTDoesNotMatter)
 {
     const std::optional<EffectSizeInterval> zero = EffectSizeBounds(5, 5, X(0.0), ConfidenceLevel::Percent95);
     ASSERT_TRUE(zero);
-    EXPECT_EQ(zero->etaLow, 0);
-    EXPECT_EQ(zero->etaHigh, 0);
-    EXPECT_EQ(zero->fHigh, 0);
+    EXPECT_EQ(zero->eta.low, 0);
+    EXPECT_EQ(zero->eta.high, 0);
+    EXPECT_EQ(zero->f.high, 0);
 
     const auto positive = EffectSizeBounds(15, 17, X(3.2), ConfidenceLevel::Percent99);
     const auto negative = EffectSizeBounds(15, 17, X(-3.2), ConfidenceLevel::Percent99);
     ASSERT_TRUE(positive && negative);
-    EXPECT_EQ(positive->etaLow, negative->etaLow);
-    EXPECT_EQ(positive->fHigh, negative->fHigh);
-    EXPECT_LT(positive->etaLow, positive->etaHigh);
+    EXPECT_EQ(positive->eta.low, negative->eta.low);
+    EXPECT_EQ(positive->f.high, negative->f.high);
+    EXPECT_LT(positive->eta.low, positive->eta.high);
 }
 
 TEST(Intervals, OneDegreeOfFreedomIsEnoughAndTheDialogsZeroSampleSizeCounts)
@@ -179,7 +179,7 @@ TEST(Intervals, OneDegreeOfFreedomIsEnoughAndTheDialogsZeroSampleSizeCounts)
     const auto fromDialog = EffectSizeBounds(0, 3, X(2.5), ConfidenceLevel::Percent90);
     const auto fromTable = EffectSizeBounds(1, 2, X(2.5), ConfidenceLevel::Percent90);
     ASSERT_TRUE(fromDialog && fromTable);
-    EXPECT_EQ(fromDialog->etaHigh, fromTable->etaHigh);
+    EXPECT_EQ(fromDialog->eta.high, fromTable->eta.high);
 }
 
 TEST(Intervals, TextsAreReadAsTheComputationReadsThem)
@@ -194,8 +194,8 @@ TEST(Intervals, TextsAreReadAsTheComputationReadsThem)
     const auto comma = bounds("10", "12", "2,5");
     const auto hex = bounds("$A", "12", "2,5");
     ASSERT_TRUE(comma && hex);
-    EXPECT_EQ(comma->fLow, numbers->fLow);
-    EXPECT_EQ(hex->etaHigh, numbers->etaHigh);
+    EXPECT_EQ(comma->f.low, numbers->f.low);
+    EXPECT_EQ(hex->eta.high, numbers->eta.high);
     EXPECT_FALSE(bounds("10", "12", "2.5"));
     EXPECT_FALSE(bounds("10", "x", "2,5"));
 }

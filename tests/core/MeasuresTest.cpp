@@ -136,8 +136,8 @@ TEST(MeasuresReference, BoundsMeetTheirTargetsAndAgreeWithTheReference)
                 misses.push_back(std::string("P at R's ") + which + ": " + row.line);
         }
         const std::pair<double, const Printed*> pairs[] = {
-            {bounds->dLow, &row.dLow}, {bounds->dHigh, &row.dHigh}, {bounds->gLow, &row.gLow},
-            {bounds->gHigh, &row.gHigh}, {bounds->rLow, &row.rLow}, {bounds->rHigh, &row.rHigh}};
+            {bounds->d.low, &row.dLow}, {bounds->d.high, &row.dHigh}, {bounds->g.low, &row.gLow},
+            {bounds->g.high, &row.gHigh}, {bounds->r.low, &row.rLow}, {bounds->r.high, &row.rHigh}};
         for (const auto& [value, reference] : pairs)
             if (!Agrees(value, *reference, 1e-7))
                 misses.push_back("bound " + std::to_string(value) + ": " + row.line);
@@ -211,15 +211,15 @@ TEST(Measures, SignsFollowTAndTheBoundsAreMirrored)
     const auto positive = StandardizedBoundsOf({8, 12, 2.4}, 0.95);
     const auto negative = StandardizedBoundsOf({8, 12, -2.4}, 0.95);
     ASSERT_TRUE(positive && negative);
-    EXPECT_NEAR(positive->dLow, -negative->dHigh, 1e-9);
-    EXPECT_NEAR(positive->rHigh, -negative->rLow, 1e-9);
+    EXPECT_NEAR(positive->d.low, -negative->d.high, 1e-9);
+    EXPECT_NEAR(positive->r.high, -negative->r.low, 1e-9);
     const auto values = PointMeasuresOf({8, 12, -2.4});
     ASSERT_TRUE(values);
     EXPECT_LT(values->d, 0);
     EXPECT_LT(values->g, 0);
     EXPECT_LT(values->r, 0);
     EXPECT_GT(values->omegaSquared, 0);
-    EXPECT_LT(positive->gLow, positive->dLow);  // J < 1 pulls g towards 0
+    EXPECT_LT(positive->g.low, positive->d.low);  // J < 1 pulls g towards 0
 }
 
 TEST(Measures, UnequalGroupsUseBothSizes)
@@ -297,8 +297,8 @@ TEST(Measures, AnEmptyGroupLeavesDAndGEmptyButNotTheRest)
     const auto bounds = StandardizedBoundsOf({0, 4, 2.5}, 0.9);
     ASSERT_TRUE(values && bounds);
     EXPECT_TRUE(std::isnan(values->d) && std::isnan(values->g));
-    EXPECT_TRUE(std::isnan(bounds->dLow) && std::isnan(bounds->gHigh));
-    EXPECT_FALSE(std::isnan(values->r) || std::isnan(bounds->rLow) || std::isnan(values->p));
+    EXPECT_TRUE(std::isnan(bounds->d.low) && std::isnan(bounds->g.high));
+    EXPECT_FALSE(std::isnan(values->r) || std::isnan(bounds->r.low) || std::isnan(values->p));
 }
 
 TEST(Measures, BoundsBeyondWhatTheSeriesReachesAreEmpty)

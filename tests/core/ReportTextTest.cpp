@@ -42,7 +42,7 @@ TEST_P(ReportTextTest, InTheEnglishStyle)
 constexpr double Eta = 6.25L / 26.25L;
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
-using Interval = std::optional<EffectInterval>;
+using Interval = std::optional<IntervalBounds>;
 
 // A row of 10 and 12 with t 2.5 and the given effect sizes.
 ReportValues Row(double eta, double f, Interval etaInterval = std::nullopt, Interval fInterval = std::nullopt)
@@ -103,20 +103,20 @@ const MeasureSet All = MeasureSet()
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportTextTest,
     testing::Values(
-        ReportCase{"WithLevel95", Row(Eta, 0.3125, EffectInterval{0.0, 0.5123}, EffectInterval{0.0, 1.0504}), 95,
+        ReportCase{"WithLevel95", Row(Eta, 0.3125, IntervalBounds{0.0, 0.5123}, IntervalBounds{0.0, 1.0504}), 95,
                    "t(20) = 2,50, p = ,021, η² = ,24, 95 % KI [,00; ,51], f² = 0,31, 95 % KI [0,00; 1,05]",
                    "t(20) = 2.50, p = .021, η² = .24, 95% CI [.00, .51], f² = 0.31, 95% CI [0.00, 1.05]"},
         ReportCase{"WithoutLevel", Row(Eta, 0.3125), 0, "t(20) = 2,50, p = ,021, η² = ,24, f² = 0,31",
                    "t(20) = 2.50, p = .021, η² = .24, f² = 0.31"},
         ReportCase{"LevelWithoutBoundsForThisRow", Row(0.5, 1.0), 90, "t(20) = 2,50, p = ,021, η² = ,50, f² = 1,00",
                    "t(20) = 2.50, p = .021, η² = .50, f² = 1.00"},
-        ReportCase{"BoundsIgnoredWithoutLevel", Row(0.5, 1.0, EffectInterval{0.1, 0.9}, EffectInterval{0.11, 9.0}), 0,
+        ReportCase{"BoundsIgnoredWithoutLevel", Row(0.5, 1.0, IntervalBounds{0.1, 0.9}, IntervalBounds{0.11, 9.0}), 0,
                    "t(20) = 2,50, p = ,021, η² = ,50, f² = 1,00", "t(20) = 2.50, p = .021, η² = .50, f² = 1.00"},
-        ReportCase{"Levels90And99", Row(0.5, 1.0, EffectInterval{0.1, 0.9}, EffectInterval{0.11, 9.0}), 99,
+        ReportCase{"Levels90And99", Row(0.5, 1.0, IntervalBounds{0.1, 0.9}, IntervalBounds{0.11, 9.0}), 99,
                    "t(20) = 2,50, p = ,021, η² = ,50, 99 % KI [,10; ,90], f² = 1,00, 99 % KI [0,11; 9,00]",
                    "t(20) = 2.50, p = .021, η² = .50, 99% CI [.10, .90], f² = 1.00, 99% CI [0.11, 9.00]"},
         // Exact binary ties go to the even digit: 0.125 and 0.375, 0.625 and 1.125.
-        ReportCase{"TiesToEven", Row(0.125, 1.125, EffectInterval{0.375, 0.625}, EffectInterval{0.625, 2.875}), 95,
+        ReportCase{"TiesToEven", Row(0.125, 1.125, IntervalBounds{0.375, 0.625}, IntervalBounds{0.625, 2.875}), 95,
                    "t(20) = 2,50, p = ,021, η² = ,12, 95 % KI [,38; ,62], f² = 1,12, 95 % KI [0,62; 2,88]",
                    "t(20) = 2.50, p = .021, η² = .12, 95% CI [.38, .62], f² = 1.12, 95% CI [0.62, 2.88]"},
         // 0.005 is stored a little above, 0.015 a little below the decimal value.
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"NeverFromTheThreeDecimalText", Row(0.2349, 0.9949), 0,
                    "t(20) = 2,50, p = ,021, η² = ,23, f² = 0,99", "t(20) = 2.50, p = .021, η² = .23, f² = 0.99"},
         ReportCase{"EtaOfOneKeepsItsWholePart",
-                   WithP(Row(1.0, 2500.0, EffectInterval{0.0, 1.0}, EffectInterval{0.0, 12345.678}), 1e-40, 250, 10), 95,
+                   WithP(Row(1.0, 2500.0, IntervalBounds{0.0, 1.0}, IntervalBounds{0.0, 12345.678}), 1e-40, 250, 10), 95,
                    "t(10) = 250,00, p < ,001, η² = 1,00, 95 % KI [,00; 1,00], f² = 2500,00, 95 % KI [0,00; 12345,68]",
                    "t(10) = 250.00, p < .001, η² = 1.00, 95% CI [.00, 1.00], f² = 2500.00, 95% CI [0.00, 12345.68]"},
         ReportCase{"HugeAndNegative", Row(-0.5, 9007199254740991.0), 0,
@@ -134,9 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "t(20) = 2.50, p = .021, η² = -.50, f² = 9007199254740991.00"},
         // The example, its measures in the table's order: d after f².
         ReportCase{"DWithItsInterval",
-                   WithMeasures(WithP(Row(0.1012, 0.1127, EffectInterval{0.0, 0.2704}, EffectInterval{0.0, 0.3706}),
+                   WithMeasures(WithP(Row(0.1012, 0.1127, IntervalBounds{0.0, 0.2704}, IntervalBounds{0.0, 0.3706}),
                                       0.01904, 2.42, 52),
-                                D, {0.01904, 0.6712, 0.6614, 0.3180, 0.08, 0.085}, EffectInterval{0.1103, 1.2297}),
+                                D, {0.01904, 0.6712, 0.6614, 0.3180, 0.08, 0.085}, IntervalBounds{0.1103, 1.2297}),
                    95,
                    "t(52) = 2,42, p = ,019, η² = ,10, 95 % KI [,00; ,27], f² = 0,11, 95 % KI [0,00; 0,37], d = 0,67, "
                    "95 % KI [0,11; 1,23]",
@@ -146,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         // exceed 1, drop it; p chosen as a measure is not written twice; a level of 97.5.
         ReportCase{"EveryMeasureAtAnOddLevel",
                    WithMeasures(WithP(Row(0.104, 0.116), 0.04188, -2.1, 38), All,
-                                {0.04188, -0.664, -0.651, -0.3225, 0.0792, 0.0802}, EffectInterval{-1.389, 0.069},
-                                EffectInterval{-1.361, 0.068}, EffectInterval{-0.580, 0.035}),
+                                {0.04188, -0.664, -0.651, -0.3225, 0.0792, 0.0802}, IntervalBounds{-1.389, 0.069},
+                                IntervalBounds{-1.361, 0.068}, IntervalBounds{-0.580, 0.035}),
                    97.5,
                    "t(38) = -2,10, p = ,042, η² = ,10, f² = 0,12, d = -0,66, 97,5 % KI [-1,39; 0,07], g = -0,65, "
                    "97,5 % KI [-1,36; 0,07], r = -,32, 97,5 % KI [-,58; ,04], ω² = ,08, ε² = ,08",

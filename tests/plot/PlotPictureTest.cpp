@@ -10,8 +10,8 @@
 
 namespace {
 
-PlotLine Line(const char* label, double eta, double f, std::optional<EffectInterval> etaInterval = {},
-              std::optional<EffectInterval> fInterval = {})
+PlotLine Line(const char* label, double eta, double f, std::optional<IntervalBounds> etaInterval = {},
+              std::optional<IntervalBounds> fInterval = {})
 {
     PlotLine line;
     line.label = QString::fromUtf8(label);
@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlotPicture, WhiskersReachFromTheLowerToTheUpperBound)
 {
-    const PlotLineList rows({Line("a", 0.5, 1, EffectInterval{0.25, 0.75}, EffectInterval{0.5, 2}),
-                             Line("b", 0.1, 0.2, EffectInterval{0.0, 0.4}, EffectInterval{0, 0.6})},
+    const PlotLineList rows({Line("a", 0.5, 1, IntervalBounds{0.25, 0.75}, IntervalBounds{0.5, 2}),
+                             Line("b", 0.1, 0.2, IntervalBounds{0.0, 0.4}, IntervalBounds{0, 0.6})},
                             95);
     const PictureProbe probe = RenderedPng(rows, {Measure::EtaSquared, AxisScale::Linear, '.', true});
     ASSERT_EQ(probe.marks.size(), 2u);
@@ -105,7 +105,7 @@ TEST(PlotPicture, WhiskersReachFromTheLowerToTheUpperBound)
     EXPECT_NEAR(probe.Fraction(probe.marks[1].right()), 0.4, Tolerance);
 
     // Without a level the same rows have markers only.
-    const PlotLineList noLevel({Line("a", 0.5, 1, EffectInterval{0.25, 0.75}, EffectInterval{0.5, 2})}, 0);
+    const PlotLineList noLevel({Line("a", 0.5, 1, IntervalBounds{0.25, 0.75}, IntervalBounds{0.5, 2})}, 0);
     const PictureProbe bare = RenderedPng(noLevel, {Measure::EtaSquared, AxisScale::Linear, '.', true});
     ASSERT_EQ(bare.marks.size(), 1u);
     EXPECT_LT(bare.marks[0].width(), 30);
@@ -113,7 +113,7 @@ TEST(PlotPicture, WhiskersReachFromTheLowerToTheUpperBound)
 
 TEST(PlotPicture, PrintedBlackOnWhite)
 {
-    const PlotLineList rows({Line("a", 0.5, 1, EffectInterval{0.25, 0.75}, EffectInterval{0.5, 2})}, 95);
+    const PlotLineList rows({Line("a", 0.5, 1, IntervalBounds{0.25, 0.75}, IntervalBounds{0.5, 2})}, 95);
     const PictureProbe probe = RenderedPng(rows, {Measure::EtaSquared, AxisScale::Linear, ',', false});
     EXPECT_EQ(probe.image.pixel(0, 0), qRgb(255, 255, 255));
     for (int y = 0; y < probe.image.height(); ++y)
@@ -150,8 +150,8 @@ TEST(PlotPicture, SvgParsesAndHoldsOneMarkerPerShownLine)
 {
     std::vector<PlotLine> lines;
     for (int i = 0; i < 7; ++i)
-        lines.push_back(Line(std::to_string(i + 1).c_str(), 0.1 * i + 0.05, 0.2 * i + 0.1, EffectInterval{0.01, 0.9},
-                             EffectInterval{0.01, 3}));
+        lines.push_back(Line(std::to_string(i + 1).c_str(), 0.1 * i + 0.05, 0.2 * i + 0.1, IntervalBounds{0.01, 0.9},
+                             IntervalBounds{0.01, 3}));
     // A row whose texts no longer compute keeps its labels and has no marker.
     PlotLine stale = Line("8", 0, 0);
     stale.computed = false;
@@ -180,7 +180,7 @@ class PlotLevelHeader : public ::testing::TestWithParam<LevelHeaderCase> {};
 // 97.5 is not cut to 97, in the window (the same painter) and in the saved picture.
 TEST_P(PlotLevelHeader, NamesTheWholeLevel)
 {
-    const PlotLineList rows({Line("1", 0.3, 0.4, EffectInterval{0.1, 0.5}, EffectInterval{0.1, 1})}, GetParam().level);
+    const PlotLineList rows({Line("1", 0.3, 0.4, IntervalBounds{0.1, 0.5}, IntervalBounds{0.1, 1})}, GetParam().level);
     const PlotStyle style{Measure::EtaSquared, AxisScale::Linear, GetParam().mark, false};
     const ForestPainter painter(rows, style, QFont());
     EXPECT_EQ(painter.ValueHeader(), QString::fromUtf8(GetParam().header));

@@ -378,8 +378,8 @@ TEST_F(PlotWindowTest, DIsPlottedOnAFittedAxisThroughZero)
     const ForestPainter* painter = plot->View->Painter();
     ASSERT_TRUE(painter);
     EXPECT_EQ(painter->Title(), QStringLiteral("d, 95 % konfidensinterval"));
-    const auto lowest = StandardizedBoundsOf({20, 20, -2.1}, 0.95)->dLow;
-    const auto highest = StandardizedBoundsOf({10, 12, 2.5}, 0.95)->dHigh;
+    const auto lowest = StandardizedBoundsOf({20, 20, -2.1}, 0.95)->d.low;
+    const auto highest = StandardizedBoundsOf({10, 12, 2.5}, 0.95)->d.high;
     const PlotAxis& axis = painter->Axis();
     EXPECT_LE(axis.Lowest(), lowest);
     EXPECT_GE(axis.Highest(), highest);
@@ -397,14 +397,14 @@ TEST_F(PlotWindowTest, DIsPlottedOnAFittedAxisThroughZero)
     for (int i = 0; i < 3; ++i) {
         const StandardizedBounds bounds = *StandardizedBoundsOf(inputs[i], 0.95);
         const QRect& mark = probe.marks[static_cast<std::size_t>(i)];
-        EXPECT_NEAR(probe.Fraction(mark.left()), axis.Fraction(bounds.dLow), Tolerance) << "line " << i;
-        EXPECT_NEAR(probe.Fraction(mark.right()), axis.Fraction(bounds.dHigh), Tolerance) << "line " << i;
+        EXPECT_NEAR(probe.Fraction(mark.left()), axis.Fraction(bounds.d.low), Tolerance) << "line " << i;
+        EXPECT_NEAR(probe.Fraction(mark.right()), axis.Fraction(bounds.d.high), Tolerance) << "line " << i;
     }
     EXPECT_LT(probe.Fraction(probe.marks[1].right()), axis.Fraction(0) + Tolerance);
 
     const PlotLine line = plot->Rows().Line(1);
     ASSERT_TRUE(line.values.values.Interval(Measure::D));
-    EXPECT_EQ(line.values.values.Interval(Measure::D)->lower, lowest);
+    EXPECT_EQ(line.values.values.Interval(Measure::D)->low, lowest);
 }
 
 // A few studies of 2 + 2 among ordinary ones: the axis shows the ordinary whiskers, and the far
@@ -429,11 +429,11 @@ TEST_F(PlotWindowTest, FarWhiskersAreCutWithAnArrowAndAkseSetsTheRange)
     const PlotAxis fitted = plot->View->Painter()->Axis();
     for (std::size_t i = 0; i + 1 < inputs.size(); ++i) {
         const StandardizedBounds bounds = *StandardizedBoundsOf(inputs[i], 0.95);
-        EXPECT_GE(bounds.dLow, fitted.Lowest()) << "line " << i;
-        EXPECT_LE(bounds.dHigh, fitted.Highest()) << "line " << i;
+        EXPECT_GE(bounds.d.low, fitted.Lowest()) << "line " << i;
+        EXPECT_LE(bounds.d.high, fitted.Highest()) << "line " << i;
     }
     const StandardizedBounds far = *StandardizedBoundsOf(inputs.back(), 0.95);
-    ASSERT_GT(far.dHigh, fitted.Highest());
+    ASSERT_GT(far.d.high, fitted.Highest());
 
     // The cut whisker reaches the axis' right end and goes on in an arrow's point beyond it;
     // a whisker within the axis ends in its cap.

@@ -49,8 +49,8 @@ QStringList Expected(int32_t n1, int32_t n2, double t, ConfidenceLevel level)
     const auto bounds = EffectSizeBounds(n1, n2, Extended::FromDouble(t), level);
     if (!bounds)
         return {"", "", "", ""};
-    return {QString::fromStdString(FormatResult(bounds->etaLow)), QString::fromStdString(FormatResult(bounds->etaHigh)),
-            QString::fromStdString(FormatResult(bounds->fLow)), QString::fromStdString(FormatResult(bounds->fHigh))};
+    return {QString::fromStdString(FormatResult(bounds->eta.low)), QString::fromStdString(FormatResult(bounds->eta.high)),
+            QString::fromStdString(FormatResult(bounds->f.low)), QString::fromStdString(FormatResult(bounds->f.high))};
 }
 
 class IntervalColumnsTest : public WindowSetTest {

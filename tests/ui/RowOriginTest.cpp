@@ -125,13 +125,13 @@ TEST_F(RowOriginTest, AnotherLevelKeepsTheBoundsWithTheResultsTheyBelongTo)
 
     const auto bounds = EffectSizeBounds(10, 12, Extended::FromDouble(2.5), ConfidenceLevel::Percent90);
     ASSERT_TRUE(bounds);
-    EXPECT_EQ(Bounds(1), (QStringList{QString::fromStdString(FormatResult(bounds->etaLow)),
-                                      QString::fromStdString(FormatResult(bounds->etaHigh)),
-                                      QString::fromStdString(FormatResult(bounds->fLow)),
-                                      QString::fromStdString(FormatResult(bounds->fHigh))}));
+    EXPECT_EQ(Bounds(1), (QStringList{QString::fromStdString(FormatResult(bounds->eta.low)),
+                                      QString::fromStdString(FormatResult(bounds->eta.high)),
+                                      QString::fromStdString(FormatResult(bounds->f.low)),
+                                      QString::fromStdString(FormatResult(bounds->f.high))}));
     EXPECT_EQ(grid->Cells(4, 1), QStringLiteral(" 0.238"));
-    EXPECT_LE(bounds->etaLow, 0.238);
-    EXPECT_GE(bounds->etaHigh, 0.238);
+    EXPECT_LE(bounds->eta.low, 0.238);
+    EXPECT_GE(bounds->eta.high, 0.238);
     EXPECT_TRUE(Dimmed(TableColumn::FirstChosen, 1)) << "bounds are marked like their results";
 }
 

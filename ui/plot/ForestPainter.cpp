@@ -33,7 +33,7 @@ QString NumberTitle()
     return QString::fromStdString(TableLayout().Caption(TableColumn::Number));
 }
 
-const EffectInterval* IntervalOf(const PlotLine& line, Measure measure)
+const IntervalBounds* IntervalOf(const PlotLine& line, Measure measure)
 {
     return PlotIntervalOf(line, measure);
 }
@@ -175,10 +175,10 @@ QString ForestPainter::ValueText(const PlotLine& line) const
     if (!line.computed || !std::isfinite(ValueOf(line, style_.measure)))
         return QString();
     QString text = FromStd(FormatDecimal(ValueOf(line, style_.measure), 2, style_.decimalMark));
-    if (const EffectInterval* interval = IntervalOf(line, style_.measure); interval && rows_.LevelPercent() > 0) {
+    if (const IntervalBounds* interval = IntervalOf(line, style_.measure); interval && rows_.LevelPercent() > 0) {
         const QString separator = style_.decimalMark == ',' ? QStringLiteral("; ") : QStringLiteral(", ");
-        text += QStringLiteral(" [") + FromStd(FormatDecimal(interval->lower, 2, style_.decimalMark)) + separator +
-                FromStd(FormatDecimal(interval->upper, 2, style_.decimalMark)) + QStringLiteral("]");
+        text += QStringLiteral(" [") + FromStd(FormatDecimal(interval->low, 2, style_.decimalMark)) + separator +
+                FromStd(FormatDecimal(interval->high, 2, style_.decimalMark)) + QStringLiteral("]");
     }
     return text;
 }
@@ -268,13 +268,13 @@ void ForestPainter::PaintMarks(QPainter& painter, const PlotLine& line, int cent
         return fraction < 0 ? -1 : fraction > 1 ? 1 : 0;
     };
 
-    if (const EffectInterval* interval = IntervalOf(line, style_.measure);
-        interval && rows_.LevelPercent() > 0 && Plottable(interval->lower) && Plottable(interval->upper)) {
-        const double left = XOf(interval->lower);
-        const double right = XOf(interval->upper);
+    if (const IntervalBounds* interval = IntervalOf(line, style_.measure);
+        interval && rows_.LevelPercent() > 0 && Plottable(interval->low) && Plottable(interval->high)) {
+        const double left = XOf(interval->low);
+        const double right = XOf(interval->high);
         painter.setPen(QPen(ink_, 1.5));
         painter.drawLine(QPointF(left, y), QPointF(right, y));
-        for (const auto& [x, value] : {std::pair{left, interval->lower}, std::pair{right, interval->upper}}) {
+        for (const auto& [x, value] : {std::pair{left, interval->low}, std::pair{right, interval->high}}) {
             if (const int side = beyond(value); side != 0) {
                 arrow(x, side, ink_);
                 painter.setPen(QPen(ink_, 1.5));

@@ -84,9 +84,9 @@ PlotLineList::PlotLineList(std::vector<PlotLine> lines, double levelPercent) : l
             MeasureSpread& spread = spreads_[static_cast<int>(traits.measure)];
             if (const double value = PlotValueOf(line, traits.measure); Plottable(value))
                 spread.AddPoint(value);
-            if (const EffectInterval* interval = PlotIntervalOf(line, traits.measure);
-                interval && levelPercent > 0 && Plottable(interval->lower) && Plottable(interval->upper))
-                spread.AddWhisker(interval->lower, interval->upper);
+            if (const IntervalBounds* interval = PlotIntervalOf(line, traits.measure);
+                interval && levelPercent > 0 && Plottable(interval->low) && Plottable(interval->high))
+                spread.AddWhisker(interval->low, interval->high);
         }
     }
 }

@@ -31,9 +31,9 @@ inline double PlotValueOf(const PlotLine& line, Measure measure)
     return line.values.values.Value(measure);
 }
 
-inline const EffectInterval* PlotIntervalOf(const PlotLine& line, Measure measure)
+inline const IntervalBounds* PlotIntervalOf(const PlotLine& line, Measure measure)
 {
-    const std::optional<EffectInterval>& interval = line.values.values.Interval(measure);
+    const std::optional<IntervalBounds>& interval = line.values.values.Interval(measure);
     return interval ? &*interval : nullptr;
 }
 
