@@ -101,6 +101,18 @@ inline ChildRun Run(const std::vector<std::string>& args, const std::filesystem:
     return child;
 }
 
+// This program once more with the arguments, as a fresh process for one measurement: its stdout
+// to read, its stderr dropped; pclose gives its exit status.
+inline FILE* StartSelf(const std::vector<std::string>& args)
+{
+    std::string command = "'";
+    command.append(std::filesystem::read_symlink("/proc/self/exe").string()).append("'");
+    for (const std::string& arg : args)
+        command.append(" '").append(arg).append("'");
+    command.append(" 2>/dev/null");
+    return popen(command.c_str(), "r");
+}
+
 // The bench data has decimal commas on purpose, so batch mode ends with status 3 (lines the
 // other decimal mark would have read) rather than 0; both mean the result was written.
 inline bool Written(const ChildRun& batch)

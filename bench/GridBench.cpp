@@ -10,7 +10,7 @@
 #include "platform/StringGrid.h"
 #include "ui/main/TableStatus.h"
 #include "ui/main/Unit1.h"
-#include "bench/FreshSettings.h"
+#include "bench/FreshWindows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,11 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace bench;
 
-void SettleView()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
 
 // Each child prints one line of figures on stdout.
 int ChildPaste(int rows)
@@ -93,10 +88,7 @@ int RunChild(int argc, char** argv)
     PrepareProcess();
     TApplication application(argc, argv);
     ConnectApplication(application);
-    bench::UseFreshSettings();
-    CreateWindowSet();
-    Form1->Show();
-    SettleView();
+    ShowFreshWindows();
     int status = 1;
     if (std::strcmp(argv[1], "--paste") == 0)
         status = ChildPaste(std::atoi(argv[2]));
@@ -112,13 +104,8 @@ int RunChild(int argc, char** argv)
 // Runs this program with the arguments and returns the numbers it printed, or none on failure.
 std::vector<double> Child(const std::vector<std::string>& args)
 {
-    std::string command = "'";
-    command.append(fs::read_symlink("/proc/self/exe").string()).append("'");
-    for (const std::string& arg : args)
-        command.append(" '").append(arg).append("'");
-    command.append(" 2>/dev/null");
     std::vector<double> numbers;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
+    if (FILE* pipe = StartSelf(args)) {
         double value = 0;
         while (std::fscanf(pipe, "%lf", &value) == 1)
             numbers.push_back(value);

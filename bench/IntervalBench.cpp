@@ -11,7 +11,7 @@
 #include "platform/StringGrid.h"
 #include "ui/main/ComputedColumns.h"
 #include "ui/main/Unit1.h"
-#include "bench/FreshSettings.h"
+#include "bench/FreshWindows.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -149,10 +149,7 @@ struct WindowFigures {
 WindowFigures RunInWindow(const fs::path& data)
 {
     WindowFigures figures;
-    bench::UseFreshSettings();
-    CreateWindowSet();
-    Form1->Show();
-    QCoreApplication::processEvents();
+    ShowFreshWindows();
 
     auto start = Clock::now();
     Form1->LoadDataFile(QString::fromStdString(data.string()));

@@ -8,6 +8,7 @@
 #include "app/WindowSet.h"
 #include "bench/BenchSupport.h"
 #include "bench/DataGenerator.h"
+#include "bench/FreshWindows.h"
 #include "bench/PreviousBoundSearch.h"
 #include "core/Intervals.h"
 #include "core/Measures.h"
@@ -109,8 +110,7 @@ struct WindowFigures {
 WindowFigures RunInWindow(const fs::path& data)
 {
     WindowFigures figures;
-    CreateWindowSet();
-    Form1->Show();
+    ShowFreshWindows();
     Form1->Columns->SetMeasures(Every);
     Form1->Columns->level95Action->trigger();
     QCoreApplication::processEvents();

@@ -10,7 +10,7 @@
 #include "ui/plot/ForestView.h"
 #include "ui/plot/PlotForm.h"
 #include "ui/plot/TableEffects.h"
-#include "bench/FreshSettings.h"
+#include "bench/FreshWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,9 +82,7 @@ int main(int argc, char** argv)
     PrepareProcess();
     TApplication application(argc, argv);
     ConnectApplication(application);
-    bench::UseFreshSettings();
-    CreateWindowSet();
-    Form1->Show();
+    bench::ShowFreshWindows();
     Form1->LoadDataFile(QString::fromStdString(data.string()));
     QCoreApplication::processEvents();
 

@@ -7,7 +7,7 @@
 #include "app/WindowSet.h"
 #include "bench/BenchSupport.h"
 #include "bench/DataGenerator.h"
-#include "bench/FreshSettings.h"
+#include "bench/FreshWindows.h"
 #include "platform/Application.h"
 #include "platform/StringGrid.h"
 #include "ui/main/TableHistory.h"
@@ -31,11 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace bench;
 
-void SettleView()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
 
 long ResidentKilobytes()
 {
@@ -70,10 +65,7 @@ int RunChild(int argc, char** argv)
     PrepareProcess();
     TApplication application(argc, argv);
     ConnectApplication(application);
-    bench::UseFreshSettings();
-    CreateWindowSet();
-    Form1->Show();
-    SettleView();
+    ShowFreshWindows();
     TStringGrid& grid = *Form1->StringGrid1;
     const QString file = QString::fromLocal8Bit(argv[2]);
     const int rows = std::atoi(argv[3]);
@@ -124,13 +116,8 @@ struct Point {
 // Runs this program with the arguments and returns the points it reported, or none on failure.
 std::vector<Point> Child(const std::vector<std::string>& args)
 {
-    std::string command = "'";
-    command.append(fs::read_symlink("/proc/self/exe").string()).append("'");
-    for (const std::string& arg : args)
-        command.append(" '").append(arg).append("'");
-    command.append(" 2>/dev/null");
     std::vector<Point> points;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
+    if (FILE* pipe = StartSelf(args)) {
         char name[32];
         double seconds = 0, peak = 0, resident = 0, steps = 0;
         while (std::fscanf(pipe, "%31s %lf %lf %lf %lf", name, &seconds, &peak, &resident, &steps) == 5)

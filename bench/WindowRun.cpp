@@ -7,7 +7,7 @@
 #include "platform/Application.h"
 #include "platform/StringGrid.h"
 #include "ui/main/Unit1.h"
-#include "bench/FreshSettings.h"
+#include "bench/FreshWindows.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -23,12 +23,6 @@ namespace {
 
 using namespace bench;
 
-// Lets the view lay itself out and paint, as it would before the user sees the result.
-void SettleView()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
 
 }
 
@@ -37,10 +31,7 @@ int RunInWindowSet(int& argc, char** argv, const QString& dataFile, const QStrin
     PrepareProcess();
     TApplication application(argc, argv);
     ConnectApplication(application);
-    bench::UseFreshSettings();
-    CreateWindowSet();
-    Form1->Show();
-    SettleView();
+    ShowFreshWindows();
 
     auto start = Clock::now();
     Form1->LoadDataFile(dataFile);
