@@ -95,13 +95,15 @@ TEST(NoncentralSeries, FallsWithDeltaAndStartsFromTheCentralT)
     for (double delta = -5; delta <= 28; delta += 0.25) {
         const double t = series.T(delta).probability;
         EXPECT_GT(t, -1e-15) << delta;
-        if (t > 1e-14)
+        if (t > 1e-14) {
             EXPECT_LT(t, previousT) << delta;
+        }
         previousT = t;
         if (delta >= 0) {
             const double f = series.F(delta).probability;
-            if (f > 1e-14)
+            if (f > 1e-14) {
                 EXPECT_LT(f, previousF) << delta;
+            }
             previousF = f;
         }
     }
@@ -142,10 +144,12 @@ TEST_P(BoundSearchRoot, MeetsItsTargetBeyondTheTolerance)
         return bm::cdf(bm::non_central_f_distribution<double, boundsearch::Policy>(1, df, delta * delta),
                        c.input.t * c.input.t);
     };
-    if (f->low > 0)
+    if (f->low > 0) {
         EXPECT_NEAR(fAt(f->low), 1 - alpha / 2, 1e-13);
-    if (f->high > 0)
+    }
+    if (f->high > 0) {
         EXPECT_NEAR(fAt(f->high), alpha / 2, 1e-13);
+    }
 
     // F's search started from t's bounds, or alone from the approximation, ends at the same root.
     ASSERT_TRUE(tAlone.t && fAlone.f);

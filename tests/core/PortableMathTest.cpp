@@ -212,6 +212,7 @@ TEST(PortableMath, RaisesNoFloatingPointException)
         for (const double y : {0.0, -3.0, 0.5, 400.0, -400.0, Infinity, -Infinity, NaN})
             sink = portable::Pow(x, y);
     }
+    static_cast<void>(sink);
     EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW), 0);
 }
 #endif

@@ -67,7 +67,7 @@ TEST_P(MarkerPlacement, MarkersLandWhereTheirValuesLieOnTheAxis)
     for (std::size_t i = 0; i < c.eta.size(); ++i)
         lines.push_back(Line("r", c.eta[i], c.f[i]));
     const PlotLineList rows(lines, 0);
-    const PictureProbe probe = RenderedPng(rows, {c.measure, c.scale, '.', true});
+    const PictureProbe probe = RenderedPng(rows, {c.measure, c.scale, '.', true, std::nullopt});
     ASSERT_GE(probe.axisY, 0);
     const std::vector<double> centres = Centres(probe);
     ASSERT_EQ(centres.size(), c.fractions.size());
@@ -97,7 +97,7 @@ TEST(PlotPicture, WhiskersReachFromTheLowerToTheUpperBound)
     const PlotLineList rows({Line("a", 0.5, 1, IntervalBounds{0.25, 0.75}, IntervalBounds{0.5, 2}),
                              Line("b", 0.1, 0.2, IntervalBounds{0.0, 0.4}, IntervalBounds{0, 0.6})},
                             95);
-    const PictureProbe probe = RenderedPng(rows, {Measure::EtaSquared, AxisScale::Linear, '.', true});
+    const PictureProbe probe = RenderedPng(rows, {Measure::EtaSquared, AxisScale::Linear, '.', true, std::nullopt});
     ASSERT_EQ(probe.marks.size(), 2u);
     EXPECT_NEAR(probe.Fraction(probe.marks[0].left()), 0.25, Tolerance);
     EXPECT_NEAR(probe.Fraction(probe.marks[0].right()), 0.75, Tolerance);
@@ -106,7 +106,7 @@ TEST(PlotPicture, WhiskersReachFromTheLowerToTheUpperBound)
 
     // Without a level the same rows have markers only.
     const PlotLineList noLevel({Line("a", 0.5, 1, IntervalBounds{0.25, 0.75}, IntervalBounds{0.5, 2})}, 0);
-    const PictureProbe bare = RenderedPng(noLevel, {Measure::EtaSquared, AxisScale::Linear, '.', true});
+    const PictureProbe bare = RenderedPng(noLevel, {Measure::EtaSquared, AxisScale::Linear, '.', true, std::nullopt});
     ASSERT_EQ(bare.marks.size(), 1u);
     EXPECT_LT(bare.marks[0].width(), 30);
 }
@@ -114,7 +114,7 @@ TEST(PlotPicture, WhiskersReachFromTheLowerToTheUpperBound)
 TEST(PlotPicture, PrintedBlackOnWhite)
 {
     const PlotLineList rows({Line("a", 0.5, 1, IntervalBounds{0.25, 0.75}, IntervalBounds{0.5, 2})}, 95);
-    const PictureProbe probe = RenderedPng(rows, {Measure::EtaSquared, AxisScale::Linear, ',', false});
+    const PictureProbe probe = RenderedPng(rows, {Measure::EtaSquared, AxisScale::Linear, ',', false, std::nullopt});
     EXPECT_EQ(probe.image.pixel(0, 0), qRgb(255, 255, 255));
     for (int y = 0; y < probe.image.height(); ++y)
         for (int x = 0; x < probe.image.width(); ++x) {
@@ -157,8 +157,9 @@ TEST(PlotPicture, SvgParsesAndHoldsOneMarkerPerShownLine)
     stale.computed = false;
     lines.push_back(stale);
     const PlotLineList rows(lines, 99);
-    const SvgContents svg = ReadSvg(RenderPlotImage(rows, {Measure::FSquared, AxisScale::Linear, ',', false},
-                                                    QStringLiteral("De første 8 af 9 linjer."), ImageFormat::Svg));
+    const SvgContents svg =
+        ReadSvg(RenderPlotImage(rows, {Measure::FSquared, AxisScale::Linear, ',', false, std::nullopt},
+                                QStringLiteral("De første 8 af 9 linjer."), ImageFormat::Svg));
     EXPECT_TRUE(svg.valid);
     EXPECT_EQ(svg.ellipses, 7);
     EXPECT_TRUE(svg.texts.contains(QStringLiteral("Effektplot: f_squared, 99 % konfidensinterval")));
@@ -181,7 +182,7 @@ class PlotLevelHeader : public ::testing::TestWithParam<LevelHeaderCase> {};
 TEST_P(PlotLevelHeader, NamesTheWholeLevel)
 {
     const PlotLineList rows({Line("1", 0.3, 0.4, IntervalBounds{0.1, 0.5}, IntervalBounds{0.1, 1})}, GetParam().level);
-    const PlotStyle style{Measure::EtaSquared, AxisScale::Linear, GetParam().mark, false};
+    const PlotStyle style{Measure::EtaSquared, AxisScale::Linear, GetParam().mark, false, std::nullopt};
     const ForestPainter painter(rows, style, QFont());
     EXPECT_EQ(painter.ValueHeader(), QString::fromUtf8(GetParam().header));
     const SvgContents svg = ReadSvg(RenderPlotImage(rows, style, QString(), ImageFormat::Svg));
