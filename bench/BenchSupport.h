@@ -94,23 +94,28 @@ inline ChildRun Run(const std::vector<std::string>& args, const std::filesystem:
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
         child.peakKb = std::max(child.peakKb, PeakResidentKilobytes(statusFile));
-        usleep(2000);
+        usleep(10000);
     }
     child.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     child.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return child;
 }
 
-// This program once more with the arguments, as a fresh process for one measurement: its stdout
-// to read, its stderr dropped; pclose gives its exit status.
-inline FILE* StartSelf(const std::vector<std::string>& args)
+// Runs this program once more with the arguments, as a fresh process for one measurement, and
+// hands its stdout to read (its stderr is dropped). False when it could not start or failed.
+template <typename Read>
+bool RunSelf(const std::vector<std::string>& args, Read read)
 {
     std::string command = "'";
     command.append(std::filesystem::read_symlink("/proc/self/exe").string()).append("'");
     for (const std::string& arg : args)
         command.append(" '").append(arg).append("'");
     command.append(" 2>/dev/null");
-    return popen(command.c_str(), "r");
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return false;
+    read(pipe);
+    return pclose(pipe) == 0;
 }
 
 // The bench data has decimal commas on purpose, so batch mode ends with status 3 (lines the

@@ -31,7 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace bench;
 
-
 // Each child prints one line of figures on stdout.
 int ChildPaste(int rows)
 {
@@ -105,14 +104,12 @@ int RunChild(int argc, char** argv)
 std::vector<double> Child(const std::vector<std::string>& args)
 {
     std::vector<double> numbers;
-    if (FILE* pipe = StartSelf(args)) {
+    const bool ran = RunSelf(args, [&](FILE* pipe) {
         double value = 0;
         while (std::fscanf(pipe, "%lf", &value) == 1)
             numbers.push_back(value);
-        if (pclose(pipe) != 0)
-            numbers.clear();
-    }
-    return numbers;
+    });
+    return ran ? numbers : std::vector<double>();
 }
 
 }  // namespace

@@ -31,7 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace bench;
 
-
 long ResidentKilobytes()
 {
     std::ifstream status("/proc/self/status");
@@ -117,15 +116,13 @@ struct Point {
 std::vector<Point> Child(const std::vector<std::string>& args)
 {
     std::vector<Point> points;
-    if (FILE* pipe = StartSelf(args)) {
+    const bool ran = RunSelf(args, [&](FILE* pipe) {
         char name[32];
         double seconds = 0, peak = 0, resident = 0, steps = 0;
         while (std::fscanf(pipe, "%31s %lf %lf %lf %lf", name, &seconds, &peak, &resident, &steps) == 5)
             points.push_back({name, seconds, peak / 1024, resident / 1024, steps / (1 << 20)});
-        if (pclose(pipe) != 0)
-            points.clear();
-    }
-    return points;
+    });
+    return ran ? points : std::vector<Point>();
 }
 
 }  // namespace

@@ -19,12 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 using namespace bench;
-
-
-}
 
 int RunInWindowSet(int& argc, char** argv, const QString& dataFile, const QString& resultFile)
 {
