@@ -4,7 +4,13 @@
 BUILD_DIR ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+# Ninja schedules the whole tree at once, where make waits at each folder. A folder that an older
+# checkout configured with another generator is configured anew.
+GENERATOR = -G Ninja
+FRESH_IF_OTHER_GENERATOR = grep -qs '^CMAKE_GENERATOR:INTERNAL=Ninja$$' $(1)/CMakeCache.txt \
+	|| rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles
+CONFIGURE = $(call FRESH_IF_OTHER_GENERATOR,$(BUILD_DIR)); \
+	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 
 .PHONY: deps deps-run deps-package configure build program run test bench clean install package \
 	sanitize fuzz fuzz-build fuzz-regression cross-test verify-extended verify-extended-ci
@@ -72,7 +78,7 @@ clean:
 
 # The whole ctest suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # any finding ends the test that made it. -O1 with line tables only keeps the build quick and
-# the reports readable. Leak checking stays on, for the GUI tests too, and nothing is
+# the reports readable; the benchmarks, which no test runs, are left out. Leak checking stays on, for the GUI tests too, and nothing is
 # suppressed. The save-failure test preloads its shim ahead of the ASan runtime, which is
 # harmless there, hence verify_asan_link_order=0.
 SANITIZE_DIR ?= build-sanitize
@@ -81,7 +87,9 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0:check_initia
 	UBSAN_OPTIONS=print_stacktrace=1
 
 sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Sanitize "-DCMAKE_CXX_FLAGS_SANITIZE=-O1 -g1" \
+	@$(call FRESH_IF_OTHER_GENERATOR,$(SANITIZE_DIR))
+	@cmake -S . -B $(SANITIZE_DIR) $(GENERATOR) -DMORVIK_BENCHES=OFF \
+		-DCMAKE_BUILD_TYPE=Sanitize "-DCMAKE_CXX_FLAGS_SANITIZE=-O1 -g1" \
 		"-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)" \
 		"-DCMAKE_SHARED_LINKER_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) -j $(JOBS)
@@ -98,7 +106,8 @@ FUZZ_HARNESSES = read_decimal read_whole_number getword data_set data_file_reade
 
 fuzz-build:
 	@scripts/install-deps fuzz
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVIK_FUZZ=ON \
+	@$(call FRESH_IF_OTHER_GENERATOR,$(FUZZ_DIR))
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVIK_FUZZ=ON \
 		"-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_harnesses
 
@@ -116,7 +125,7 @@ fuzz: fuzz-build
 fuzz-regression: fuzz-build
 	cd $(FUZZ_DIR) && ctest -L fuzz --output-on-failure -j $(JOBS)
 
-# core/, io/ and their tests built for Linux on arm64 and for 64-bit Windows and run under qemu
+# core/, io/, check/ and their tests built for Linux on arm64 and for 64-bit Windows and run under qemu
 # and Wine, and one row corpus run through the same driver on x86-64, arm64 and Windows, whose
 # outputs must be byte for byte the same. Installs its compilers and emulators first; builds in
 # build-cross-native, build-cross-arm64 and build-cross-win64. See scripts/cross-test.

@@ -4,6 +4,7 @@
 // measure and its bounds, which streaming keeps from growing with the file.
 #include "bench/BenchSupport.h"
 #include "bench/DataGenerator.h"
+#include "tests/support/BuildPaths.h"
 
 
 #include <algorithm>
@@ -47,8 +48,8 @@ int main(int argc, char** argv)
     std::vector<long> sizes = {10000, 100000, 1000000};
     long memoryLines = 10000000;
     int repeats = 3;
-    const fs::path program = MORVIK_PROGRAM;
-    fs::path dataDir = fs::path(MORVIK_PROGRAM).parent_path() / "bench-data";
+    const fs::path program = buildpaths::program;
+    fs::path dataDir = fs::path(buildpaths::program).parent_path() / "bench-data";
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--sizes") == 0)
             sizes = ParseSizes(argv[i + 1]);

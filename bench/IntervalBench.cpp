@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/StringGrid.h"
+#include "tests/support/BuildPaths.h"
 #include "ui/main/ComputedColumns.h"
 #include "ui/main/Unit1.h"
 #include "bench/FreshWindows.h"
@@ -239,7 +240,7 @@ int main(int argc, char** argv)
         std::printf("  %g %%: %.2f us a row for both bounds\n", LevelPercent(level),
                     MicrosecondsPerRow(sample, LevelCoverage(level)));
 
-    const Accuracy accuracy = AgainstReference(MORVIK_CI_REFERENCE);
+    const Accuracy accuracy = AgainstReference(buildpaths::ciReference);
     std::printf("Against the reference table (%d rows, R's pf and uniroot): %d without bounds; largest "
                 "difference %.2g in eta_squared, %.2g relative in f_squared; |P - target| at most %.2g\n",
                 accuracy.rows, accuracy.misses, accuracy.eta, accuracy.f, accuracy.probability);

@@ -15,6 +15,7 @@
 #include "core/Numbers.h"
 #include "platform/Application.h"
 #include "platform/StringGrid.h"
+#include "tests/support/BuildPaths.h"
 #include "ui/main/ComputedColumns.h"
 #include "ui/main/ColumnRun.h"
 #include "core/TableColumns.h"
@@ -264,7 +265,7 @@ int main(int argc, char** argv)
     std::printf("  main window, load until the last cell is written: %.2f s (CPU time of all threads %.2f s), "
                 "%d rows, %d with bounds, peak %ld MB\n",
                 window.seconds, window.cpuSeconds, window.rows, window.withBounds, window.peakKb / 1024);
-    const fs::path program = MORVIK_PROGRAM;
+    const fs::path program = buildpaths::program;
     const ChildRun batch = RunBatch(program, data, dataDir);
     std::printf("  batch mode: %.2f s, peak %ld MB, exit status %d\n", batch.seconds, batch.peakKb / 1024,
                 batch.status);

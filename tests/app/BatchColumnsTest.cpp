@@ -1,4 +1,5 @@
 #include "tests/app/ProgramRun.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/MeasuresReference.h"
 #include "tests/support/TestFolder.h"
@@ -37,7 +38,7 @@ class BatchMeasuresAgainstReference : public ::testing::TestWithParam<MarkCase> 
 // those of the reference to the three decimals shown (p to its three significant digits).
 TEST_P(BatchMeasuresAgainstReference, WithTheDecimalMarkGivenEveryColumnIsFilled)
 {
-    const std::vector<MeasuresReferenceRow> reference = MeasuresReferenceAt(MORVIK_MEASURES_REFERENCE, "0.95");
+    const std::vector<MeasuresReferenceRow> reference = MeasuresReferenceAt(buildpaths::measuresReference, "0.95");
     ASSERT_GT(reference.size(), 20u);
     QTemporaryDir dir;
     const QString data = QDir(dir.path()).filePath("data.txt");

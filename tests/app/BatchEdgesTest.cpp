@@ -1,4 +1,5 @@
 #include "tests/app/ProgramRun.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ TEST_F(BatchEdges, AReaderThatStopsEarlyEndsTheRunQuietlyWithStatus141)
             process.setStandardInputFile(data);
         process.setStandardOutputProcess(&head);
         head.start(QStringLiteral("head"), {"-n", "1"});
-        process.start(QStringLiteral(MORVIK_PROGRAM),
+        process.start(QString::fromUtf8(buildpaths::program),
                       fromStandardInput ? QStringList{"--batch"} : QStringList{"--batch", data});
         ASSERT_TRUE(process.waitForStarted(30000));
         ASSERT_TRUE(head.waitForFinished(60000));
@@ -89,7 +90,7 @@ TEST_F(BatchEdges, ARunKilledWhileReadingStandardInputLeavesNothingBehind)
     QProcessEnvironment environment = EnvironmentWithoutDisplay();
     UseOwnTemporaryFolder(environment);
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(MORVIK_PROGRAM), {"--batch"});
+    process.start(QString::fromUtf8(buildpaths::program), {"--batch"});
     ASSERT_TRUE(process.waitForStarted(30000));
     process.write(ManyLines(1000));
     ASSERT_TRUE(process.waitForBytesWritten(30000));

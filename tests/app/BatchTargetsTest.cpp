@@ -17,7 +17,7 @@
 // decimal mark of the command line and the line of a fault.
 namespace {
 
-const QByteArray kData = "10 10 2\n12 14 -3\n";
+const QByteArray kTwoRows = "10 10 2\n12 14 -3\n";
 const QByteArray kResult =
     "\tNummer\tn1\tn2\tt\teta_squared\tf_squared\r\n\t\t10\t10\t2\t 0.182\t 0.222\r\n\t\t12\t14\t-3\t 0.273\t 0.375\r\n";
 
@@ -33,7 +33,7 @@ protected:
 
 TEST_F(BatchTargets, AFifoWithAReaderGetsTheResultAndStaysAFifo)
 {
-    const QString data = folder.Write("data.txt", kData);
+    const QString data = folder.Write("data.txt", kTwoRows);
     const std::string fifo = Bytes(folder.Path("out.fifo"));
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::string received;
@@ -56,7 +56,7 @@ TEST_F(BatchTargets, AFifoWithAReaderGetsTheResultAndStaysAFifo)
 
 TEST_F(BatchTargets, ALinkToAFifoStaysALinkAndTheFifoGetsTheResult)
 {
-    const QString data = folder.Write("data.txt", kData);
+    const QString data = folder.Write("data.txt", kTwoRows);
     const std::string fifo = Bytes(folder.Path("out.fifo"));
     const std::string link = Bytes(folder.Path("resultat.txt"));
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -80,7 +80,7 @@ TEST_F(BatchTargets, ALinkToAFifoStaysALinkAndTheFifoGetsTheResult)
 
 TEST_F(BatchTargets, DevNullAndDevStdoutAreWrittenInPlace)
 {
-    const QString data = folder.Write("data.txt", kData);
+    const QString data = folder.Write("data.txt", kTwoRows);
     const ProgramRun null = RunProgram({"--batch", data, "-o", "/dev/null"});
     EXPECT_EQ(null.status, 0);
     struct stat status {};
@@ -94,7 +94,7 @@ TEST_F(BatchTargets, DevNullAndDevStdoutAreWrittenInPlace)
 
 TEST_F(BatchTargets, AProcessSubstitutionOfTheShellGetsTheResult)
 {
-    folder.Write("data.txt", kData);
+    folder.Write("data.txt", kTwoRows);
     // What >(...) hands over: a /dev/fd path of a pipe.
     const ProgramRun run = RunShell(folder.Root(), "\"$MORVIK\" --batch data.txt -o /dev/fd/3 3>&1 >/dev/null | cat");
     EXPECT_EQ(run.status, 0) << run.err.constData();
@@ -105,7 +105,7 @@ TEST_F(BatchTargets, AWriteErrorOnADeviceGivesStatus2)
 {
     if (::access("/dev/full", W_OK) != 0)
         GTEST_SKIP() << "no /dev/full";
-    const ProgramRun run = RunProgram({"--batch", folder.Write("data.txt", kData), "-o", "/dev/full"});
+    const ProgramRun run = RunProgram({"--batch", folder.Write("data.txt", kTwoRows), "-o", "/dev/full"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "Filen \"/dev/full\" kunne ikke gemmes: der er ikke plads på disken.\n");
 }
@@ -116,7 +116,7 @@ TEST_F(BatchTargets, FileNamesThatAreNotUtf8ReachTheFileSystemUnchanged)
     {
         QFile data(QString::fromStdString((root / "plain.txt").string()));
         ASSERT_TRUE(data.open(QIODevice::WriteOnly));
-        data.write(kData);
+        data.write(kTwoRows);
     }
     std::filesystem::rename(root / "plain.txt", root / "bad\xff.txt");
     // An existing file named with the replacement character must not be touched.

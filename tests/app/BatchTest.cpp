@@ -1,4 +1,5 @@
 #include "tests/app/ProgramRun.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowSetFixture.h"
@@ -193,7 +194,7 @@ void PrintTo(const FailedRun& run, std::ostream* os)
 // Every write into a regular file fails as on a full disk.
 void FullDisk(QProcess&, QProcessEnvironment& environment)
 {
-    environment.insert("LD_PRELOAD", QStringLiteral(FULL_DISK_SHIM));
+    environment.insert("LD_PRELOAD", QString::fromUtf8(buildpaths::fullDiskShim));
 }
 
 void StandardOutputToAFullDevice(QProcess& process, QProcessEnvironment&)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/BuildPaths.h"
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -47,7 +48,7 @@ inline ProgramRun RunProgram(const QStringList& arguments, const QByteArray& inp
     if (adjust)
         adjust(process, environment);
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(MORVIK_PROGRAM), arguments);
+    process.start(QString::fromUtf8(buildpaths::program), arguments);
     if (!process.waitForStarted(30000))
         return {};
     process.write(input);
@@ -62,7 +63,7 @@ inline ProgramRun RunShell(const QString& folder, const QString& line,
 {
     QProcess process;
     QProcessEnvironment environment = EnvironmentWithoutDisplay();
-    environment.insert("MORVIK", QStringLiteral(MORVIK_PROGRAM));
+    environment.insert("MORVIK", QString::fromUtf8(buildpaths::program));
     if (adjust)
         adjust(environment);
     process.setProcessEnvironment(environment);

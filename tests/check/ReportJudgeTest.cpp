@@ -1,6 +1,7 @@
 #include "check/CheckTable.h"
 #include "check/ReportJudge.h"
 #include "check/ReportParser.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -151,8 +152,8 @@ TEST(ReportJudge, RecomputedPIsTheIntervalOfTheTwoSidedP)
 // The exact reference cases: the status and the effect status of every sentence.
 TEST(ReportJudge, ReferenceCases)
 {
-    std::ifstream in(MORVIK_CHECK_REFERENCE);
-    ASSERT_TRUE(in) << MORVIK_CHECK_REFERENCE;
+    std::ifstream in(buildpaths::checkReference);
+    ASSERT_TRUE(in) << buildpaths::checkReference;
     std::string line;
     int cases = 0;
     while (std::getline(in, line)) {

@@ -26,9 +26,9 @@ std::string Outcome(Step step)
     }
 }
 
-const std::string Overflow = "EOverflow: Floating point overflow";
+const std::string OverflowMessage = "EOverflow: Floating point overflow";
 const std::string InvalidOp = "EInvalidOp: Invalid floating point operation";
-const std::string ZeroDivide = "EZeroDivide: Floating point division by zero";
+const std::string ZeroDivideMessage = "EZeroDivide: Floating point division by zero";
 const std::string NotReached;
 
 struct EffectSizeCase {
@@ -78,31 +78,31 @@ INSTANTIATE_TEST_SUITE_P(
         EffectSizeCase{"EtaTextOneButNotOne", 3, 3, "100", " 1.000", "2500.000"},
         EffectSizeCase{"LargestSampleSizes", 2147483647, 2147483647, "2", " 0.000", " 0.000"},
         EffectSizeCase{"UnitSamplesZeroT", 1, 1, "0", InvalidOp, NotReached},
-        EffectSizeCase{"UnitSamplesTwo", 1, 1, "2", " 1.000", ZeroDivide},
-        EffectSizeCase{"UnitSamplesHalf", 1, 1, "0.5", " 1.000", ZeroDivide},
-        EffectSizeCase{"UnitSamplesOrdinaryT", 1, 1, "123.456", " 1.000", ZeroDivide},
+        EffectSizeCase{"UnitSamplesTwo", 1, 1, "2", " 1.000", ZeroDivideMessage},
+        EffectSizeCase{"UnitSamplesHalf", 1, 1, "0.5", " 1.000", ZeroDivideMessage},
+        EffectSizeCase{"UnitSamplesOrdinaryT", 1, 1, "123.456", " 1.000", ZeroDivideMessage},
         EffectSizeCase{"UnitSamplesHundredth", 1, 1, "0.01", " 1.000", "2251799813685247.000"},
         EffectSizeCase{"UnitSamplesThousandth", 1, 1, "0.001", " 1.000", "7537405234091.880"},
-        EffectSizeCase{"UnitSamplesSTooSmallForD", 1, 1, "1e-10", ZeroDivide, NotReached},
-        EffectSizeCase{"UnitSamplesFourTenBillionths", 1, 1, "4e-10", ZeroDivide, NotReached},
+        EffectSizeCase{"UnitSamplesSTooSmallForD", 1, 1, "1e-10", ZeroDivideMessage, NotReached},
+        EffectSizeCase{"UnitSamplesFourTenBillionths", 1, 1, "4e-10", ZeroDivideMessage, NotReached},
         EffectSizeCase{"UnitSamplesFiveTenBillionths", 1, 1, "5e-10", " 1.153", "-7.539"},
         EffectSizeCase{"LargeTJustBelowLimit", 1, 2, "100000000", " 1.000", "9007199254740991.000"},
-        EffectSizeCase{"LargeTAtLimit", 1, 2, "200000000", " 1.000", ZeroDivide},
-        EffectSizeCase{"TenTenHugeT", 10, 10, "1000000000", " 1.000", ZeroDivide},
+        EffectSizeCase{"LargeTAtLimit", 1, 2, "200000000", " 1.000", ZeroDivideMessage},
+        EffectSizeCase{"TenTenHugeT", 10, 10, "1000000000", " 1.000", ZeroDivideMessage},
         EffectSizeCase{"DialogZeroZeroOne", 0, 0, "1", "-1.000", "-0.500"},
         EffectSizeCase{"DialogZeroZeroZero_NegativeZero", 0, 0, "0", "-0.000", "-0.000"},
         EffectSizeCase{"DialogZeroZeroMinusZero", 0, 0, "-0", "-0.000", "-0.000"},
         EffectSizeCase{"DialogZeroOneTwo", 0, 1, "2", " 1.333", "-4.000"},
-        EffectSizeCase{"DialogZeroOneOne", 0, 1, "1", ZeroDivide, NotReached},
-        EffectSizeCase{"DialogZeroOneMinusOne", 0, 1, "-1", ZeroDivide, NotReached},
+        EffectSizeCase{"DialogZeroOneOne", 0, 1, "1", ZeroDivideMessage, NotReached},
+        EffectSizeCase{"DialogZeroOneMinusOne", 0, 1, "-1", ZeroDivideMessage, NotReached},
         EffectSizeCase{"DialogZeroTwoZero", 0, 2, "0", InvalidOp, NotReached},
-        EffectSizeCase{"DialogTwoZeroThree", 2, 0, "3", " 1.000", ZeroDivide},
-        EffectSizeCase{"TBeyondDouble", 10, 12, "1e400", Overflow, NotReached},
-        EffectSizeCase{"NegativeTBeyondDouble", 10, 12, "-1e400", Overflow, NotReached},
-        EffectSizeCase{"OverflowComesBeforeDivisionFaults", 1, 1, "1e400", Overflow, NotReached},
-        EffectSizeCase{"LargestDouble", 10, 12, "1.7976931348623157e308", " 1.000", ZeroDivide},
-        EffectSizeCase{"RoundsDownToLargestDouble", 10, 12, "1.7976931348623158e308", " 1.000", ZeroDivide},
-        EffectSizeCase{"RoundsUpBeyondLargestDouble", 10, 12, "1.7976931348623159e308", Overflow, NotReached}),
+        EffectSizeCase{"DialogTwoZeroThree", 2, 0, "3", " 1.000", ZeroDivideMessage},
+        EffectSizeCase{"TBeyondDouble", 10, 12, "1e400", OverflowMessage, NotReached},
+        EffectSizeCase{"NegativeTBeyondDouble", 10, 12, "-1e400", OverflowMessage, NotReached},
+        EffectSizeCase{"OverflowComesBeforeDivisionFaults", 1, 1, "1e400", OverflowMessage, NotReached},
+        EffectSizeCase{"LargestDouble", 10, 12, "1.7976931348623157e308", " 1.000", ZeroDivideMessage},
+        EffectSizeCase{"RoundsDownToLargestDouble", 10, 12, "1.7976931348623158e308", " 1.000", ZeroDivideMessage},
+        EffectSizeCase{"RoundsUpBeyondLargestDouble", 10, 12, "1.7976931348623159e308", OverflowMessage, NotReached}),
     [](const testing::TestParamInfo<EffectSizeCase>& info) { return std::string(info.param.name); });
 
 }

@@ -4,6 +4,7 @@
 #include "core/Extended.h"
 #include "core/WideArithmetic.h"
 #include "tests/core/ExtendedPrinting.h"
+#include "tests/core/ExtendedValues.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,6 @@ Extended Bits(uint16_t signAndExponent, uint64_t significand)
     return Extended::FromBits(signAndExponent, significand);
 }
 
-Extended X(double value)
-{
-    return Extended::FromDouble(value);
-}
-
 constexpr uint8_t None = 0;
 constexpr uint8_t Invalid = FloatStatus::Invalid;
 constexpr uint8_t ZeroDivide = FloatStatus::DivideByZero;
@@ -37,8 +33,6 @@ const Extended Half = X(0.5);
 const Extended Zero;
 const Extended MinusZero = -Extended();
 const Extended Infinity = Extended::Infinity(false);
-const Extended DenormMin = Bits(0x0000, 1);
-const Extended SmallestNormal = Bits(0x0001, 0x8000000000000000);
 const Extended Largest = Extended::Largest();
 const Extended QuietNaN = Bits(0x7FFF, 0xC000000000000123);
 const Extended SignalingNaN = Bits(0x7FFF, 0x8000000000000456);

@@ -2,6 +2,8 @@
 #include "core/Intervals.h"
 #include "core/Numbers.h"
 #include "tests/core/ExtendedPrinting.h"
+#include "tests/core/ExtendedValues.h"
+#include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +18,6 @@
 
 namespace {
 
-Extended X(double value)
-{
-    return Extended::FromDouble(value);
-}
-
 // One row of the reference table, computed independently with R's pf and uniroot.
 struct ReferenceRow {
     std::string line;
@@ -33,7 +30,7 @@ struct ReferenceRow {
 
 std::vector<ReferenceRow> ReadReference()
 {
-    std::ifstream in(MORVIK_CI_REFERENCE);
+    std::ifstream in(buildpaths::ciReference);
     std::vector<ReferenceRow> rows;
     std::string line;
     while (std::getline(in, line)) {

@@ -1,4 +1,5 @@
 #include "core/Measures.h"
+#include "tests/support/BuildPaths.h"
 
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/normal.hpp>
@@ -46,7 +47,7 @@ struct ReferenceRow {
 
 std::vector<ReferenceRow> ReadReference()
 {
-    std::ifstream in(MORVIK_MEASURES_REFERENCE);
+    std::ifstream in(buildpaths::measuresReference);
     std::vector<ReferenceRow> rows;
     std::string line;
     while (std::getline(in, line)) {

@@ -1,6 +1,7 @@
 #include "core/Exceptions.h"
 #include "core/Numbers.h"
 #include "tests/core/ExtendedPrinting.h"
+#include "tests/core/ExtendedValues.h"
 #include "tests/fuzz/ExactDecimal.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,6 @@
 
 namespace {
 
-Extended X(double value)
-{
-    return Extended::FromDouble(value);
-}
-
 // Values no double holds, as the compiler rounds the literal in the comment to the extended
 // format; on x86-64, where long double is that format, a test below checks them against it.
 const Extended FiveHundredths = Extended::FromBits(0x3FFA, 0xCCCCCCCCCCCCCCCD);        // 5.0L / 100
@@ -37,9 +33,7 @@ const Extended TwentyThreeDigits = Extended::FromBits(0x4048, 0xA750AD939D9C5091
 const Extended ManyDigitsSmall = Extended::FromBits(0x3F98, 0xA0418E182A44DEAC);       // 0.123456789012345678901234567e-30L
 const Extended OneAndOneUnit = Extended::FromBits(0x3FFF, 0x8000000000000001);         // 1.0L + 0x1p-63L
 const Extended OneAndTwoUnits = Extended::FromBits(0x3FFF, 0x8000000000000002);        // 1.0L + 0x1p-62L
-const Extended DenormMin = Extended::FromBits(0x0000, 0x0000000000000001);             // denorm_min()
 const Extended LargestFinite = Extended::Largest();                                    // LDBL_MAX
-const Extended SmallestNormal = Extended::FromBits(0x0001, 0x8000000000000000);        // LDBL_MIN
 
 #if defined(__x86_64__) && __LDBL_MANT_DIG__ == 64
 Extended FromLongDouble(long double value)

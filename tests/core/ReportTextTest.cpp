@@ -40,7 +40,7 @@ TEST_P(ReportTextTest, InTheEnglishStyle)
 
 // n1 10, n2 12, t 2.5: eta_squared 6.25 / 26.25, f_squared exactly 0.3125, p 0.0212.
 constexpr double Eta = 6.25L / 26.25L;
-const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double NotANumber = std::numeric_limits<double>::quiet_NaN();
 
 using Interval = std::optional<IntervalBounds>;
 
@@ -171,10 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "t(20) = 0.00, p = 1.000, η² = .00, f² = 0.00"},
         // A row from the entry dialog with fewer than one degree of freedom has no p: it is left
         // out rather than written as "nan".
-        ReportCase{"NoPWithoutADegreeOfFreedom", WithP(Row(-1.0, -0.5), NaN, 1, -2), 0,
+        ReportCase{"NoPWithoutADegreeOfFreedom", WithP(Row(-1.0, -0.5), NotANumber, 1, -2), 0,
                    "t(-2) = 1,00, η² = -1,00, f² = -0,50", "t(-2) = 1.00, η² = -1.00, f² = -0.50"},
         // A measure the row has no value of (d with an empty group) is left out.
-        ReportCase{"AMeasureWithoutValue", WithMeasures(Row(Eta, 0.3125), D, {0.0212, NaN, NaN, 0.48, 0.19, 0.2}), 95,
+        ReportCase{"AMeasureWithoutValue", WithMeasures(Row(Eta, 0.3125), D, {0.0212, NotANumber, NotANumber, 0.48, 0.19, 0.2}), 95,
                    "t(20) = 2,50, p = ,021, η² = ,24, f² = 0,31", "t(20) = 2.50, p = .021, η² = .24, f² = 0.31"}),
     [](const testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
 

@@ -1,6 +1,7 @@
 #include "core/EffectSizes.h"
 #include "core/RowOrigins.h"
 #include "tests/core/ExtendedPrinting.h"
+#include "tests/core/ExtendedValues.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@
 
 
 namespace {
-
-Extended X(double value)
-{
-    return Extended::FromDouble(value);
-}
 
 TEST(RowOrigins, ARowIsCurrentFromItsComputationUntilItChanges)
 {

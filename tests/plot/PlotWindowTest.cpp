@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr double Tolerance = 0.01;
+constexpr double WindowTolerance = 0.01;
 
 class PlotWindowTest : public WindowSetTest {
 public:
@@ -129,7 +129,7 @@ TEST_F(PlotWindowTest, FollowsTheTableWithTheMarkersWhereTheValuesLie)
     EnterRow(1, "10", "8", "4");
     EXPECT_EQ(Centres(plot).size(), 1u);
     ASSERT_EQ(Centres(plot).size(), 1u);
-    EXPECT_NEAR(Centres(plot)[0], 0.5, Tolerance);
+    EXPECT_NEAR(Centres(plot)[0], 0.5, WindowTolerance);
 
     EnterRow(2, "10", "8", "x");  // no results
     EnterRow(3, "10", "8", "2");
@@ -138,9 +138,9 @@ TEST_F(PlotWindowTest, FollowsTheTableWithTheMarkersWhereTheValuesLie)
     EXPECT_EQ(plot->CountLabel->text(), QStringLiteral("3 linjer. 1 række uden resultater er udeladt."));
     std::vector<double> centres = Centres(plot);
     ASSERT_EQ(centres.size(), 3u);
-    EXPECT_NEAR(centres[0], 0.5, Tolerance);
-    EXPECT_NEAR(centres[1], 0.2, Tolerance);
-    EXPECT_NEAR(centres[2], 0.8, Tolerance);
+    EXPECT_NEAR(centres[0], 0.5, WindowTolerance);
+    EXPECT_NEAR(centres[1], 0.2, WindowTolerance);
+    EXPECT_NEAR(centres[2], 0.8, WindowTolerance);
 
     // f_squared, fitted from 0 to 5, then over the decades 0.1 to 10.
     plot->MeasureBox->setFocus();
@@ -149,16 +149,16 @@ TEST_F(PlotWindowTest, FollowsTheTableWithTheMarkersWhereTheValuesLie)
     ASSERT_TRUE(plot->LogarithmicBox->isEnabled());
     centres = Centres(plot);
     ASSERT_EQ(centres.size(), 3u);
-    EXPECT_NEAR(centres[0], 0.2, Tolerance);
-    EXPECT_NEAR(centres[1], 0.05, Tolerance);
-    EXPECT_NEAR(centres[2], 0.8, Tolerance);
+    EXPECT_NEAR(centres[0], 0.2, WindowTolerance);
+    EXPECT_NEAR(centres[1], 0.05, WindowTolerance);
+    EXPECT_NEAR(centres[2], 0.8, WindowTolerance);
     QTest::mouseClick(plot->LogarithmicBox, Qt::LeftButton, {}, QPoint(4, plot->LogarithmicBox->height() / 2));
     ASSERT_TRUE(plot->LogarithmicBox->isChecked());
     centres = Centres(plot);
     ASSERT_EQ(centres.size(), 3u);
-    EXPECT_NEAR(centres[0], 0.5, Tolerance);
-    EXPECT_NEAR(centres[1], 0.199, Tolerance);
-    EXPECT_NEAR(centres[2], 0.801, Tolerance);
+    EXPECT_NEAR(centres[0], 0.5, WindowTolerance);
+    EXPECT_NEAR(centres[1], 0.199, WindowTolerance);
+    EXPECT_NEAR(centres[2], 0.801, WindowTolerance);
 
     // A change while the window is hidden is there when it is shown again.
     plot->close();
@@ -227,7 +227,7 @@ TEST_F(PlotWindowTest, AChosenLevelGivesWhiskersAndIntervalsInTheReportText)
 
     const PictureProbe probe = Shown(plot);
     ASSERT_EQ(probe.marks.size(), 1u);
-    EXPECT_NEAR(probe.Fraction(probe.marks[0].left()), 0.0, Tolerance);
+    EXPECT_NEAR(probe.Fraction(probe.marks[0].left()), 0.0, WindowTolerance);
     EXPECT_NEAR(probe.Fraction(probe.marks[0].right()), 0.51, 0.01);
 
     // "Ingen" takes the whiskers away again.
@@ -268,7 +268,7 @@ TEST_F(PlotWindowTest, GemBilledeWritesThePictureOfTheTypeChosenInTheDialog)
     ASSERT_TRUE(png.load(Path("plot.png"), "PNG"));
     const PictureProbe probe(png);
     ASSERT_EQ(probe.marks.size(), 2u);
-    EXPECT_NEAR(probe.Fraction((probe.marks[0].left() + probe.marks[0].right()) / 2.0), 0.5, Tolerance);
+    EXPECT_NEAR(probe.Fraction((probe.marks[0].left() + probe.marks[0].right()) / 2.0), 0.5, WindowTolerance);
 
     AnswerSaveDialog(Path("plot"), QStringLiteral("SVG-billede (*.svg)"));
     QTest::mouseClick(plot->SaveButton, Qt::LeftButton);
@@ -397,10 +397,10 @@ TEST_F(PlotWindowTest, DIsPlottedOnAFittedAxisThroughZero)
     for (int i = 0; i < 3; ++i) {
         const StandardizedBounds bounds = *StandardizedBoundsOf(inputs[i], 0.95);
         const QRect& mark = probe.marks[static_cast<std::size_t>(i)];
-        EXPECT_NEAR(probe.Fraction(mark.left()), axis.Fraction(bounds.d.low), Tolerance) << "line " << i;
-        EXPECT_NEAR(probe.Fraction(mark.right()), axis.Fraction(bounds.d.high), Tolerance) << "line " << i;
+        EXPECT_NEAR(probe.Fraction(mark.left()), axis.Fraction(bounds.d.low), WindowTolerance) << "line " << i;
+        EXPECT_NEAR(probe.Fraction(mark.right()), axis.Fraction(bounds.d.high), WindowTolerance) << "line " << i;
     }
-    EXPECT_LT(probe.Fraction(probe.marks[1].right()), axis.Fraction(0) + Tolerance);
+    EXPECT_LT(probe.Fraction(probe.marks[1].right()), axis.Fraction(0) + WindowTolerance);
 
     const PlotLine line = plot->Rows().Line(1);
     ASSERT_TRUE(line.values.values.Interval(Measure::D));

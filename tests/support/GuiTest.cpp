@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -127,4 +129,14 @@ void AnswerFileDialog(const QString& typed, std::function<void(QFileDialog*)> fi
 void CancelFileDialog()
 {
     WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+}
+
+QString Clipboard()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+void SetClipboard(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
 }

@@ -64,6 +64,10 @@ int RunGuiTests(int argc, char** argv);
 void TypeIntoFocus(const QString& text);
 void KeyIntoFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// The system clipboard's text, as a user's paste would find it, and set as another program would.
+QString Clipboard();
+void SetClipboard(const QString& text);
+
 // The focus widget once it is expected, or whatever has the focus when timeoutMs has passed.
 // Offscreen, activation and the focus that comes with it arrive through queued events; unlike
 // QTRY_COMPARE, which reports to QtTest and not to GoogleTest, this lets the test assert.

@@ -45,16 +45,6 @@ QList<QAction*> Items(const QList<QAction*>& actions)
     return items;
 }
 
-void SetClipboard(const QString& text)
-{
-    QGuiApplication::clipboard()->setText(text);
-}
-
-QString Clipboard()
-{
-    return QGuiApplication::clipboard()->text();
-}
-
 class EditMenuTest : public WindowSetTest {
 protected:
     EditMenu& Edit() const { return *Form1->Edit; }

@@ -1,3 +1,4 @@
+#include "tests/support/BuildPaths.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/MeasuresReference.h"
 #include "tests/support/WindowSetFixture.h"
@@ -279,7 +280,7 @@ namespace {
 // wrote them: every measure at 95 %, each cell within half a unit of its last digit.
 TEST_F(MeasureColumnsTest, EveryMeasureAgreesWithTheReference)
 {
-    const std::vector<MeasuresReferenceRow> reference = MeasuresReferenceAt(MORVIK_MEASURES_REFERENCE, "0.95");
+    const std::vector<MeasuresReferenceRow> reference = MeasuresReferenceAt(buildpaths::measuresReference, "0.95");
     ASSERT_GT(reference.size(), 20u);
     std::string data;
     for (const MeasuresReferenceRow& row : reference)

@@ -1,3 +1,4 @@
+#include "tests/support/BuildPaths.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowSetFixture.h"
@@ -179,7 +180,7 @@ TEST_F(RememberedChoicesTest, SettingsOfTheVersionBeforeStableKeysCarryOver)
     const QString file = RememberedChoices::FileName();
     QDir().mkpath(QFileInfo(file).absolutePath());
     QFile::remove(file);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(MORVIK_FORMER_SETTINGS), file));
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(buildpaths::formerSettings), file));
     QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     DestroyWindowSet();
     WindowSetTest::SetUp();

@@ -24,16 +24,6 @@
 
 namespace {
 
-QString Clipboard()
-{
-    return QGuiApplication::clipboard()->text();
-}
-
-void SetClipboard(const QString& text)
-{
-    QGuiApplication::clipboard()->setText(text);
-}
-
 QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
@@ -342,7 +332,8 @@ TEST_F(SpreadsheetWorkTest, ColumnsAreResizedByDraggingAndFittedByADoubleClickOn
 
 TEST_F(SpreadsheetWorkTest, AHugeCellIsDrawnByItsPrefixSavedWholeAndReplacedByTyping)
 {
-    const std::string huge = std::string(5'000'000, '1') + "9";
+    std::string huge(5'000'000, '1');
+    huge.push_back('9');
     grid->SetCellText(3, 1, huge);
     SetRow(2, "", "", "");
     const QString shown = grid->model()->index(0, 3).data().toString();
