@@ -54,9 +54,28 @@ std::string DfText(const ReportedResult& result)
 {
     if (result.test == TestKind::Z)
         return {};
-    if (result.test == TestKind::F || result.test == TestKind::FMany)
-        return result.df1.text + ", " + result.df.text;
-    return result.df.text;
+    std::string text = result.test == TestKind::F || result.test == TestKind::FMany
+                           ? result.df1.text + ", " + result.df.text
+                           : result.df.text;
+    if (result.sampleSize)
+        text += ", N = " + result.sampleSize->text;
+    return text;
+}
+
+std::string TestText(const ReportedResult& result)
+{
+    std::string text(TestName(result.test));
+    const std::string df = DfText(result);
+    if (!df.empty())
+        text += "(" + df + ")";
+    return text;
+}
+
+std::string StatisticText(const ReportedResult& result)
+{
+    if (result.statisticRelation == Relation::Equal)
+        return result.statistic.text;
+    return RelationSign(result.statisticRelation) + result.statistic.text;
 }
 
 namespace {
@@ -183,14 +202,11 @@ std::array<std::string, CheckColumns.size()> CheckFields(const CheckedResult& ch
 {
     const ReportedResult& result = checked.result;
     const Verdict& verdict = checked.verdict;
-    const std::string statistic = result.statisticRelation == Relation::Equal
-                                      ? result.statistic.text
-                                      : RelationSign(result.statisticRelation) + result.statistic.text;
     return {std::to_string(result.line),
             result.text,
-            std::string(TestName(result.test)),
+            TestText(result),
             DfText(result),
-            statistic,
+            StatisticText(result),
             ReportedPText(result.p),
             Number(verdict.pLow),
             Number(verdict.pHigh),
