@@ -86,7 +86,6 @@ bool TakeBounds(Cursor& c, RawInterval& interval)
     return IsCloser(c.Char()) && (c.Next(), true);
 }
 
-// ", 95% CI [a, b]", "(95 % KI [a; b])" or a bare "[a, b]" (read as 95 %) after an estimate.
 // "95% CI", "(95 % KI", "90% confidence interval": the level and the interval's name.
 std::optional<double> TakeLevelAndName(Cursor& c)
 {
@@ -197,7 +196,11 @@ EffectsFound FindEffects(std::string_view s, Pos from, Pos to)
                         const Pos afterValue = c.At();
                         if (std::optional<RawInterval> interval = TakeInterval(c); interval && c.At() <= to) {
                             if (SaysAnotherQuantity(c)) {
-                                found.loose.push_back({afterValue, c.At()});
+                                Pos intervalBegin = afterValue;
+                                while (intervalBegin < c.At() && (IsSpace(Decode(s, intervalBegin).value) ||
+                                                                  s[intervalBegin] == ',' || s[intervalBegin] == ';'))
+                                    intervalBegin += std::max<Pos>(1, Decode(s, intervalBegin).length);
+                                found.loose.push_back({intervalBegin, c.At()});
                             } else {
                                 effect.interval = interval;
                                 effect.end = c.At();

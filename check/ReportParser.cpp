@@ -487,13 +487,13 @@ std::vector<ReportedResult> FindResults(std::string_view text, ScanProgress* pro
             result.problemText = PrintedText(text, raw.problemBegin, raw.problemEnd);
 
         // The result's clause: from the end of the previous result (or its sentence's start) to
-        // the start of the next (or its sentence's end).
-        const Pos clauseStart = std::max(SentenceStart(text, raw.begin, MaxSentenceBytes), previousEnd);
-        Pos clauseEnd = SentenceEnd(text, raw.end, MaxSentenceBytes);
+        // the start of the next (or its sentence's end). Its effect sizes follow it; the words
+        // between two results are parted between them (ClauseSplit).
+        const Pos sentenceStart = SentenceStart(text, raw.begin, MaxSentenceBytes);
+        const Pos clauseStart = previousEnd > sentenceStart ? ClauseSplit(text, previousEnd, raw.begin) : sentenceStart;
+        Pos clauseEnd = std::max(SentenceEnd(text, raw.end, MaxSentenceBytes), raw.end);
         if (k + 1 < raws.size())
             clauseEnd = std::min(clauseEnd, raws[k + 1].begin);
-        clauseEnd = std::max(clauseEnd, raw.end);
-        ReadOneSided(oneSidedWords, clauseStart, clauseEnd, result);
         const Pos effectsEnd = std::min(clauseEnd, raw.end + MaxResultBytes);
         const EffectsFound found = FindEffects(text, raw.end, effectsEnd);
         if (ReadsEffects(raw.test)) {
@@ -514,6 +514,9 @@ std::vector<ReportedResult> FindResults(std::string_view text, ScanProgress* pro
                 result.end = std::max(result.end, rawEffect.end);
             }
         }
+        const Pos wordsEnd =
+            k + 1 < raws.size() && clauseEnd == raws[k + 1].begin ? ClauseSplit(text, result.end, clauseEnd) : clauseEnd;
+        ReadOneSided(oneSidedWords, clauseStart, std::max(wordsEnd, result.end), result);
         for (const LooseInterval& loose : found.loose)
             result.looseIntervals.push_back(PrintedText(text, loose.begin, loose.end));
         for (; counted < result.begin; ++counted)

@@ -117,6 +117,32 @@ Pos SentenceEnd(std::string_view s, Pos at, Pos limit)
     return last;
 }
 
+Pos ClauseSplit(std::string_view s, Pos from, Pos to)
+{
+    static constexpr std::string_view clauseWords[] = {"and",  "but", "while", "whereas", "although", "og",
+                                                       "men", "mens", "hvorimod", "hvorefter"};
+    char32_t lastMark = 0;  // the last character before the blanks that stand before i
+    for (Pos i = from; i < to;) {
+        const CodePoint cp = Decode(s, i);
+        const Pos length = std::max<Pos>(1, cp.length);
+        if (cp.value == ';')
+            return i;
+        if (IsLineBreak(cp.value) && lastMark != ',' && lastMark != '(' && lastMark != '[' && !IsDash(lastMark))
+            return i;
+        if (IsAsciiLetter(cp.value) && AtWordStart(s, i)) {
+            for (std::string_view word : clauseWords) {
+                Cursor c(s, i);
+                if (c.TakeText(word))
+                    return i;
+            }
+        }
+        if (!IsSpace(cp.value))
+            lastMark = cp.value;
+        i += length;
+    }
+    return to;
+}
+
 std::vector<OneSidedWord> FindOneSidedWords(std::string_view s)
 {
     std::vector<OneSidedWord> found;

@@ -178,6 +178,49 @@ TEST(ReportJudge, ReferenceCases)
     EXPECT_GT(cases, 0);
 }
 
+// "\n" and "\xNN" of the table's texts as the bytes they stand for.
+std::string Unescaped(const std::string& text)
+{
+    std::string out;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '\\' && k + 1 < text.size() && text[k + 1] == 'n') {
+            out.push_back('\n');
+            ++k;
+        } else if (text[k] == '\\' && k + 3 < text.size() && text[k + 1] == 'x') {
+            out.push_back(static_cast<char>(std::stoi(text.substr(k + 2, 2), nullptr, 16)));
+            k += 3;
+        } else {
+            out.push_back(text[k]);
+        }
+    }
+    return out;
+}
+
+// The texts of conversions and of several results: the statuses of every result found.
+TEST(ReportJudge, DebrisAndScopeCases)
+{
+    std::ifstream in(MORVIK_CHECK_DEBRIS);
+    ASSERT_TRUE(in) << MORVIK_CHECK_DEBRIS;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        std::string text, statuses, effects;
+        std::getline(fields, text, '\t');
+        std::getline(fields, statuses, '\t');
+        std::getline(fields, effects, '\t');
+        std::string found, foundEffects, reasons;
+        for (const CheckedResult& checked : CheckText(Unescaped(text))) {
+            found += (found.empty() ? "" : ",") + std::string(StatusName(checked.verdict.status));
+            foundEffects += (foundEffects.empty() ? "" : ",") + std::string(StatusName(checked.verdict.effectStatus));
+            reasons += ReasonText(checked.verdict) + "\n";
+        }
+        EXPECT_EQ(found, statuses) << text << "\n" << reasons;
+        EXPECT_EQ(foundEffects, effects) << text << "\n" << reasons;
+    }
+}
+
 TEST(CheckTable, WritesOneLineOfTheColumnsPerResult)
 {
     const std::vector<CheckedResult> checked =
