@@ -240,26 +240,38 @@ CheckCounts CountStatuses(const std::vector<CheckedResult>& results)
     return counts;
 }
 
+namespace {
+
+// "8 passer, 1 kun ensidet": each status with a count above 0, in the order given.
+template <typename Count>
+std::string CountedLabels(std::initializer_list<Status> statuses, Count count)
+{
+    std::string list;
+    for (const Status status : statuses)
+        if (count(status) > 0)
+            list.append(list.empty() ? "" : ", ").append(std::to_string(count(status))).append(" ").append(
+                StatusLabel(status));
+    return list;
+}
+
+}  // namespace
+
 std::string SummaryText(const CheckCounts& counts)
 {
     const std::string results = std::to_string(counts.results);
     std::string text = counts.results == 1 ? Tr("Check", "1 resultat") : Fill(Tr("Check", "%1 resultater"), {results});
     if (counts.results == 0)
         return text + ".";
-    std::string parts;
-    for (const Status status :
-         {Status::Consistent, Status::OneTailed, Status::Inconsistent, Status::Decision, Status::NotChecked})
-        if (counts.Of(status) > 0)
-            parts += (parts.empty() ? "" : ", ") + std::to_string(counts.Of(status)) + " " +
-                     std::string(StatusLabel(status));
-    text += ": " + parts + ".";
-    std::string effects;
-    for (const Status status : {Status::Consistent, Status::Inconsistent, Status::Decision, Status::NotChecked})
-        if (counts.EffectsOf(status) > 0)
-            effects += (effects.empty() ? "" : ", ") + std::to_string(counts.EffectsOf(status)) + " " +
-                       std::string(StatusLabel(status));
+    text.append(": ")
+        .append(CountedLabels(
+            {Status::Consistent, Status::OneTailed, Status::Inconsistent, Status::Decision, Status::NotChecked},
+            [&counts](Status status) { return counts.Of(status); }))
+        .append(".");
+    const std::string effects =
+        CountedLabels({Status::Consistent, Status::Inconsistent, Status::Decision, Status::NotChecked},
+                      [&counts](Status status) { return counts.EffectsOf(status); });
     if (!effects.empty())
-        text += " " + Fill(Tr("Check", "Effektstørrelser: %1."), {effects});
+        text.append(" ").append(Fill(Tr("Check", "Effektstørrelser: %1."), {effects}));
     return text;
 }
 

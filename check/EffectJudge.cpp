@@ -327,9 +327,11 @@ EffectVerdict JudgeStandardized(const ReportedEffect& effect, const Printed& pri
                                                 {name, printed.levelText, fitting.front()})
                                          : Fill(only ? Tr("Check", "%1 passer kun med %2") : Tr("Check", "%1 passer med %2"),
                                                 {name, fitting.front()});
-        for (std::size_t k = 1; k < fitting.size(); ++k)
-            reason += k + 1 == fitting.size() ? " " + Fill(Tr("Check", "og med %1"), {fitting[k]})
-                                              : ", " + Fill(Tr("Check", "med %1"), {fitting[k]});
+        for (std::size_t k = 1; k < fitting.size(); ++k) {
+            const bool last = k + 1 == fitting.size();
+            reason.append(last ? " " : ", ");
+            reason.append(Fill(last ? Tr("Check", "og med %1") : Tr("Check", "med %1"), {fitting[k]}));
+        }
         return {Status::Consistent, reason};
     }
     if (printed.low && !deltas)
@@ -367,8 +369,13 @@ EffectVerdict JudgeStandardized(const ReportedEffect& effect, const Printed& pri
                               {RangeText(candidate.expected.value.low, candidate.expected.value.high, printed.decimals),
                                candidate.label}));
     std::string alternatives;
-    for (std::size_t k = 0; k < ranges.size(); ++k)
-        alternatives += (k == 0 ? "" : k + 1 == ranges.size() ? " " + Tr("Check", "eller") + " " : ", ") + ranges[k];
+    for (std::size_t k = 0; k < ranges.size(); ++k) {
+        if (k > 0 && k + 1 == ranges.size())
+            alternatives.append(" ").append(Tr("Check", "eller")).append(" ");
+        else if (k > 0)
+            alternatives.append(", ");
+        alternatives.append(ranges[k]);
+    }
     const std::string reason =
         Fill(range.wholeDf ? Tr("Check", "%1 burde være %2")
                            : Tr("Check", "%1 kan ikke tjekkes helt ved en df med decimaler; den burde være %2"),

@@ -135,19 +135,22 @@ std::optional<RawInterval> TakeInterval(Cursor& c)
 }
 
 // "for the difference", "of the mean difference", "for the raw difference" after an interval:
-// the interval is another quantity's, whatever estimate stands before it.
-bool SaysAnotherQuantity(Cursor c)
+// the interval is another quantity's, whatever estimate stands before it. The end of those
+// words, or npos.
+Pos AnotherQuantityEnd(Cursor c)
 {
     c.SkipSpace();
     if (!c.TakeText("for") && !c.TakeText("of") && !c.TakeText("af"))
-        return false;
+        return std::string_view::npos;
     c.SkipSpace();
     c.TakeText("the") || c.TakeText("den");
     c.SkipSpace();
     c.TakeText("mean") || c.TakeText("raw") || c.TakeText("unstandardized") || c.TakeText("unstandardised") ||
         c.TakeText("rå") || c.TakeText("gennemsnitlige");
     c.SkipSpace();
-    return c.TakeText("difference", false) || c.TakeText("forskel", false);
+    if (c.TakeText("difference") || c.TakeText("differences") || c.TakeText("forskel") || c.TakeText("forskellen"))
+        return c.At();
+    return std::string_view::npos;
 }
 
 // An interval's level and name with its bounds, if they follow within a few words ("95% CI of
@@ -195,12 +198,12 @@ EffectsFound FindEffects(std::string_view s, Pos from, Pos to)
                         effect.splitValue = FollowedByNumber(c, effect.value);
                         const Pos afterValue = c.At();
                         if (std::optional<RawInterval> interval = TakeInterval(c); interval && c.At() <= to) {
-                            if (SaysAnotherQuantity(c)) {
+                            if (const Pos wordsEnd = AnotherQuantityEnd(c); wordsEnd <= to) {
                                 Pos intervalBegin = afterValue;
                                 while (intervalBegin < c.At() && (IsSpace(Decode(s, intervalBegin).value) ||
                                                                   s[intervalBegin] == ',' || s[intervalBegin] == ';'))
                                     intervalBegin += std::max<Pos>(1, Decode(s, intervalBegin).length);
-                                found.loose.push_back({intervalBegin, c.At()});
+                                found.loose.push_back({intervalBegin, wordsEnd});
                             } else {
                                 effect.interval = interval;
                                 effect.end = c.At();

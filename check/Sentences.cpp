@@ -54,7 +54,8 @@ char32_t FoldedAt(std::string_view s, Pos i, Pos& length)
     return cp.value;
 }
 
-// The end of word when the text spells it at i, else npos.
+// The end of word when the text spells it at i, else npos. A hyphen of the word may end a line
+// ("one-" and "tailed" below).
 Pos MatchFolded(std::string_view s, Pos i, std::string_view word)
 {
     for (const char expected : word) {
@@ -64,6 +65,16 @@ Pos MatchFolded(std::string_view s, Pos i, std::string_view word)
         if (FoldedAt(s, i, length) != static_cast<char32_t>(expected))
             return std::string_view::npos;
         i += length;
+        if (expected == '-') {
+            Pos k = i;
+            bool lineBreak = false;
+            while (k < s.size() && IsSpace(Decode(s, k).value)) {
+                lineBreak = lineBreak || IsLineBreak(Decode(s, k).value);
+                k += std::max<Pos>(1, Decode(s, k).length);
+            }
+            if (lineBreak)
+                i = k;
+        }
     }
     return i;
 }

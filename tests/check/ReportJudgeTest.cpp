@@ -212,8 +212,8 @@ TEST(ReportJudge, DebrisAndScopeCases)
         std::getline(fields, effects, '\t');
         std::string found, foundEffects, reasons;
         for (const CheckedResult& checked : CheckText(Unescaped(text))) {
-            found += (found.empty() ? "" : ",") + std::string(StatusName(checked.verdict.status));
-            foundEffects += (foundEffects.empty() ? "" : ",") + std::string(StatusName(checked.verdict.effectStatus));
+            found.append(found.empty() ? "" : ",").append(StatusName(checked.verdict.status));
+            foundEffects.append(foundEffects.empty() ? "" : ",").append(StatusName(checked.verdict.effectStatus));
             reasons += ReasonText(checked.verdict) + "\n";
         }
         EXPECT_EQ(found, statuses) << text << "\n" << reasons;

@@ -99,13 +99,28 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"ChiSquareAsX2", "X2(2) = 6.10, p = .047", TestKind::ChiSquare, 2, 6.10, 0.005, Relation::Equal,
                  0.047, 0.0005},
         FormCase{"Z", "z = 2.31, p = .021", TestKind::Z, 0, 2.31, 0.005, Relation::Equal, 0.021, 0.0005},
-        FormCase{"Q", "Q(5) = 12.30, p = .031", TestKind::Q, 5, 12.30, 0.005, Relation::Equal, 0.031, 0.0005}),
+        FormCase{"Q", "Q(5) = 12.30, p = .031", TestKind::Q, 5, 12.30, 0.005, Relation::Equal, 0.031, 0.0005},
+        FormCase{"JournalGlyphs", "t(28) ⫽ ⫺2.20, p ⬍ .05", TestKind::T, 28, -2.20, 0.005, Relation::Less, 0.05,
+                 0.005},
+        FormCase{"ControlCharacterBesideTheSign", "t(187.65) \x01= 2.54, p = .012", TestKind::T, 187.65, 2.54, 0.005,
+                 Relation::Equal, 0.012, 0.0005},
+        FormCase{"BackslashForLess", "t(28) = 4.20, P\\.005", TestKind::T, 28, 4.20, 0.005, Relation::Less, 0.005,
+                 0.0005},
+        FormCase{"POnTheNextLine", "t(28) = 2.20, p <.\n04", TestKind::T, 28, 2.20, 0.005, Relation::Less, 0.04, 0.005},
+        FormCase{"LetterLForOne", "F(l, 28) = 4.84, p = .036", TestKind::F, 28, 4.84, 0.005, Relation::Equal, 0.036,
+                 0.0005},
+        FormCase{"LostSubscript", "t28 = 2.20, p = .036", TestKind::T, 28, 2.20, 0.005, Relation::Equal, 0.036, 0.0005},
+        FormCase{"LostSubscriptOfF", "F1,28 = 4.84, p = .036", TestKind::F, 28, 4.84, 0.005, Relation::Equal, 0.036,
+                 0.0005},
+        FormCase{"DfHyphenatedAcrossLines", "t(1-\n28) = 2.20, p = .036", TestKind::T, 128, 2.20, 0.005,
+                 Relation::Equal, 0.036, 0.0005}),
     [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
 
 TEST(ReportParser, FindsNothingInWordsThatOnlyLookLikeTests)
 {
+    // A df on the line ("t1") is read only with a p: a time point t1 is no test.
     for (const char* text : {"at(28) = 2.20", "the t-test (df = 28) gave 2.20", "t = 2.20, p = .03",
-                             "part(3) = 4", "t(28) is 2.20", "F(1, 40) shows", ""})
+                             "part(3) = 4", "t(28) is 2.20", "F(1, 40) shows", "", "t1 = 20 ms", "t28 = 2.20."})
         EXPECT_TRUE(FindResults(text).empty()) << text;
 }
 
@@ -215,6 +230,55 @@ TEST(ReportParser, EffectSizesBelongToTheirOwnSentenceAndResult)
     EXPECT_DOUBLE_EQ(found[2].effects[0].value.value, 0.46);
 }
 
+TEST(ReportParser, ReadsTheSampleSizeOfChiSquare)
+{
+    const ReportedResult result = FindResults("χ2(2, N = 1,200) = 7.41, p = .025").front();
+    ASSERT_TRUE(result.sampleSize.has_value());
+    EXPECT_DOUBLE_EQ(result.sampleSize->value, 1200);
+    EXPECT_FALSE(FindResults("χ2(2) = 7.41, p = .025").front().sampleSize.has_value());
+}
+
+// What cannot be read safely is listed with what stood there.
+TEST(ReportParser, KeepsWhatItCannotReadSafely)
+{
+    const auto problem = [](const char* text) {
+        const std::vector<ReportedResult> found = FindResults(text);
+        EXPECT_EQ(found.size(), 1u) << text;
+        return found.empty() ? std::pair{ReadProblem::None, std::string()}
+                             : std::pair{found.front().problem, found.front().problemText};
+    };
+    EXPECT_EQ(problem("F(1, 15) = 609 0.224, p = .64"), std::pair(ReadProblem::SplitNumber, std::string("609 0.224")));
+    EXPECT_EQ(problem("t(28) ⊳ 2.20, p = .036"), std::pair(ReadProblem::UnknownSign, std::string("⊳")));
+    EXPECT_EQ(problem("t(1\n28) = 2.20, p = .036"), std::pair(ReadProblem::Degrees, std::string("(1 28)")));
+    EXPECT_EQ(problem("t(28) = 2.20, p = .036\n609"), std::pair(ReadProblem::SplitNumber, std::string(".036 609")));
+    EXPECT_EQ(problem("t(28) = 2.20, p = .036.\n609"), std::pair(ReadProblem::None, std::string()));
+}
+
+TEST(ReportParser, OneSidedWordsBelongToTheirOwnResult)
+{
+    const std::vector<ReportedResult> found =
+        FindResults("Intro.\nt(40) = 2.50, p = .008, one-tailed\nt(40) = 2.50, p = .017\n"
+                    "t(40) = 2.50, p = .017, whereas the one-sided test gave t(40) = 2.50, p = .008.");
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_TRUE(found[0].saysOneSided);
+    EXPECT_FALSE(found[1].saysOneSided);
+    EXPECT_EQ(found[1].oneSidedLine, 2);
+    EXPECT_FALSE(found[2].saysOneSided);
+    EXPECT_TRUE(found[3].saysOneSided);
+    EXPECT_EQ(FindResults("t(40) = 2.50, p = .017").front().oneSidedLine, 0);
+}
+
+TEST(ReportParser, IntervalsOfAnotherQuantityAreNotTheEffectSizes)
+{
+    const ReportedResult result =
+        FindResults("t(40) = 2.50, p = .017, d = 0.77, 95% CI [0.40, 3.80] for the mean difference").front();
+    ASSERT_EQ(result.effects.size(), 1u);
+    EXPECT_FALSE(result.effects.front().interval.has_value());
+    EXPECT_EQ(result.looseIntervals, std::vector<std::string>{"95% CI [0.40, 3.80] for the mean difference"});
+    EXPECT_EQ(FindResults("t(40) = 2.50, p = .017, M_diff = 2.10, 95% CI [0.40, 3.80]").front().looseIntervals,
+              std::vector<std::string>{"95% CI [0.40, 3.80]"});
+}
+
 TEST(ReportParser, KnowsWhenTheSentenceSaysOneSided)
 {
     const auto says = [](const char* text) { return FindResults(text).front().saysOneSided; };
@@ -222,6 +286,7 @@ TEST(ReportParser, KnowsWhenTheSentenceSaysOneSided)
     EXPECT_TRUE(says("A one‐sided test gave t(40) = 2.50, p = .008."));
     EXPECT_TRUE(says("Testen var ensidet: t(40) = 2,50, p = ,008."));
     EXPECT_TRUE(says("The directional hypothesis held, t(40) = 2.50, p = .008."));
+    EXPECT_TRUE(says("As predicted, t(40) = 2.50, p = .008, one-\ntailed."));
     EXPECT_FALSE(says("A two-tailed test gave t(40) = 2.50, p = .017."));
     EXPECT_FALSE(says("The non-directional test gave t(40) = 2.50, p = .017."));
     EXPECT_FALSE(says("It was one-tailed. Then t(40) = 2.50, p = .017."));
@@ -235,7 +300,9 @@ TEST(ReportParser, AnyJumbleOfPiecesIsReadSafely)
         "t", "F", "r", "z", "Q", "χ²", "X2", "(", ")", "[", "]", "28", "1", "0", "261.38", "1e400", "9999999999999999999",
         " = ", "=", "<", ">", "≤", " ", "\n", ",", ";", ".", ". ", "2.20", "−", "\xEF\xBF\xBD", "\xE2\x88", "\xC3",
         "p", "ns", "n.s.", ".5e-3", "× 10−6", "e", "d", "g", "η²", "eta squared", "95% CI [", "95 % KI [", "0.14",
-        "-1.39", "one-tailed", "ensidet", "N = 120", "1,000", ",017", "0,03"};
+        "-1.39", "one-tailed", "ensidet", "N = 120", "1,000", ",017", "0,03", "⫽", "⬍", "⫺", "\x01", "\\", "l",
+        "609", "χ 2", "-\n", "\xC2\xAD", "M_diff", " for the difference", "95% CI of the difference", " and ", ";",
+        "ηp²", "F1,", "t28"};
     uint32_t state = 20261216;
     const auto next = [&state] {
         state = state * 1664525u + 1013904223u;
