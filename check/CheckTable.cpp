@@ -52,7 +52,7 @@ std::string RelationSign(Relation relation)
 
 std::string DfText(const ReportedResult& result)
 {
-    if (result.test == TestKind::Z)
+    if (result.test == TestKind::Z || result.problem == ReadProblem::Degrees)
         return {};
     std::string text = result.test == TestKind::F || result.test == TestKind::FMany
                            ? result.df1.text + ", " + result.df.text

@@ -160,7 +160,9 @@ bool TakeTwoDf(Cursor& c, RawResult& result)
     if (!df1.found)
         return false;
     c.SkipSpace();
-    if (!c.Take(',') && !c.Take(';'))
+    // "F(1. 47)": a point that a blank follows parts the two df as a comma does.
+    const bool pointAsComma = c.Char() == '.' && IsSpace(c.PeekAt(c.At() + 1).value);
+    if (!c.Take(',') && !c.Take(';') && !(pointAsComma && c.Take('.')))
         return false;
     c.SkipSpace();
     result.df1 = df1;
@@ -490,11 +492,11 @@ std::vector<ReportedResult> FindResults(std::string_view text, ScanProgress* pro
         // the start of the next (or its sentence's end). Its effect sizes follow it; the words
         // between two results are parted between them (ClauseSplit).
         const Pos sentenceStart = SentenceStart(text, raw.begin, MaxSentenceBytes);
-        const Pos clauseStart = previousEnd > sentenceStart ? ClauseSplit(text, previousEnd, raw.begin) : sentenceStart;
+        const Pos clauseStart = previousEnd > sentenceStart ? ClauseSplit(text, previousEnd, raw.begin, true) : sentenceStart;
         Pos clauseEnd = std::max(SentenceEnd(text, raw.end, MaxSentenceBytes), raw.end);
         if (k + 1 < raws.size())
             clauseEnd = std::min(clauseEnd, raws[k + 1].begin);
-        const Pos effectsEnd = std::min(clauseEnd, raw.end + MaxResultBytes);
+        const Pos effectsEnd = ClauseSplit(text, raw.end, std::min(clauseEnd, raw.end + MaxResultBytes), false);
         const EffectsFound found = FindEffects(text, raw.end, effectsEnd);
         if (ReadsEffects(raw.test)) {
             for (const RawEffect& rawEffect : found.effects) {
@@ -515,7 +517,7 @@ std::vector<ReportedResult> FindResults(std::string_view text, ScanProgress* pro
             }
         }
         const Pos wordsEnd =
-            k + 1 < raws.size() && clauseEnd == raws[k + 1].begin ? ClauseSplit(text, result.end, clauseEnd) : clauseEnd;
+            k + 1 < raws.size() && clauseEnd == raws[k + 1].begin ? ClauseSplit(text, result.end, clauseEnd, true) : clauseEnd;
         ReadOneSided(oneSidedWords, clauseStart, std::max(wordsEnd, result.end), result);
         for (const LooseInterval& loose : found.loose)
             result.looseIntervals.push_back(PrintedText(text, loose.begin, loose.end));

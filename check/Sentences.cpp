@@ -128,7 +128,7 @@ Pos SentenceEnd(std::string_view s, Pos at, Pos limit)
     return last;
 }
 
-Pos ClauseSplit(std::string_view s, Pos from, Pos to)
+Pos ClauseSplit(std::string_view s, Pos from, Pos to, bool atBreaks)
 {
     static constexpr std::string_view clauseWords[] = {"and",  "but", "while", "whereas", "although", "og",
                                                        "men", "mens", "hvorimod", "hvorefter"};
@@ -136,9 +136,10 @@ Pos ClauseSplit(std::string_view s, Pos from, Pos to)
     for (Pos i = from; i < to;) {
         const CodePoint cp = Decode(s, i);
         const Pos length = std::max<Pos>(1, cp.length);
-        if (cp.value == ';')
+        if (atBreaks && cp.value == ';')
             return i;
-        if (IsLineBreak(cp.value) && lastMark != ',' && lastMark != '(' && lastMark != '[' && !IsDash(lastMark))
+        if (atBreaks && IsLineBreak(cp.value) && lastMark != ',' && lastMark != '(' && lastMark != '[' &&
+            !IsDash(lastMark))
             return i;
         if (IsAsciiLetter(cp.value) && AtWordStart(s, i)) {
             for (std::string_view word : clauseWords) {

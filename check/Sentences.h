@@ -14,10 +14,12 @@ std::size_t SentenceStart(std::string_view s, std::size_t at, std::size_t limit)
 std::size_t SentenceEnd(std::string_view s, std::size_t at, std::size_t limit);
 
 // Where the words between two results part: those before it belong to the earlier result,
-// those after it to the later. It is the first ";", the first word that starts a clause of its
-// own ("and", "but", "whereas", "og", "men" ...), or the first line break after which a line
-// does not go on (one that follows no comma, bracket or hyphen); to where none stands between.
-std::size_t ClauseSplit(std::string_view s, std::size_t from, std::size_t to);
+// those after it to the later. It is the first word that starts a clause of its own ("and",
+// "but", "whereas", "og", "men" ...) and, with atBreaks, the first ";" or line break after
+// which a line does not go on (one that follows no comma, bracket or hyphen); to where none
+// stands between. Effect sizes, which often follow a ";" or stand on the next line, are
+// parted without atBreaks.
+std::size_t ClauseSplit(std::string_view s, std::size_t from, std::size_t to, bool atBreaks);
 
 // A place where the text says one-tailed, one-sided or directional (or the Danish words for
 // it), not negated as in "non-directional" or "two-tailed".
