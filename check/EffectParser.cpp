@@ -6,15 +6,6 @@ namespace {
 
 std::optional<EffectKind> TakeEffectName(Cursor& c)
 {
-    const auto square = [&c] {
-        if (c.Take(0xB2) || c.Take('2'))
-            return true;
-        const Pos at = c.At();
-        if (c.Take('^') && c.Take('2'))
-            return true;
-        c.MoveTo(at);
-        return false;
-    };
     // A partial eta squared's "p", "_p" or subscript p, before or after the square.
     const auto partial = [&c] {
         const Pos at = c.At();
@@ -44,13 +35,13 @@ std::optional<EffectKind> TakeEffectName(Cursor& c)
     if (first == 0x3B7) {  // η
         c.Next();
         partial();
-        if (!square())
+        if (!TakeSquare(c))
             return std::nullopt;
         partial();
         return IsLetter(c.Char()) ? std::nullopt : std::optional(EffectKind::EtaSquared);
     }
     if (c.TakeText("eta", false)) {
-        if (square()) {
+        if (TakeSquare(c)) {
             partial();
             return IsLetter(c.Char()) ? std::nullopt : std::optional(EffectKind::EtaSquared);
         }

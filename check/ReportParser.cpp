@@ -54,15 +54,6 @@ struct RawResult {
 std::optional<TestKind> TakeTestName(Cursor& c)
 {
     const char32_t first = c.Char();
-    const auto square = [&c] {
-        if (c.Take(0xB2) || c.Take('2'))
-            return true;
-        const Pos at = c.At();
-        if (c.Take('^') && c.Take('2'))
-            return true;
-        c.MoveTo(at);
-        return false;
-    };
     switch (first) {
     case 't':
         c.Next();
@@ -82,7 +73,7 @@ std::optional<TestKind> TakeTestName(Cursor& c)
         return TestKind::Z;
     case 0x3C7:  // χ
         c.Next();
-        if (!square()) {
+        if (!TakeSquare(c)) {
             // A superscript set apart by the conversion: "χ 2(2)".
             Cursor look = c;
             look.Take(' ');
@@ -93,11 +84,11 @@ std::optional<TestKind> TakeTestName(Cursor& c)
     case 'x':
     case 'X':
         c.Next();
-        return square() ? std::optional(TestKind::ChiSquare) : std::nullopt;
+        return TakeSquare(c) ? std::optional(TestKind::ChiSquare) : std::nullopt;
     case 'c':
     case 'C':
         if (c.TakeText("chi", false)) {
-            if (square())
+            if (TakeSquare(c))
                 return TestKind::ChiSquare;
             Cursor look = c;
             look.Take('-') || look.Take(' ');

@@ -106,6 +106,17 @@ bool Cursor::TakeText(std::string_view word, bool wholeWord)
     return true;
 }
 
+bool TakeSquare(Cursor& c)
+{
+    if (c.Take(0xB2) || c.Take('2'))
+        return true;
+    const Pos at = c.At();
+    if (c.Take('^') && c.Take('2'))
+        return true;
+    c.MoveTo(at);
+    return false;
+}
+
 // ---- Numbers ---------------------------------------------------------------------------------
 
 // Some journals' fonts map their "=", "<" and ">" to these code points, and PDF converters

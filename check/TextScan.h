@@ -72,6 +72,9 @@ private:
     Pos at_;
 };
 
+// "²", "2" or "^2" after the letter of chi-square or eta.
+bool TakeSquare(Cursor& c);
+
 // A number as it stands in the text, before its separators are understood.
 struct RawNumber {
     std::string body;  // digits with their "." and "," separators

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -155,27 +156,37 @@ TEST(ReportJudge, RecomputedPIsTheIntervalOfTheTwoSidedP)
     EXPECT_NEAR(verdict.pHigh, 0.0366191, 5e-8);
 }
 
-// The exact reference cases: the status and the effect status of every sentence.
-TEST(ReportJudge, ReferenceCases)
+// A row of a table of cases: the text, the statuses and the effect statuses.
+using CaseRow = std::array<std::string, 3>;
+
+// The rows of a table of cases, without its lines of comment; empty when it cannot be read.
+std::vector<CaseRow> CaseRows(const char* path)
 {
-    std::ifstream in(MORVIK_CHECK_REFERENCE);
-    ASSERT_TRUE(in) << MORVIK_CHECK_REFERENCE;
+    std::vector<CaseRow> rows;
+    std::ifstream in(path);
     std::string line;
-    int cases = 0;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#')
             continue;
         std::istringstream fields(line);
-        std::string sentence, status, effect;
-        std::getline(fields, sentence, '\t');
-        std::getline(fields, status, '\t');
-        std::getline(fields, effect, '\t');
+        CaseRow row;
+        for (std::string& field : row)
+            std::getline(fields, field, '\t');
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The exact reference cases: the status and the effect status of every sentence.
+TEST(ReportJudge, ReferenceCases)
+{
+    const std::vector<CaseRow> rows = CaseRows(MORVIK_CHECK_REFERENCE);
+    ASSERT_FALSE(rows.empty()) << MORVIK_CHECK_REFERENCE;
+    for (const auto& [sentence, status, effect] : rows) {
         const CheckedResult checked = CheckOne(sentence);
         EXPECT_EQ(StatusName(checked.verdict.status), status) << sentence << "\n" << checked.verdict.pReason;
         EXPECT_EQ(StatusName(checked.verdict.effectStatus), effect) << sentence << "\n" << checked.verdict.effectReason;
-        ++cases;
     }
-    EXPECT_GT(cases, 0);
 }
 
 // "\n" and "\xNN" of the table's texts as the bytes they stand for.
@@ -199,17 +210,9 @@ std::string Unescaped(const std::string& text)
 // The texts of conversions and of several results: the statuses of every result found.
 TEST(ReportJudge, DebrisAndScopeCases)
 {
-    std::ifstream in(MORVIK_CHECK_DEBRIS);
-    ASSERT_TRUE(in) << MORVIK_CHECK_DEBRIS;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream fields(line);
-        std::string text, statuses, effects;
-        std::getline(fields, text, '\t');
-        std::getline(fields, statuses, '\t');
-        std::getline(fields, effects, '\t');
+    const std::vector<CaseRow> rows = CaseRows(MORVIK_CHECK_DEBRIS);
+    ASSERT_FALSE(rows.empty()) << MORVIK_CHECK_DEBRIS;
+    for (const auto& [text, statuses, effects] : rows) {
         std::string found, foundEffects, reasons;
         for (const CheckedResult& checked : CheckText(Unescaped(text))) {
             found.append(found.empty() ? "" : ",").append(StatusName(checked.verdict.status));
