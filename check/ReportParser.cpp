@@ -280,9 +280,13 @@ void TakeP(Cursor& c, RawResult& result)
         c.Next();
         c.SkipSpace();
         std::optional<Relation> relation = TakeRelation(c);
-        // A conversion's backslash for "<".
+        // A conversion's backslash, or a letter b set apart, for "<" ("P\\.005", "p b .001").
         if (!relation && c.Take('\\'))
             relation = Relation::Less;
+        if (!relation && c.Char() == 'b' && IsSpace(c.PeekAt(c.At() + 1).value)) {
+            c.Next();
+            relation = Relation::Less;
+        }
         if (relation) {
             c.SkipSpace();
             const Pos numberBegin = c.At();

@@ -124,11 +124,13 @@ bool TakeSquare(Cursor& c)
 constexpr char32_t GlyphEqual = 0x2AFD;
 constexpr char32_t GlyphLess = 0x2B0D;
 constexpr char32_t GlyphGreater = 0x2B0E;
+// Other publishers' fonts come out with "¼" for "=" ("t(28) ¼ 2.20").
+constexpr char32_t GlyphEqualQuarter = 0xBC;
 
 std::optional<Relation> TakeRelation(Cursor& c)
 {
     const char32_t ch = c.Char();
-    if (ch == '=' || ch == 0x2248 || ch == GlyphEqual || ch == 0xFF1D) {
+    if (ch == '=' || ch == 0x2248 || ch == GlyphEqual || ch == GlyphEqualQuarter || ch == 0xFF1D) {
         c.Next();
         return Relation::Equal;
     }
