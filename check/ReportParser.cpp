@@ -394,15 +394,17 @@ bool ReadsEffects(TestKind kind)
     return kind == TestKind::T || kind == TestKind::F || kind == TestKind::R || kind == TestKind::FMany;
 }
 
-// The one-sided words inside the clause, and the first one outside it.
+// The one-sided words inside the clause, and the first one outside it; the words are in the
+// order of the text, so that a text with many of them costs no more per result.
 void ReadOneSided(const std::vector<OneSidedWord>& words, Pos from, Pos to, ReportedResult& result)
 {
-    for (const OneSidedWord& word : words) {
-        if (word.at >= from && word.at < to) {
-            result.saysOneSided = true;
-        } else if (result.oneSidedLine == 0) {
-            result.oneSidedLine = word.line;
-        }
+    const auto at = [](const OneSidedWord& word, Pos pos) { return word.at < pos; };
+    const auto inside = std::lower_bound(words.begin(), words.end(), from, at);
+    result.saysOneSided = inside != words.end() && inside->at < to;
+    if (!words.empty() && words.front().at < from) {
+        result.oneSidedLine = words.front().line;
+    } else if (const auto after = std::lower_bound(words.begin(), words.end(), to, at); after != words.end()) {
+        result.oneSidedLine = after->line;
     }
 }
 
