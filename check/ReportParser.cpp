@@ -354,7 +354,17 @@ std::optional<RawResult> ParseResult(std::string_view s, Pos at)
     }
     c.SkipSpace();
     const Pos numberBegin = c.At();
-    const bool negative = TakeSign(c);
+    bool negative = TakeSign(c);
+    if (!negative && IsDash(c.Char())) {
+        // A minus that a line break parted from its number ("= −" and "2.20" below).
+        Cursor look = c;
+        look.Next();
+        look.SkipSpace();
+        if (look.At() > c.At() + c.Peek().length && StartsNumber(look, look.At())) {
+            c = look;
+            negative = true;
+        }
+    }
     result.statistic = TakeNumber(c, false, false);
     if (!result.statistic.found)
         return std::nullopt;
