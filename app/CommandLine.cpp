@@ -45,8 +45,8 @@ skriver den. Decimaltegnet i t følger brugerens regionale indstillinger, medmin
 ville have læst, nævnes med en advarsel på standardfejl. Filen læses, beregnes og
 skrives i blokke af rækker, så hukommelsen ikke vokser med filens længde.
 
-Med --check åbnes intet vindue: hvert t-, F- og r-resultat i MANUSKRIPT (en
-tekst-, HTML- eller PDF-fil, eller standardinddata ved "-") tjekkes, som
+Med --check åbnes intet vindue: hvert t-, F-, r-, chi2-, z- og Q-resultat i
+MANUSKRIPT (en tekst-, HTML- eller PDF-fil, eller standardinddata ved "-") tjekkes, som
 "Data" > "Tjek rapporterede resultater" tjekker det, og listen skrives som
 tabulatorsepareret tekst til RESULTATFIL (eller standarduddata) med kolonnerne
 source_line, text, test, df, statistic, p_reported, p_low, p_high, status,

@@ -52,11 +52,30 @@ std::string RelationSign(Relation relation)
 
 std::string DfText(const ReportedResult& result)
 {
-    if (result.test == TestKind::Z)
+    if (result.test == TestKind::Z || result.problem == ReadProblem::Degrees)
         return {};
-    if (result.test == TestKind::F || result.test == TestKind::FMany)
-        return result.df1.text + ", " + result.df.text;
-    return result.df.text;
+    std::string text = result.test == TestKind::F || result.test == TestKind::FMany
+                           ? result.df1.text + ", " + result.df.text
+                           : result.df.text;
+    if (result.sampleSize)
+        text += ", N = " + result.sampleSize->text;
+    return text;
+}
+
+std::string TestText(const ReportedResult& result)
+{
+    std::string text(TestName(result.test));
+    const std::string df = DfText(result);
+    if (!df.empty())
+        text += "(" + df + ")";
+    return text;
+}
+
+std::string StatisticText(const ReportedResult& result)
+{
+    if (result.statisticRelation == Relation::Equal)
+        return result.statistic.text;
+    return RelationSign(result.statisticRelation) + result.statistic.text;
 }
 
 namespace {
@@ -183,14 +202,11 @@ std::array<std::string, CheckColumns.size()> CheckFields(const CheckedResult& ch
 {
     const ReportedResult& result = checked.result;
     const Verdict& verdict = checked.verdict;
-    const std::string statistic = result.statisticRelation == Relation::Equal
-                                      ? result.statistic.text
-                                      : RelationSign(result.statisticRelation) + result.statistic.text;
     return {std::to_string(result.line),
             result.text,
-            std::string(TestName(result.test)),
+            TestText(result),
             DfText(result),
-            statistic,
+            StatisticText(result),
             ReportedPText(result.p),
             Number(verdict.pLow),
             Number(verdict.pHigh),
@@ -224,26 +240,38 @@ CheckCounts CountStatuses(const std::vector<CheckedResult>& results)
     return counts;
 }
 
+namespace {
+
+// "8 passer, 1 kun ensidet": each status with a count above 0, in the order given.
+template <typename Count>
+std::string CountedLabels(std::initializer_list<Status> statuses, Count count)
+{
+    std::string list;
+    for (const Status status : statuses)
+        if (count(status) > 0)
+            list.append(list.empty() ? "" : ", ").append(std::to_string(count(status))).append(" ").append(
+                StatusLabel(status));
+    return list;
+}
+
+}  // namespace
+
 std::string SummaryText(const CheckCounts& counts)
 {
     const std::string results = std::to_string(counts.results);
     std::string text = counts.results == 1 ? Tr("Check", "1 resultat") : Fill(Tr("Check", "%1 resultater"), {results});
     if (counts.results == 0)
         return text + ".";
-    std::string parts;
-    for (const Status status :
-         {Status::Consistent, Status::OneTailed, Status::Inconsistent, Status::Decision, Status::NotChecked})
-        if (counts.Of(status) > 0)
-            parts += (parts.empty() ? "" : ", ") + std::to_string(counts.Of(status)) + " " +
-                     std::string(StatusLabel(status));
-    text += ": " + parts + ".";
-    std::string effects;
-    for (const Status status : {Status::Consistent, Status::Inconsistent, Status::Decision, Status::NotChecked})
-        if (counts.EffectsOf(status) > 0)
-            effects += (effects.empty() ? "" : ", ") + std::to_string(counts.EffectsOf(status)) + " " +
-                       std::string(StatusLabel(status));
+    text.append(": ")
+        .append(CountedLabels(
+            {Status::Consistent, Status::OneTailed, Status::Inconsistent, Status::Decision, Status::NotChecked},
+            [&counts](Status status) { return counts.Of(status); }))
+        .append(".");
+    const std::string effects =
+        CountedLabels({Status::Consistent, Status::Inconsistent, Status::Decision, Status::NotChecked},
+                      [&counts](Status status) { return counts.EffectsOf(status); });
     if (!effects.empty())
-        text += " " + Fill(Tr("Check", "Effektstørrelser: %1."), {effects});
+        text.append(" ").append(Fill(Tr("Check", "Effektstørrelser: %1."), {effects}));
     return text;
 }
 

@@ -27,16 +27,21 @@ std::string StatusLabel(Status status);
 // inconsistent or decision.
 bool IsError(Status status);
 
-// The columns for scripts, in order: source_line, text, test, df, statistic, p_reported, p_low,
-// p_high, status, effect, effect_status, reason.
+// The columns for scripts, in order: source_line, text, test (TestText), df, statistic,
+// p_reported, p_low, p_high, status, effect, effect_status, reason.
 inline constexpr std::array<std::string_view, 12> CheckColumns = {
     "source_line", "text", "test", "df", "statistic", "p_reported", "p_low", "p_high",
     "status", "effect", "effect_status", "reason"};
 
 // The fields of one result in those columns: numbers with ".", no tab or line break anywhere.
 std::array<std::string, CheckColumns.size()> CheckFields(const CheckedResult& checked);
-// The df as the list shows it: "28", "39.6", "1, 40" for F; empty for z.
+// The df as the list shows it: "28", "39.6", "1, 40" for F, "2, N = 120" for chi-square with
+// its N; empty for z.
 std::string DfText(const ReportedResult& result);
+// The test with its df: "t(28)", "F(2, 56)", "chi2(2, N = 120)", "Q(5)", "z".
+std::string TestText(const ReportedResult& result);
+// The statistic as printed, with "<" or ">" where one stands before it: "2.20", "<1".
+std::string StatisticText(const ReportedResult& result);
 // The reported p as printed with its relation ("= .036", "< .001", "ns"); empty without p.
 std::string ReportedPText(const ReportedP& p);
 // The reason of p and of the effect sizes, joined.

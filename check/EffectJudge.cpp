@@ -74,7 +74,7 @@ Printed PrintedOf(const ReportedEffect& effect)
         printed.low = PrintedRange(flip ? interval.high : interval.low, flip);
         printed.high = PrintedRange(flip ? interval.low : interval.high, flip);
         printed.coverage = interval.levelPercent / 100;
-        printed.levelText = LevelText(interval.levelPercent) + " % KI";
+        printed.levelText = Fill(Tr("Check", "%1 % KI"), {LevelText(interval.levelPercent)});
         if (effect.kind == EffectKind::EtaSquared) {
             printed.lowExcludesZero = printed.low->low > 0;
             printed.lowIncludesZero = interval.low.value <= 0;
@@ -255,21 +255,6 @@ Expected ScaledOverCorners(const StatisticRange& range, const std::optional<std:
     return expected;
 }
 
-std::string EffectName(EffectKind kind)
-{
-    switch (kind) {
-    case EffectKind::D:
-        return "d";
-    case EffectKind::G:
-        return "g";
-    case EffectKind::EtaSquared:
-        return "η²";
-    case EffectKind::R:
-        return "r";
-    }
-    return {};
-}
-
 std::string IntervalReason(const Expected& expected, const Printed& printed)
 {
     return Fill(Tr("Check", "%1 burde have nedre grænse %2 og øvre %3"),
@@ -288,13 +273,19 @@ bool ZeroSideDiffers(const Printed& printed, const Range& expectedLow, bool etaS
     return (printed.lowExcludesZero && computedIncludes) || (printed.lowIncludesZero && computedExcludes);
 }
 
-struct OneVerdict {
-    Status status = Status::Consistent;
-    std::string reason;
-};
+// One corner at the smallest whole df that a decimal df allows, with every |t| of its corners.
+StatisticRange AsWholeDf(const StatisticRange& range)
+{
+    DfCorner whole{std::ceil(range.corners.front().df), range.corners.front().tLow, range.corners.front().tHigh};
+    for (const DfCorner& corner : range.corners) {
+        whole.tLow = std::min(whole.tLow, corner.tLow);
+        whole.tHigh = std::max(whole.tHigh, corner.tHigh);
+    }
+    return {{whole}, true, {}};
+}
 
-OneVerdict JudgeStandardized(const ReportedEffect& effect, const Printed& printed, const StatisticRange& range,
-                             const std::optional<std::vector<CornerDeltas>>& deltas)
+EffectVerdict JudgeStandardized(const ReportedEffect& effect, const Printed& printed, const StatisticRange& range,
+                                const std::optional<std::vector<CornerDeltas>>& deltas)
 {
     const bool g = effect.kind == EffectKind::G;
     const std::string name = EffectName(effect.kind);
@@ -308,8 +299,11 @@ OneVerdict JudgeStandardized(const ReportedEffect& effect, const Printed& printe
     std::vector<Candidate> candidates;
     std::optional<GroupsReading> groups;
     // Beyond some billions of participants every split gives the same d to the printed digits.
-    if (range.wholeDf && range.corners.front().df <= MostParticipants)
-        groups = ReadAsGroups(range, deltas, printed, jOf(range.corners.front().df));
+    // A decimal (Welch) df is read as two groups of the fewest participants it allows, N = df +
+    // 2 rounded up: Welch's df is never above n1 + n2 - 2.
+    const StatisticRange groupsRange = range.wholeDf ? range : AsWholeDf(range);
+    if (groupsRange.corners.front().df <= MostParticipants)
+        groups = ReadAsGroups(groupsRange, deltas, printed, jOf(groupsRange.corners.front().df));
     const Expected twoT = ScaledOverCorners(range, deltas, [&](double df) { return jOf(df) * 2 / std::sqrt(df); });
     candidates.push_back({"2t/√df", twoT, Fits(twoT, printed)});
     if (range.wholeDf) {
@@ -333,9 +327,11 @@ OneVerdict JudgeStandardized(const ReportedEffect& effect, const Printed& printe
                                                 {name, printed.levelText, fitting.front()})
                                          : Fill(only ? Tr("Check", "%1 passer kun med %2") : Tr("Check", "%1 passer med %2"),
                                                 {name, fitting.front()});
-        for (std::size_t k = 1; k < fitting.size(); ++k)
-            reason += k + 1 == fitting.size() ? " " + Fill(Tr("Check", "og med %1"), {fitting[k]})
-                                              : ", " + Fill(Tr("Check", "med %1"), {fitting[k]});
+        for (std::size_t k = 1; k < fitting.size(); ++k) {
+            const bool last = k + 1 == fitting.size();
+            reason.append(last ? " " : ", ");
+            reason.append(Fill(last ? Tr("Check", "og med %1") : Tr("Check", "med %1"), {fitting[k]}));
+        }
         return {Status::Consistent, reason};
     }
     if (printed.low && !deltas)
@@ -355,7 +351,7 @@ OneVerdict JudgeStandardized(const ReportedEffect& effect, const Printed& printe
                 break;
             }
     }
-    OneVerdict verdict;
+    EffectVerdict verdict;
     verdict.status = range.wholeDf ? Status::Inconsistent : Status::NotChecked;
     if (estimateFits && printed.low) {
         verdict.reason = Fill(Tr("Check", "%1 passer med %2, men %3"),
@@ -373,8 +369,13 @@ OneVerdict JudgeStandardized(const ReportedEffect& effect, const Printed& printe
                               {RangeText(candidate.expected.value.low, candidate.expected.value.high, printed.decimals),
                                candidate.label}));
     std::string alternatives;
-    for (std::size_t k = 0; k < ranges.size(); ++k)
-        alternatives += (k == 0 ? "" : k + 1 == ranges.size() ? " " + Tr("Check", "eller") + " " : ", ") + ranges[k];
+    for (std::size_t k = 0; k < ranges.size(); ++k) {
+        if (k > 0 && k + 1 == ranges.size())
+            alternatives.append(" ").append(Tr("Check", "eller")).append(" ");
+        else if (k > 0)
+            alternatives.append(", ");
+        alternatives.append(ranges[k]);
+    }
     const std::string reason =
         Fill(range.wholeDf ? Tr("Check", "%1 burde være %2")
                            : Tr("Check", "%1 kan ikke tjekkes helt ved en df med decimaler; den burde være %2"),
@@ -385,8 +386,8 @@ OneVerdict JudgeStandardized(const ReportedEffect& effect, const Printed& printe
     return verdict;
 }
 
-OneVerdict JudgeDirect(const ReportedEffect& effect, const Printed& printed, const StatisticRange& range,
-                       const std::optional<std::vector<CornerDeltas>>& deltas)
+EffectVerdict JudgeDirect(const ReportedEffect& effect, const Printed& printed, const StatisticRange& range,
+                          const std::optional<std::vector<CornerDeltas>>& deltas)
 {
     const bool eta = effect.kind == EffectKind::EtaSquared;
     const std::string name = EffectName(effect.kind);
@@ -433,7 +434,7 @@ OneVerdict JudgeDirect(const ReportedEffect& effect, const Printed& printed, con
     if (printed.low && !computable)
         return {Status::NotChecked, Fill(Tr("Check", "%1 for %2 kan ikke beregnes her"), {printed.levelText, name})};
     if (printed.low && !(expected.low.Meets(*printed.low) && expected.high.Meets(*printed.high))) {
-        OneVerdict verdict{Status::Inconsistent,
+        EffectVerdict verdict{Status::Inconsistent,
                            Fill(Tr("Check", "%1 passer, men %2"), {name, IntervalReason(expected, printed)})};
         if (ZeroSideDiffers(printed, expected.low, eta))
             verdict.status = Status::Decision;
@@ -463,6 +464,36 @@ int Severity(Status status)
 
 }  // namespace
 
+std::string EffectName(EffectKind kind)
+{
+    switch (kind) {
+    case EffectKind::D:
+        return "d";
+    case EffectKind::G:
+        return "g";
+    case EffectKind::EtaSquared:
+        return "η²";
+    case EffectKind::R:
+        return "r";
+    }
+    return {};
+}
+
+void AddEffectVerdict(EffectVerdict& all, const EffectVerdict& one)
+{
+    if (Severity(one.status) > Severity(all.status))
+        all.status = one.status;
+    all.reason += (all.reason.empty() ? "" : "; ") + one.reason;
+}
+
+EffectVerdict SplitEffectVerdict(const ReportedEffect& effect)
+{
+    return {Status::NotChecked,
+            Fill(Tr("Check", "%1 kan ikke læses sikkert: et andet tal følger lige efter «%2» (et sidetal eller et "
+                             "linjeskift inde i tallet?)"),
+                 {EffectName(effect.kind), effect.value.text})};
+}
+
 EffectVerdict JudgeEffects(const ReportedResult& result, const StatisticRange& range)
 {
     EffectVerdict verdict;
@@ -477,24 +508,23 @@ EffectVerdict JudgeEffects(const ReportedResult& result, const StatisticRange& r
     };
     static const std::optional<std::vector<CornerDeltas>> noDeltas;
     for (const ReportedEffect& effect : result.effects) {
+        if (effect.splitValue) {
+            AddEffectVerdict(verdict, SplitEffectVerdict(effect));
+            continue;
+        }
         const Printed printed = PrintedOf(effect);
         const bool validLevel = printed.coverage > 0 && printed.coverage < 1;
         if (printed.low && !validLevel) {
-            OneVerdict one{Status::NotChecked, Fill(Tr("Check", "niveauet %1 for %2 kan ikke bruges"),
-                                                    {printed.levelText, EffectName(effect.kind)})};
-            if (Severity(one.status) > Severity(verdict.status))
-                verdict.status = one.status;
-            verdict.reason += (verdict.reason.empty() ? "" : "; ") + one.reason;
+            AddEffectVerdict(verdict, {Status::NotChecked, Fill(Tr("Check", "niveauet %1 for %2 kan ikke bruges"),
+                                                                {printed.levelText, EffectName(effect.kind)})});
             continue;
         }
         const std::optional<std::vector<CornerDeltas>>& deltas =
             printed.low && effect.kind != EffectKind::EtaSquared ? deltasAt(printed.coverage) : noDeltas;
-        const OneVerdict one = effect.kind == EffectKind::D || effect.kind == EffectKind::G
+        const EffectVerdict one = effect.kind == EffectKind::D || effect.kind == EffectKind::G
                                    ? JudgeStandardized(effect, printed, range, deltas)
                                    : JudgeDirect(effect, printed, range, deltas);
-        if (Severity(one.status) > Severity(verdict.status))
-            verdict.status = one.status;
-        verdict.reason += (verdict.reason.empty() ? "" : "; ") + one.reason;
+        AddEffectVerdict(verdict, one);
     }
     return verdict;
 }

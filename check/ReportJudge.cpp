@@ -21,35 +21,10 @@ double TOfR(double r, double df)
     return rest <= 0 ? Infinity : r * std::sqrt(df / rest);
 }
 
-// The statistic's own printed interval, of its absolute value.
-struct Span {
-    double low = 0;
-    double high = 0;
-};
-
-Span AbsoluteSpan(const ReportedResult& result)
-{
-    const PrintedNumber& x = result.statistic;
-    const double size = std::fabs(x.value);
-    switch (result.statisticRelation) {
-    case Relation::Less:
-        return {0, size + x.half};
-    case Relation::Greater:
-        return {std::max(0.0, size - x.half), Infinity};
-    default:
-        return {std::max(0.0, size - x.half), size + x.half};
-    }
-}
-
 double TwoSided(double t, double df)
 {
     return std::isinf(t) ? 0.0 : TwoSidedP(t, df);
 }
-
-struct PRange {
-    double low = 0;
-    double high = 0;
-};
 
 PRange PRangeOf(const StatisticRange& range)
 {
@@ -134,7 +109,7 @@ std::string Claim(const ReportedP& p)
 void JudgeP(const ReportedResult& result, PRange twoSided, Verdict& verdict)
 {
     const PRange oneSided{twoSided.low / 2, twoSided.high / 2};
-    const bool oneSidedAllowed = result.test == TestKind::T || result.test == TestKind::R;
+    const bool oneSidedAllowed = result.test == TestKind::T || result.test == TestKind::R || result.test == TestKind::Z;
     const bool oneSidedOnly = oneSidedAllowed && result.saysOneSided;
     const PRange main = oneSidedOnly ? oneSided : twoSided;
     const std::string impossible = Impossible(result.p);
@@ -144,6 +119,15 @@ void JudgeP(const ReportedResult& result, PRange twoSided, Verdict& verdict)
         verdict.pReason = oneSidedOnly ? Fill(Tr("Check", "p passer ensidet, som sætningen siger (ensidet %1)"),
                                               {PRangeText(oneSided.low, oneSided.high)})
                                        : Fill(Tr("Check", "p passer (%1)"), {PRangeText(twoSided.low, twoSided.high)});
+        return;
+    }
+    // A one-sided word elsewhere in the text may excuse a result that fits only one-sided; it
+    // never makes a result that fits two-sided wrong.
+    if (impossible.empty() && !oneSidedOnly && oneSidedAllowed && Fits(result.p, oneSided) && result.oneSidedLine > 0) {
+        verdict.status = Status::Consistent;
+        verdict.pReason = Fill(Tr("Check", "p passer ensidet, som teksten siger i linje %1 (ensidet %2, tosidet %3)"),
+                               {std::to_string(result.oneSidedLine), PRangeText(oneSided.low, oneSided.high),
+                                PRangeText(twoSided.low, twoSided.high)});
         return;
     }
     if (impossible.empty() && !oneSidedOnly && oneSidedAllowed && Fits(result.p, oneSided)) {
@@ -170,25 +154,104 @@ void JudgeP(const ReportedResult& result, PRange twoSided, Verdict& verdict)
     verdict.pReason = reason;
 }
 
-std::string NotCheckedReason(TestKind test, const PrintedNumber& df1)
+// Why a result that was found cannot be judged as it was read.
+std::string ProblemReason(const ReportedResult& result)
 {
-    switch (test) {
-    case TestKind::FMany:
-        return Fill(Tr("Check", "F med %1 frihedsgrader i tælleren tjekkes ikke"), {df1.text});
-    case TestKind::ChiSquare:
-        return Tr("Check", "χ²-test tjekkes ikke");
-    case TestKind::Z:
-        return Tr("Check", "z-test tjekkes ikke");
-    case TestKind::Q:
-        return Tr("Check", "Q-test tjekkes ikke");
-    default:
-        return {};
+    switch (result.problem) {
+    case ReadProblem::SplitNumber:
+        return Fill(Tr("Check", "kan ikke læses sikkert: to tal står lige efter hinanden i «%1» (et sidetal eller et "
+                                "linjeskift inde i tallet?)"),
+                    {result.problemText});
+    case ReadProblem::UnknownSign:
+        return Fill(Tr("Check", "kan ikke læses sikkert: tegnet «%1» står, hvor =, < eller > skulle stå"),
+                    {result.problemText});
+    case ReadProblem::Degrees:
+        return Fill(Tr("Check", "kan ikke læses sikkert: frihedsgraderne «%1» kan ikke læses"), {result.problemText});
+    case ReadProblem::None:
+        break;
     }
+    return {};
+}
+
+// The intervals of the result's words that belong to no effect size are named, not judged.
+void NoteLooseIntervals(const ReportedResult& result, Verdict& verdict)
+{
+    for (const std::string& interval : result.looseIntervals)
+        verdict.effectReason +=
+            (verdict.effectReason.empty() ? "" : "; ") +
+            Fill(Tr("Check", "«%1» hører ikke til en effektstørrelse (fx forskellen i gennemsnit) og tjekkes ikke"),
+                 {interval});
+}
+
+// The p of a test without a t behind it, and partial eta squared of F(df1, df2).
+void JudgeOtherTest(const ReportedResult& result, Verdict& verdict)
+{
+    std::string problem;
+    const std::optional<PRange> p = PRangeOfOtherTest(result, problem);
+    if (!p) {
+        verdict.status = Status::NotChecked;
+        verdict.pReason = problem;
+    } else {
+        verdict.pLow = p->low;
+        verdict.pHigh = p->high;
+        if (result.p.relation == Relation::Missing) {
+            verdict.status = Status::NotChecked;
+            verdict.pReason = Fill(Tr("Check", "ingen p at tjekke (p burde være %1)"), {PRangeText(p->low, p->high)});
+        } else {
+            JudgeP(result, *p, verdict);
+        }
+    }
+    if (result.test == TestKind::FMany && !result.effects.empty()) {
+        const EffectVerdict effects = JudgeManyDfEffects(result);
+        verdict.effectStatus = effects.status;
+        verdict.effectReason = effects.reason;
+    }
+}
+
+// t, F(1, df) and r: p and every effect size through t.
+void JudgeTTest(const ReportedResult& result, Verdict& verdict)
+{
+    const StatisticRange range = RangeOf(result);
+    if (!range.problem.empty()) {
+        verdict.status = result.test == TestKind::R ? Status::Inconsistent : Status::NotChecked;
+        verdict.pReason = range.problem;
+        if (!result.effects.empty()) {
+            verdict.effectStatus = Status::NotChecked;
+            verdict.effectReason = Fill(Tr("Check", "effektstørrelserne kan ikke tjekkes: %1"), {range.problem});
+        }
+        return;
+    }
+    const PRange twoSided = PRangeOf(range);
+    verdict.pLow = twoSided.low;
+    verdict.pHigh = twoSided.high;
+    if (result.p.relation == Relation::Missing) {
+        verdict.status = Status::NotChecked;
+        verdict.pReason = Fill(Tr("Check", "ingen p at tjekke (p burde være %1)"), {PRangeText(twoSided.low, twoSided.high)});
+    } else {
+        JudgeP(result, twoSided, verdict);
+    }
+    const EffectVerdict effects = JudgeEffects(result, range);
+    verdict.effectStatus = effects.status;
+    verdict.effectReason = effects.reason;
 }
 
 }  // namespace
 
-bool IsCheckedTest(TestKind test)
+Span AbsoluteSpan(const ReportedResult& result)
+{
+    const PrintedNumber& x = result.statistic;
+    const double size = std::fabs(x.value);
+    switch (result.statisticRelation) {
+    case Relation::Less:
+        return {0, size + x.half};
+    case Relation::Greater:
+        return {std::max(0.0, size - x.half), Infinity};
+    default:
+        return {std::max(0.0, size - x.half), size + x.half};
+    }
+}
+
+bool HasT(TestKind test)
 {
     return test == TestKind::T || test == TestKind::F || test == TestKind::R;
 }
@@ -243,32 +306,17 @@ std::optional<double> PrintedT(const ReportedResult& result)
 Verdict Judge(const ReportedResult& result)
 {
     Verdict verdict;
-    if (!IsCheckedTest(result.test)) {
+    if (result.problem != ReadProblem::None) {
         verdict.status = Status::NotChecked;
-        verdict.pReason = NotCheckedReason(result.test, result.df1);
-        return verdict;
-    }
-    const StatisticRange range = RangeOf(result);
-    if (!range.problem.empty()) {
-        verdict.status = result.test == TestKind::R ? Status::Inconsistent : Status::NotChecked;
-        verdict.pReason = range.problem;
-        if (!result.effects.empty()) {
+        verdict.pReason = ProblemReason(result);
+        if (!result.effects.empty())
             verdict.effectStatus = Status::NotChecked;
-            verdict.effectReason = Fill(Tr("Check", "effektstørrelserne kan ikke tjekkes: %1"), {range.problem});
-        }
         return verdict;
     }
-    const PRange twoSided = PRangeOf(range);
-    verdict.pLow = twoSided.low;
-    verdict.pHigh = twoSided.high;
-    if (result.p.relation == Relation::Missing) {
-        verdict.status = Status::NotChecked;
-        verdict.pReason = Fill(Tr("Check", "ingen p at tjekke (p burde være %1)"), {PRangeText(twoSided.low, twoSided.high)});
-    } else {
-        JudgeP(result, twoSided, verdict);
-    }
-    const EffectVerdict effects = JudgeEffects(result, range);
-    verdict.effectStatus = effects.status;
-    verdict.effectReason = effects.reason;
+    if (HasT(result.test))
+        JudgeTTest(result, verdict);
+    else
+        JudgeOtherTest(result, verdict);
+    NoteLooseIntervals(result, verdict);
     return verdict;
 }

@@ -10,11 +10,11 @@
 // statistic and df give.
 enum class Status {
     Consistent,    // some value within the printed intervals gives what was reported
-    OneTailed,     // only the one-sided p fits, and the sentence does not say one-sided
+    OneTailed,     // only the one-sided p fits, and the text nowhere says one-sided
     Inconsistent,  // no reading fits
     Decision,      // inconsistent, and the reported and recomputed p lie on different sides of .05
-    NotChecked,    // a test that is only counted, a result without p, or an effect size whose
-                   // readings cannot all be known
+    NotChecked,    // a result that cannot be read safely, a result without p, or an effect size
+                   // whose readings cannot all be known
     None,          // effect sizes only: none printed
 };
 
@@ -30,7 +30,8 @@ struct Verdict {
 
 // Judges p and every effect size of one result. Every printed number stands for the interval
 // of values that would print as it; p, d, g, r, eta squared and the interval bounds are
-// computed exactly at the ends of those intervals.
+// computed exactly at the ends of those intervals. A result that could not be read safely
+// (ReadProblem) is not checked.
 Verdict Judge(const ReportedResult& result);
 
 // The t of a checked test as printed: F(1, df) gives its square root, r(df) gives
@@ -38,5 +39,5 @@ Verdict Judge(const ReportedResult& result);
 // an r of 1 or more.
 std::optional<double> PrintedT(const ReportedResult& result);
 
-// Whether the test is one of those that are checked: t, F(1, df), r.
-bool IsCheckedTest(TestKind test);
+// Whether a t stands behind the test: t, F(1, df), r. Only these can become a row of t.
+bool HasT(TestKind test);

@@ -1,14 +1,16 @@
 #include "check/ReportParser.h"
 
+#include "check/EffectParser.h"
+#include "check/Sentences.h"
+#include "check/TextScan.h"
+
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <optional>
 #include <string>
 
-namespace {
+using namespace textscan;
 
-using Pos = std::size_t;
+namespace {
 
 // A result ends within this many bytes of its letter; effect sizes and the sentence's words
 // are looked for within this many bytes around it, so a text without full stops costs no
@@ -16,359 +18,9 @@ using Pos = std::size_t;
 constexpr Pos MaxResultBytes = 400;
 constexpr Pos MaxSentenceBytes = 2000;
 constexpr Pos ProgressStep = 1 << 16;
-
-// ---- Code points -------------------------------------------------------------------------
-
-struct CodePoint {
-    char32_t value = 0;
-    Pos length = 0;  // 0 at the end of the text
-};
-
-// A byte that starts no well-formed sequence counts as one code point of its own (U+FFFD).
-CodePoint Decode(std::string_view s, Pos i)
-{
-    if (i >= s.size())
-        return {};
-    const auto byte = [&](Pos k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b0 = byte(i);
-    if (b0 < 0x80)
-        return {b0, 1};
-    const auto continuation = [&](Pos k) { return k < s.size() && (byte(k) & 0xC0) == 0x80; };
-    if (b0 >= 0xC2 && b0 < 0xE0 && continuation(i + 1))
-        return {static_cast<char32_t>(((b0 & 0x1F) << 6) | (byte(i + 1) & 0x3F)), 2};
-    if (b0 >= 0xE0 && b0 < 0xF0 && continuation(i + 1) && continuation(i + 2))
-        return {static_cast<char32_t>(((b0 & 0x0F) << 12) | ((byte(i + 1) & 0x3F) << 6) | (byte(i + 2) & 0x3F)), 3};
-    if (b0 >= 0xF0 && b0 < 0xF5 && continuation(i + 1) && continuation(i + 2) && continuation(i + 3))
-        return {static_cast<char32_t>(((b0 & 0x07) << 18) | ((byte(i + 1) & 0x3F) << 12) | ((byte(i + 2) & 0x3F) << 6) |
-                                      (byte(i + 3) & 0x3F)),
-                4};
-    return {0xFFFD, 1};
-}
-
-// The start of the code point before i.
-Pos Previous(std::string_view s, Pos i)
-{
-    Pos k = i;
-    int steps = 0;
-    while (k > 0 && steps < 4) {
-        --k;
-        ++steps;
-        if ((static_cast<unsigned char>(s[k]) & 0xC0) != 0x80)
-            break;
-    }
-    return k;
-}
-
-bool IsDigit(char32_t c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool IsAsciiLetter(char32_t c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// Letters as far as telling words apart needs: Latin with its accents (the Danish letters
-// among them) and Greek.
-bool IsLetter(char32_t c)
-{
-    return IsAsciiLetter(c) || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x370 && c <= 0x3FF);
-}
-
-bool IsSpace(char32_t c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == 0xA0 || c == 0xAD ||
-           (c >= 0x2000 && c <= 0x200B) || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
-}
-
-bool IsUpper(char32_t c)
-{
-    return (c >= 'A' && c <= 'Z') || c == 0xC6 || c == 0xD8 || c == 0xC5 || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
-}
-
-bool IsDash(char32_t c)
-{
-    return c == '-' || c == 0x2212 || c == 0x2010 || c == 0x2011 || c == 0x2012 || c == 0x2013 || c == 0x2014 ||
-           c == 0xFE63 || c == 0xFF0D || c == 0x207B;
-}
-
-// ---- A cursor over the text ----------------------------------------------------------------
-
-class Cursor {
-public:
-    Cursor(std::string_view s, Pos at) : s_(s), at_(at) {}
-
-    Pos At() const { return at_; }
-    void MoveTo(Pos at) { at_ = at; }
-    bool End() const { return at_ >= s_.size(); }
-    CodePoint Peek() const { return Decode(s_, at_); }
-    CodePoint PeekAt(Pos at) const { return Decode(s_, at); }
-    char32_t Char() const { return Peek().value; }
-    void Next() { at_ += std::max<Pos>(1, Peek().length); }
-
-    void SkipSpace()
-    {
-        while (!End() && IsSpace(Char()))
-            Next();
-    }
-    // Takes c when it comes next.
-    bool Take(char32_t c)
-    {
-        if (End() || Char() != c)
-            return false;
-        Next();
-        return true;
-    }
-    // Takes the ASCII text when it comes next, in any case; with wholeWord only where no letter
-    // follows it.
-    bool TakeText(std::string_view word, bool wholeWord = true)
-    {
-        if (at_ + word.size() > s_.size())
-            return false;
-        for (Pos k = 0; k < word.size(); ++k) {
-            char a = s_[at_ + k];
-            char b = word[k];
-            if (a >= 'A' && a <= 'Z')
-                a = static_cast<char>(a - 'A' + 'a');
-            if (a != b)
-                return false;
-        }
-        if (wholeWord && IsLetter(Decode(s_, at_ + word.size()).value))
-            return false;
-        at_ += word.size();
-        return true;
-    }
-
-private:
-    std::string_view s_;
-    Pos at_;
-};
-
-bool AtWordStart(std::string_view s, Pos i)
-{
-    if (i == 0)
-        return true;
-    const char32_t before = Decode(s, Previous(s, i)).value;
-    return !IsLetter(before) && !IsDigit(before) && before != '_' && before != '\'' && before != 0x2019;
-}
-
-// ---- Numbers ---------------------------------------------------------------------------------
-
-// A number as it stands in the text, before its separators are understood.
-struct RawNumber {
-    std::string body;  // digits with their "." and "," separators
-    int exponent = 0;
-    bool negative = false;
-    bool found = false;
-};
-
-// Relation signs: = < > <= >= and their Unicode forms; "≈" reads as "=".
-std::optional<Relation> TakeRelation(Cursor& c)
-{
-    const char32_t ch = c.Char();
-    if (ch == '=' || ch == 0x2248) {
-        c.Next();
-        return Relation::Equal;
-    }
-    if (ch == '<' || ch == 0x2264 || ch == 0x2A7D) {
-        c.Next();
-        c.Take('=');
-        return Relation::Less;
-    }
-    if (ch == '>' || ch == 0x2265 || ch == 0x2A7E) {
-        c.Next();
-        c.Take('=');
-        return Relation::Greater;
-    }
-    return std::nullopt;
-}
-
-bool StartsNumber(const Cursor& c, Pos at)
-{
-    const CodePoint first = c.PeekAt(at);
-    if (IsDigit(first.value))
-        return true;
-    if (first.value == '.' || first.value == ',')
-        return IsDigit(c.PeekAt(at + 1).value);
-    return false;
-}
-
-// A minus of any kind before a number; any other single character that no font reading gave
-// sense to (a garbled minus of a PDF conversion) counts as one too.
-bool TakeSign(Cursor& c)
-{
-    const CodePoint ch = c.Peek();
-    if (ch.length == 0 || !StartsNumber(c, c.At() + ch.length))
-        return false;
-    if (IsDash(ch.value) || ch.value == 0xFFFD || ch.value == '?' || (ch.value >= 0x80 && !IsLetter(ch.value))) {
-        c.Next();
-        return true;
-    }
-    return false;
-}
-
-int SuperscriptDigit(char32_t c)
-{
-    switch (c) {
-    case 0x2070: return 0;
-    case 0xB9: return 1;
-    case 0xB2: return 2;
-    case 0xB3: return 3;
-    default: return c >= 0x2074 && c <= 0x2079 ? static_cast<int>(c - 0x2070) : -1;
-    }
-}
-
-// An exponent after "e" or after "x 10^": an optional sign, then digits (plain or superscript).
-std::optional<int> TakeExponent(Cursor& c, bool superscriptAllowed)
-{
-    const Pos start = c.At();
-    bool negative = false;
-    const char32_t sign = c.Char();
-    if (IsDash(sign) || sign == 0x207B) {
-        negative = true;
-        c.Next();
-    } else if (sign == '+' || sign == 0x207A) {
-        c.Next();
-    }
-    int value = 0;
-    int digits = 0;
-    for (;;) {
-        const char32_t ch = c.Char();
-        int digit = IsDigit(ch) ? static_cast<int>(ch - '0') : -1;
-        if (digit < 0 && superscriptAllowed)
-            digit = SuperscriptDigit(ch);
-        if (digit < 0 || digits == 4)
-            break;
-        value = value * 10 + digit;
-        ++digits;
-        c.Next();
-    }
-    if (digits == 0) {
-        c.MoveTo(start);
-        return std::nullopt;
-    }
-    return negative ? -value : value;
-}
-
-// Digits with "." or "," between them (a separator only where a digit follows it), or a
-// separator and digits (".03"). With looseLead, blanks may stand after a leading separator, as
-// in "p < . 001". With scientific, "x 10^-4" (also "× 10−4" and superscripts) may follow.
-RawNumber TakeNumber(Cursor& c, bool looseLead, bool scientific)
-{
-    RawNumber number;
-    const Pos start = c.At();
-    const auto digits = [&] {
-        while (IsDigit(c.Char())) {
-            number.body.push_back(static_cast<char>(c.Char()));
-            c.Next();
-        }
-    };
-    const char32_t first = c.Char();
-    if (first == '.' || first == ',') {
-        Cursor look = c;
-        look.Next();
-        if (looseLead) {
-            int blanks = 0;
-            while (blanks < 3 && (look.Char() == ' ' || look.Char() == 0xA0)) {
-                look.Next();
-                ++blanks;
-            }
-        }
-        if (!IsDigit(look.Char()))
-            return number;
-        number.body.push_back(static_cast<char>(first));
-        c = look;
-        digits();
-    } else if (IsDigit(first)) {
-        digits();
-        while ((c.Char() == '.' || c.Char() == ',') && IsDigit(c.PeekAt(c.At() + 1).value)) {
-            number.body.push_back(static_cast<char>(c.Char()));
-            c.Next();
-            digits();
-        }
-    } else {
-        return number;
-    }
-    // "2.5e-3": the "e" belongs to the number only when an exponent follows it directly.
-    if (c.Char() == 'e' || c.Char() == 'E') {
-        Cursor look = c;
-        look.Next();
-        if (const std::optional<int> exponent = TakeExponent(look, false); exponent && !IsLetter(look.Char())) {
-            number.exponent = *exponent;
-            c = look;
-        }
-    }
-    if (scientific && number.exponent == 0) {
-        Cursor look = c;
-        look.SkipSpace();
-        const char32_t times = look.Char();
-        if (times == 0xD7 || times == 'x' || times == 'X' || times == '*' || times == 0xB7 || times == 0x22C5) {
-            look.Next();
-            look.SkipSpace();
-            if (look.Take('1') && look.Take('0')) {
-                look.Take('^');
-                if (const std::optional<int> exponent = TakeExponent(look, true)) {
-                    number.exponent = *exponent;
-                    c = look;
-                }
-            }
-        }
-    }
-    number.found = c.At() > start;
-    return number;
-}
-
-// The separators understood: the last of two kinds is the decimal mark; one kind more than
-// once groups thousands; a single "." is a decimal point; a single "," is a decimal comma
-// unless exactly three digits follow it after a leading group other than "0", which is a
-// thousands separator in a text written with decimal points.
-PrintedNumber Interpret(const RawNumber& raw, bool commaDecimal)
-{
-    PrintedNumber number;
-    const std::string& body = raw.body;
-    if (body.empty())
-        return number;
-    const Pos points = static_cast<Pos>(std::count(body.begin(), body.end(), '.'));
-    const Pos commas = static_cast<Pos>(std::count(body.begin(), body.end(), ','));
-    const Pos lastSeparator = body.find_last_of(".,");
-    Pos decimalAt = std::string::npos;
-    if (points > 0 && commas > 0) {
-        decimalAt = lastSeparator;
-    } else if (points + commas == 1) {
-        const Pos after = body.size() - lastSeparator - 1;
-        const bool leadingZero = lastSeparator == 1 && body[0] == '0';
-        if (body[lastSeparator] == '.' || lastSeparator == 0 || after != 3 || leadingZero || commaDecimal)
-            decimalAt = lastSeparator;
-    }
-    std::string plain;
-    int decimals = 0;
-    for (Pos k = 0; k < body.size(); ++k) {
-        if (k == decimalAt) {
-            plain.push_back('.');
-            number.decimalComma = body[k] == ',';
-        } else if (IsDigit(static_cast<unsigned char>(body[k]))) {
-            plain.push_back(body[k]);
-            if (decimalAt != std::string::npos && k > decimalAt)
-                ++decimals;
-        }
-    }
-    if (raw.exponent != 0)
-        plain.append("e").append(std::to_string(raw.exponent));
-    std::string digits = plain;
-    if (digits.front() == '.')
-        digits.insert(digits.begin(), '0');
-    double value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    number.value = raw.negative ? -value : value;
-    number.half = 0.5 * std::pow(10.0, raw.exponent - decimals);
-    number.text = plain;
-    if (raw.negative)
-        number.text.insert(number.text.begin(), '-');
-    return number;
-}
-
-// ---- Results ---------------------------------------------------------------------------------
+// A df that cannot be read is still taken for one when its brackets close within this many
+// bytes and a relation and a number follow.
+constexpr Pos MaxDegreesBytes = 32;
 
 // A result before its numbers are understood: the decimal mark of the text decides that.
 struct RawResult {
@@ -377,25 +29,31 @@ struct RawResult {
     TestKind test = TestKind::T;
     RawNumber df1;
     RawNumber df;
+    RawNumber sampleSize;
     Relation statisticRelation = Relation::Equal;
     RawNumber statistic;
     Relation pRelation = Relation::Missing;
     RawNumber p;
+    ReadProblem problem = ReadProblem::None;
+    Pos problemBegin = 0;
+    Pos problemEnd = 0;
+    // The df stood as a subscript that the conversion set on the line ("t28 = 2.20"): the
+    // result counts only with its p.
+    bool subscriptDf = false;
+
+    void Problem(ReadProblem kind, Pos from, Pos to)
+    {
+        if (problem != ReadProblem::None)
+            return;
+        problem = kind;
+        problemBegin = from;
+        problemEnd = to;
+    }
 };
 
-// The test's letter and what tells its kind: t, F, r, Q, z, chi-square.
 std::optional<TestKind> TakeTestName(Cursor& c)
 {
     const char32_t first = c.Char();
-    const auto square = [&c] {
-        if (c.Take(0xB2) || c.Take('2'))
-            return true;
-        const Pos at = c.At();
-        if (c.Take('^') && c.Take('2'))
-            return true;
-        c.MoveTo(at);
-        return false;
-    };
     switch (first) {
     case 't':
         c.Next();
@@ -415,15 +73,22 @@ std::optional<TestKind> TakeTestName(Cursor& c)
         return TestKind::Z;
     case 0x3C7:  // χ
         c.Next();
-        square();
+        if (!TakeSquare(c)) {
+            // A superscript set apart by the conversion: "χ 2(2)".
+            Cursor look = c;
+            look.Take(' ');
+            if (look.Take('2') || look.Take(0xB2))
+                c = look;
+        }
         return TestKind::ChiSquare;
+    case 'x':
     case 'X':
         c.Next();
-        return square() ? std::optional(TestKind::ChiSquare) : std::nullopt;
+        return TakeSquare(c) ? std::optional(TestKind::ChiSquare) : std::nullopt;
     case 'c':
     case 'C':
         if (c.TakeText("chi", false)) {
-            if (square())
+            if (TakeSquare(c))
                 return TestKind::ChiSquare;
             Cursor look = c;
             look.Take('-') || look.Take(' ');
@@ -438,9 +103,66 @@ std::optional<TestKind> TakeTestName(Cursor& c)
     }
 }
 
-bool IsCloser(char32_t c)
+// A whole number as a df, also where a hyphen and a line break split it ("12-\n3").
+RawNumber TakeDf(Cursor& c)
 {
-    return c == ')' || c == ']';
+    RawNumber number = TakeNumber(c, false, false);
+    if (!number.found)
+        return number;
+    Cursor look = c;
+    if (!IsDash(look.Char()) && look.Char() != 0xAD)
+        return number;
+    look.Next();
+    bool lineBreak = false;
+    while (!look.End() && IsSpace(look.Char())) {
+        lineBreak = lineBreak || IsLineBreak(look.Char());
+        look.Next();
+    }
+    if (!lineBreak || !IsDigit(look.Char()))
+        return number;
+    const RawNumber rest = TakeNumber(look, false, false);
+    number.body += rest.body;
+    c = look;
+    return number;
+}
+
+// F's first df: digits, or a letter l or I that a conversion gave for "1".
+RawNumber TakeFirstDf(Cursor& c)
+{
+    RawNumber df1;
+    if ((c.Char() == 'l' || c.Char() == 'I' || c.Char() == '|') && !IsLetter(c.PeekAt(c.At() + 1).value) &&
+        !IsDigit(c.PeekAt(c.At() + 1).value)) {
+        c.Next();
+        df1.body.push_back('1');
+    } else {
+        while (IsDigit(c.Char())) {
+            df1.body.push_back(static_cast<char>(c.Char()));
+            c.Next();
+        }
+    }
+    df1.found = !df1.body.empty();
+    return df1;
+}
+
+// "df1, df2" of F.
+bool TakeTwoDf(Cursor& c, RawResult& result)
+{
+    const RawNumber df1 = TakeFirstDf(c);
+    if (!df1.found)
+        return false;
+    c.SkipSpace();
+    // "F(1. 47)": a point that a blank follows parts the two df as a comma does.
+    const bool pointAsComma = c.Char() == '.' && IsSpace(c.PeekAt(c.At() + 1).value);
+    if (!c.Take(',') && !c.Take(';') && !(pointAsComma && c.Take('.')))
+        return false;
+    c.SkipSpace();
+    result.df1 = df1;
+    result.df = TakeDf(c);
+    if (!result.df.found)
+        return false;
+    if (df1.body != "1")
+        result.test = TestKind::FMany;
+    return true;
 }
 
 // "(df)", "(df1, df2)" or "(df, N = n)" after the test's name.
@@ -457,26 +179,10 @@ bool TakeDegrees(Cursor& c, RawResult& result)
         c.SkipSpace();
     }
     if (result.test == TestKind::F) {
-        RawNumber df1;
-        while (IsDigit(c.Char())) {
-            df1.body.push_back(static_cast<char>(c.Char()));
-            c.Next();
-        }
-        if (df1.body.empty())
+        if (!TakeTwoDf(c, result))
             return false;
-        df1.found = true;
-        c.SkipSpace();
-        if (!c.Take(',') && !c.Take(';'))
-            return false;
-        c.SkipSpace();
-        result.df1 = df1;
-        result.df = TakeNumber(c, false, false);
-        if (!result.df.found)
-            return false;
-        if (df1.body != "1")
-            result.test = TestKind::FMany;
     } else {
-        result.df = TakeNumber(c, false, false);
+        result.df = TakeDf(c);
         if (!result.df.found)
             return false;
         c.SkipSpace();
@@ -487,10 +193,12 @@ bool TakeDegrees(Cursor& c, RawResult& result)
             look.SkipSpace();
             if (look.Take('N') || look.Take('n')) {
                 look.SkipSpace();
-                if (look.Take('=')) {
+                if (TakeRelation(look) == Relation::Equal) {
                     look.SkipSpace();
-                    if (TakeNumber(look, false, false).found)
+                    if (RawNumber n = TakeNumber(look, false, false); n.found) {
+                        result.sampleSize = n;
                         c = look;
+                    }
                 }
             }
         }
@@ -499,7 +207,64 @@ bool TakeDegrees(Cursor& c, RawResult& result)
     return IsCloser(c.Char()) && (c.Next(), true);
 }
 
-// "p = .03", "p < .001", "ns", "n.s.", after the statistic and its commas or brackets.
+// A df that the conversion set on the line after the letter: "t28", "F1,28", "F1, 28".
+bool TakeSubscriptDegrees(Cursor& c, RawResult& result)
+{
+    if (!IsDigit(c.Char()) || (result.test != TestKind::T && result.test != TestKind::F && result.test != TestKind::R))
+        return false;
+    if (result.test == TestKind::F) {
+        if (!TakeTwoDf(c, result))
+            return false;
+    } else {
+        result.df = TakeDf(c);
+    }
+    result.subscriptDf = true;
+    return result.df.found && !IsLetter(c.Char());
+}
+
+// Brackets after the test's name that close soon and hold only what a df may hold, but in a
+// form that cannot be read ("t(1\n23)"): the result is kept, its df marked as unreadable.
+bool SkipUnreadableDegrees(Cursor& c, RawResult& result)
+{
+    c.SkipSpace();
+    const Pos open = c.At();
+    if (!c.Take('(') && !c.Take('['))
+        return false;
+    bool digit = false;
+    while (!c.End() && c.At() < open + MaxDegreesBytes) {
+        const char32_t ch = c.Char();
+        if (IsCloser(ch)) {
+            c.Next();
+            if (!digit)
+                return false;
+            result.Problem(ReadProblem::Degrees, open, c.At());
+            return true;
+        }
+        digit = digit || IsDigit(ch);
+        if (!(IsDigit(ch) || IsSpace(ch) || IsDash(ch) || ch == '.' || ch == ',' || ch == ';' || ch == '=' ||
+              ch == 'N' || ch == 'n' || ch == 'l' || ch == 'I' || ch == 'd' || ch == 'f'))
+            return false;
+        c.Next();
+    }
+    return false;
+}
+
+// A number read where a split may have cut it: another number after it makes the result
+// unreadable, and that number is taken along, so that the result's text shows both.
+void MarkSplit(Cursor& c, RawResult& result, const RawNumber& number, Pos numberBegin)
+{
+    if (!FollowedByNumber(c, number))
+        return;
+    Cursor look = c;
+    if (look.Char() == '.' || look.Char() == ',')
+        look.Next();
+    look.SkipSpace();
+    TakeNumber(look, false, false);
+    c = look;
+    result.Problem(ReadProblem::SplitNumber, numberBegin, c.At());
+}
+
+// "p = .03", "p < .001", "P\.005", "ns", "n.s.", after the statistic and its commas or brackets.
 void TakeP(Cursor& c, RawResult& result)
 {
     const Pos start = c.At();
@@ -514,12 +279,22 @@ void TakeP(Cursor& c, RawResult& result)
     if ((c.Char() == 'p' || c.Char() == 'P') && !IsLetter(c.PeekAt(at + 1).value)) {
         c.Next();
         c.SkipSpace();
-        if (const std::optional<Relation> relation = TakeRelation(c)) {
+        std::optional<Relation> relation = TakeRelation(c);
+        // A conversion's backslash, or a letter b set apart, for "<" ("P\\.005", "p b .001").
+        if (!relation && c.Take('\\'))
+            relation = Relation::Less;
+        if (!relation && c.Char() == 'b' && IsSpace(c.PeekAt(c.At() + 1).value)) {
+            c.Next();
+            relation = Relation::Less;
+        }
+        if (relation) {
             c.SkipSpace();
+            const Pos numberBegin = c.At();
             RawNumber p = TakeNumber(c, true, true);
             if (p.found) {
                 result.pRelation = *relation;
                 result.p = p;
+                MarkSplit(c, result, p, numberBegin);
                 result.end = c.At();
                 return;
             }
@@ -545,320 +320,61 @@ std::optional<RawResult> ParseResult(std::string_view s, Pos at)
     RawResult result;
     result.begin = at;
     result.test = *test;
-    if (result.test != TestKind::Z) {
-        if (!TakeDegrees(c, result))
+    if (result.test == TestKind::Z) {
+        if (IsLetter(c.Char()))
             return std::nullopt;
-    } else if (IsLetter(c.Char())) {
+    } else {
+        const Pos afterName = c.At();
+        const auto again = [&] {
+            c.MoveTo(afterName);
+            result.test = *test;
+            result.df1 = {};
+            result.df = {};
+            result.sampleSize = {};
+            result.subscriptDf = false;
+        };
+        if (!TakeSubscriptDegrees(c, result)) {
+            again();
+            if (!TakeDegrees(c, result)) {
+                again();
+                if (!SkipUnreadableDegrees(c, result))
+                    return std::nullopt;
+            }
+        }
+    }
+    c.SkipSpace();
+    if (const std::optional<Relation> relation = TakeRelation(c)) {
+        result.statisticRelation = *relation;
+    } else if (IsUnknownGlyph(c.Char())) {
+        const Pos glyph = c.At();
+        c.Next();
+        result.Problem(ReadProblem::UnknownSign, glyph, c.At());
+    } else {
         return std::nullopt;
     }
     c.SkipSpace();
-    const std::optional<Relation> relation = TakeRelation(c);
-    if (!relation)
-        return std::nullopt;
-    result.statisticRelation = *relation;
-    c.SkipSpace();
-    const bool negative = TakeSign(c);
+    const Pos numberBegin = c.At();
+    bool negative = TakeSign(c);
+    if (!negative && IsDash(c.Char())) {
+        // A minus that a line break parted from its number ("= −" and "2.20" below).
+        Cursor look = c;
+        look.Next();
+        look.SkipSpace();
+        if (look.At() > c.At() + c.Peek().length && StartsNumber(look, look.At())) {
+            c = look;
+            negative = true;
+        }
+    }
     result.statistic = TakeNumber(c, false, false);
     if (!result.statistic.found)
         return std::nullopt;
     result.statistic.negative = negative;
+    MarkSplit(c, result, result.statistic, numberBegin);
     result.end = c.At();
     TakeP(c, result);
+    if (result.subscriptDf && result.pRelation == Relation::Missing)
+        return std::nullopt;
     return result;
-}
-
-// ---- Sentences ------------------------------------------------------------------------------
-
-// A sentence ends at ".", "!" or "?" followed by blanks and a capital letter (or the end of
-// the text), or at an empty line.
-bool EndsSentenceAt(std::string_view s, Pos i)
-{
-    const char ch = s[i];
-    if (ch == '\n') {
-        Pos k = i + 1;
-        while (k < s.size() && (s[k] == ' ' || s[k] == '\t' || s[k] == '\r'))
-            ++k;
-        return k < s.size() && s[k] == '\n';
-    }
-    if (ch != '.' && ch != '!' && ch != '?')
-        return false;
-    Pos k = i + 1;
-    bool blank = false;
-    while (k < s.size()) {
-        const CodePoint cp = Decode(s, k);
-        if (!IsSpace(cp.value))
-            break;
-        blank = true;
-        k += cp.length;
-    }
-    if (k >= s.size())
-        return true;
-    return blank && IsUpper(Decode(s, k).value);
-}
-
-Pos SentenceStart(std::string_view s, Pos at)
-{
-    const Pos limit = at > MaxSentenceBytes ? at - MaxSentenceBytes : 0;
-    for (Pos i = at; i > limit; --i)
-        if (EndsSentenceAt(s, i - 1))
-            return i;
-    return limit;
-}
-
-Pos SentenceEnd(std::string_view s, Pos at)
-{
-    const Pos limit = std::min(s.size(), at + MaxSentenceBytes);
-    for (Pos i = at; i < limit; ++i)
-        if (EndsSentenceAt(s, i))
-            return i;
-    return limit;
-}
-
-// The sentence's words in lower case, every dash as "-".
-std::string Folded(std::string_view s, Pos from, Pos to)
-{
-    std::string out;
-    out.reserve(to - from);
-    for (Pos i = from; i < to;) {
-        const CodePoint cp = Decode(s, i);
-        if (cp.value < 0x80)
-            out.push_back(static_cast<char>(cp.value >= 'A' && cp.value <= 'Z' ? cp.value - 'A' + 'a' : cp.value));
-        else if (IsDash(cp.value))
-            out.push_back('-');
-        else if (IsSpace(cp.value))
-            out.push_back(' ');
-        else
-            out.append(s.substr(i, cp.length));
-        i += std::max<Pos>(1, cp.length);
-    }
-    return out;
-}
-
-bool SaysOneSided(std::string_view s, Pos from, Pos to)
-{
-    const std::string words = Folded(s, from, to);
-    static constexpr std::string_view oneSided[] = {
-        "one-tailed", "one tailed", "onetailed", "one-sided", "one sided", "1-tailed", "1-sided",
-        "ensidet", "ensidig", "en-sidet", "en-sidig", "directional", "retningsbestemt"};
-    static constexpr std::string_view negations[] = {"non-", "non", "bi", "bi-", "ikke-", "ikke ", "u"};
-    for (std::string_view word : oneSided) {
-        for (Pos at = words.find(word); at != std::string::npos; at = words.find(word, at + 1)) {
-            bool negated = false;
-            for (std::string_view negation : negations)
-                if (at >= negation.size() && words.compare(at - negation.size(), negation.size(), negation) == 0 &&
-                    (at == negation.size() || !IsAsciiLetter(static_cast<unsigned char>(words[at - negation.size() - 1]))))
-                    negated = true;
-            const bool wordStart = at == 0 || !IsAsciiLetter(static_cast<unsigned char>(words[at - 1]));
-            if (!negated && (wordStart || word == "directional" || word == "retningsbestemt"))
-                return true;
-        }
-    }
-    return false;
-}
-
-// ---- Effect sizes ----------------------------------------------------------------------------
-
-std::optional<EffectKind> TakeEffectName(Cursor& c)
-{
-    const auto square = [&c] {
-        if (c.Take(0xB2) || c.Take('2'))
-            return true;
-        const Pos at = c.At();
-        if (c.Take('^') && c.Take('2'))
-            return true;
-        c.MoveTo(at);
-        return false;
-    };
-    // A partial eta squared's "p", "_p" or subscript p, before or after the square.
-    const auto partial = [&c] {
-        const Pos at = c.At();
-        if (c.Take(0x209A))
-            return;
-        c.Take('_');
-        if (c.Take('p') || c.Take('P'))
-            return;
-        c.MoveTo(at);
-    };
-    const char32_t first = c.Char();
-    if (first == 'd') {
-        c.Next();
-        const Pos at = c.At();
-        if (!((c.Take('_') || true) && c.Take('z')))
-            c.MoveTo(at);
-        return IsLetter(c.Char()) ? std::nullopt : std::optional(EffectKind::D);
-    }
-    if (first == 'g') {
-        c.Next();
-        return IsLetter(c.Char()) ? std::nullopt : std::optional(EffectKind::G);
-    }
-    if (first == 'r') {
-        c.Next();
-        return IsLetter(c.Char()) ? std::nullopt : std::optional(EffectKind::R);
-    }
-    if (first == 0x3B7) {  // η
-        c.Next();
-        partial();
-        if (!square())
-            return std::nullopt;
-        partial();
-        return IsLetter(c.Char()) ? std::nullopt : std::optional(EffectKind::EtaSquared);
-    }
-    if (c.TakeText("eta", false)) {
-        if (square()) {
-            partial();
-            return IsLetter(c.Char()) ? std::nullopt : std::optional(EffectKind::EtaSquared);
-        }
-        Cursor look = c;
-        look.Take('-') || look.Take(' ') || look.Take('_');
-        if (look.TakeText("squared")) {
-            c = look;
-            return EffectKind::EtaSquared;
-        }
-    }
-    return std::nullopt;
-}
-
-struct RawInterval {
-    double levelPercent = 95;
-    RawNumber low;
-    RawNumber high;
-};
-
-RawNumber TakeSignedNumber(Cursor& c)
-{
-    const bool negative = TakeSign(c);
-    RawNumber number = TakeNumber(c, false, false);
-    number.negative = negative;
-    return number;
-}
-
-// "[a, b]" or "(a; b)", also "a to b" and "a til b" between the brackets.
-bool TakeBounds(Cursor& c, RawInterval& interval)
-{
-    if (!c.Take('[') && !c.Take('('))
-        return false;
-    c.SkipSpace();
-    interval.low = TakeSignedNumber(c);
-    if (!interval.low.found)
-        return false;
-    c.SkipSpace();
-    if (!c.Take(',') && !c.Take(';') && !c.TakeText("to") && !c.TakeText("til") && !IsDash(c.Char()))
-        return false;
-    if (IsDash(c.Char()) && !StartsNumber(c, c.At() + c.Peek().length))
-        c.Next();
-    c.SkipSpace();
-    interval.high = TakeSignedNumber(c);
-    if (!interval.high.found)
-        return false;
-    c.SkipSpace();
-    return IsCloser(c.Char()) && (c.Next(), true);
-}
-
-// ", 95% CI [a, b]", "(95 % KI [a; b])" or a bare "[a, b]" (read as 95 %) after an estimate.
-std::optional<RawInterval> TakeInterval(Cursor& c)
-{
-    const Pos start = c.At();
-    for (int steps = 0; steps < 6 && !c.End(); ++steps) {
-        const char32_t ch = c.Char();
-        if (IsSpace(ch) || ch == ',' || ch == ';')
-            c.Next();
-        else
-            break;
-    }
-    RawInterval interval;
-    const Pos bare = c.At();
-    if (TakeBounds(c, interval))
-        return interval;
-    c.MoveTo(bare);
-    c.Take('(');
-    c.SkipSpace();
-    const RawNumber level = TakeNumber(c, false, false);
-    if (level.found) {
-        c.SkipSpace();
-        if (c.Take('%')) {
-            c.SkipSpace();
-            if (c.TakeText("ci") || c.TakeText("c.i.", false) || c.TakeText("ki") || c.TakeText("konfidensinterval") ||
-                c.TakeText("confidence interval")) {
-                c.SkipSpace();
-                c.Take(':') || c.Take('=');
-                c.SkipSpace();
-                if (TakeBounds(c, interval)) {
-                    const PrintedNumber percent = Interpret(level, level.body.find(',') != std::string::npos);
-                    interval.levelPercent = percent.value;
-                    c.Take(')');
-                    return interval;
-                }
-            }
-        }
-    }
-    c.MoveTo(start);
-    return std::nullopt;
-}
-
-struct RawEffect {
-    Pos begin = 0;
-    Pos end = 0;
-    EffectKind kind = EffectKind::D;
-    RawNumber value;
-    std::optional<RawInterval> interval;
-};
-
-std::vector<RawEffect> FindEffects(std::string_view s, Pos from, Pos to)
-{
-    std::vector<RawEffect> effects;
-    for (Pos i = from; i < to;) {
-        const char ch = s[i];
-        const bool candidate = ch == 'd' || ch == 'g' || ch == 'r' || ch == 'e' || ch == 'E' ||
-                               (static_cast<unsigned char>(ch) == 0xCE && i + 1 < s.size() &&
-                                static_cast<unsigned char>(s[i + 1]) == 0xB7);
-        if (candidate && AtWordStart(s, i)) {
-            Cursor c(s, i);
-            if (const std::optional<EffectKind> kind = TakeEffectName(c)) {
-                c.SkipSpace();
-                if (c.Take('=')) {
-                    c.SkipSpace();
-                    RawEffect effect;
-                    effect.begin = i;
-                    effect.kind = *kind;
-                    effect.value = TakeSignedNumber(c);
-                    if (effect.value.found && c.At() <= to) {
-                        effect.end = c.At();
-                        if (std::optional<RawInterval> interval = TakeInterval(c); interval && c.At() <= to) {
-                            effect.interval = interval;
-                            effect.end = c.At();
-                        }
-                        effects.push_back(effect);
-                        i = effect.end;
-                        continue;
-                    }
-                }
-            }
-        }
-        ++i;
-    }
-    return effects;
-}
-
-// ---- Putting it together ---------------------------------------------------------------------
-
-std::string PrintedText(std::string_view s, Pos from, Pos to)
-{
-    std::string out;
-    bool blank = false;
-    for (Pos i = from; i < to;) {
-        const CodePoint cp = Decode(s, i);
-        const Pos length = std::max<Pos>(1, cp.length);
-        if (IsSpace(cp.value) || cp.value < 0x20) {
-            blank = true;
-        } else {
-            if (blank && !out.empty())
-                out.push_back(' ');
-            blank = false;
-            out.append(s.substr(i, length));
-        }
-        i += length;
-    }
-    return out;
 }
 
 bool IsCandidate(std::string_view s, Pos i)
@@ -870,6 +386,7 @@ bool IsCandidate(std::string_view s, Pos i)
     case 'Q':
     case 'z':
     case 'Z':
+    case 'x':
     case 'X':
     case 'c':
     case 'C':
@@ -881,9 +398,24 @@ bool IsCandidate(std::string_view s, Pos i)
     }
 }
 
-bool CheckedTest(TestKind kind)
+// The tests whose effect sizes are read: those with a t or an F behind them.
+bool ReadsEffects(TestKind kind)
 {
-    return kind == TestKind::T || kind == TestKind::F || kind == TestKind::R;
+    return kind == TestKind::T || kind == TestKind::F || kind == TestKind::R || kind == TestKind::FMany;
+}
+
+// The one-sided words inside the clause, and the first one outside it; the words are in the
+// order of the text, so that a text with many of them costs no more per result.
+void ReadOneSided(const std::vector<OneSidedWord>& words, Pos from, Pos to, ReportedResult& result)
+{
+    const auto at = [](const OneSidedWord& word, Pos pos) { return word.at < pos; };
+    const auto inside = std::lower_bound(words.begin(), words.end(), from, at);
+    result.saysOneSided = inside != words.end() && inside->at < to;
+    if (!words.empty() && words.front().at < from) {
+        result.oneSidedLine = words.front().line;
+    } else if (const auto after = std::lower_bound(words.begin(), words.end(), to, at); after != words.end()) {
+        result.oneSidedLine = after->line;
+    }
 }
 
 }  // namespace
@@ -924,11 +456,13 @@ std::vector<ReportedResult> FindResults(std::string_view text, ScanProgress* pro
             ++pointPs;
     }
     const bool commaText = commaPs > pointPs;
+    const std::vector<OneSidedWord> oneSidedWords = raws.empty() ? std::vector<OneSidedWord>{} : FindOneSidedWords(text);
 
     std::vector<ReportedResult> results;
     results.reserve(raws.size());
     int64_t line = 1;
     Pos counted = 0;
+    Pos previousEnd = 0;
     for (std::size_t k = 0; k < raws.size(); ++k) {
         const RawResult& raw = raws[k];
         bool comma = commaText;
@@ -948,23 +482,35 @@ std::vector<ReportedResult> FindResults(std::string_view text, ScanProgress* pro
         if (result.df.text.find('.') == std::string::npos)
             result.df.half = 0;
         result.df1.half = 0;
+        if (raw.sampleSize.found) {
+            result.sampleSize = Interpret(raw.sampleSize, comma);
+            result.sampleSize->half = 0;
+        }
         result.statisticRelation = raw.statisticRelation;
         result.statistic = Interpret(raw.statistic, comma);
         result.p.relation = raw.pRelation;
         if (raw.pRelation != Relation::Missing && raw.pRelation != Relation::NotSignificant)
             result.p.value = Interpret(raw.p, comma);
+        result.problem = raw.problem;
+        if (raw.problem != ReadProblem::None)
+            result.problemText = PrintedText(text, raw.problemBegin, raw.problemEnd);
 
-        const Pos sentenceStart = SentenceStart(text, raw.begin);
-        const Pos sentenceEnd = SentenceEnd(text, raw.end);
-        result.saysOneSided = SaysOneSided(text, sentenceStart, sentenceEnd);
-        if (CheckedTest(raw.test)) {
-            Pos effectsEnd = std::min(sentenceEnd, raw.end + MaxResultBytes);
-            if (k + 1 < raws.size())
-                effectsEnd = std::min(effectsEnd, raws[k + 1].begin);
-            for (const RawEffect& rawEffect : FindEffects(text, raw.end, effectsEnd)) {
+        // The result's clause: from the end of the previous result (or its sentence's start) to
+        // the start of the next (or its sentence's end). Its effect sizes follow it; the words
+        // between two results are parted between them (ClauseSplit).
+        const Pos sentenceStart = SentenceStart(text, raw.begin, MaxSentenceBytes);
+        const Pos clauseStart = previousEnd > sentenceStart ? ClauseSplit(text, previousEnd, raw.begin, true) : sentenceStart;
+        Pos clauseEnd = std::max(SentenceEnd(text, raw.end, MaxSentenceBytes), raw.end);
+        if (k + 1 < raws.size())
+            clauseEnd = std::min(clauseEnd, raws[k + 1].begin);
+        const Pos effectsEnd = ClauseSplit(text, raw.end, std::min(clauseEnd, raw.end + MaxResultBytes), false);
+        const EffectsFound found = FindEffects(text, raw.end, effectsEnd);
+        if (ReadsEffects(raw.test)) {
+            for (const RawEffect& rawEffect : found.effects) {
                 ReportedEffect effect;
                 effect.kind = rawEffect.kind;
                 effect.value = Interpret(rawEffect.value, comma);
+                effect.splitValue = rawEffect.splitValue;
                 if (rawEffect.interval) {
                     ReportedInterval interval;
                     interval.levelPercent = rawEffect.interval->levelPercent;
@@ -977,11 +523,17 @@ std::vector<ReportedResult> FindResults(std::string_view text, ScanProgress* pro
                 result.end = std::max(result.end, rawEffect.end);
             }
         }
+        const Pos wordsEnd =
+            k + 1 < raws.size() && clauseEnd == raws[k + 1].begin ? ClauseSplit(text, result.end, clauseEnd, true) : clauseEnd;
+        ReadOneSided(oneSidedWords, clauseStart, std::max(wordsEnd, result.end), result);
+        for (const LooseInterval& loose : found.loose)
+            result.looseIntervals.push_back(PrintedText(text, loose.begin, loose.end));
         for (; counted < result.begin; ++counted)
             if (text[counted] == '\n')
                 ++line;
         result.line = line;
         result.text = PrintedText(text, result.begin, result.end);
+        previousEnd = result.end;
         results.push_back(std::move(result));
     }
     return results;

@@ -24,10 +24,19 @@ enum class TestKind {
     T,          // t(df)
     F,          // F(1, df), the same test squared
     R,          // r(df)
-    FMany,      // F(df1, df2) with df1 > 1: not checked
-    ChiSquare,  // not checked
-    Z,          // not checked
-    Q,          // not checked
+    FMany,      // F(df1, df2) with df1 > 1
+    ChiSquare,  // chi-square(df), with or without N
+    Z,          // z, two-sided unless its words say one-sided
+    Q,          // Q(df), read against chi-square(df)
+};
+
+// Why a result that was found cannot be read safely: it is listed, but not judged.
+enum class ReadProblem {
+    None,
+    SplitNumber,  // another number follows the statistic or p: a page number or a line break
+                  // inside it
+    UnknownSign,  // a glyph stands where "=", "<" or ">" belongs
+    Degrees,      // the degrees of freedom cannot be read
 };
 
 // =, <, >; for p also "ns"; Missing where the result prints no p.
@@ -51,6 +60,8 @@ struct ReportedEffect {
     PrintedNumber value;
     std::optional<ReportedInterval> interval;
     std::string text;  // as printed, runs of white space as one blank
+    // Another number follows the value: a page number or a line break may have split it.
+    bool splitValue = false;
 };
 
 struct ReportedResult {
@@ -64,10 +75,21 @@ struct ReportedResult {
     TestKind test = TestKind::T;
     PrintedNumber df1;  // F only
     PrintedNumber df;   // df of t and r, the second df of F and Q's or chi-square's only df
+    std::optional<PrintedNumber> sampleSize;  // chi-square's N where printed
     Relation statisticRelation = Relation::Equal;
     PrintedNumber statistic;
     ReportedP p;
-    // The sentence says one-tailed, one-sided or directional (or the Danish words for it).
+    // The result's own clause says one-tailed, one-sided or directional (or the Danish words
+    // for it). The clause runs from the end of the previous result, or the start of the
+    // sentence, to the start of the next result, or the end of the sentence.
     bool saysOneSided = false;
+    // The line of the first place elsewhere in the text that says so; 0 where none does.
+    int64_t oneSidedLine = 0;
     std::vector<ReportedEffect> effects;
+    // Intervals in the clause that no effect size's words claim, as printed: an interval of
+    // the raw difference, for one.
+    std::vector<std::string> looseIntervals;
+
+    ReadProblem problem = ReadProblem::None;
+    std::string problemText;  // what could not be read, as printed
 };

@@ -3,6 +3,7 @@
 #include "check/ReportJudge.h"
 #include "check/Reported.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,40 @@ struct StatisticRange {
 
 StatisticRange RangeOf(const ReportedResult& result);
 
-// Judges the printed effect sizes against the readings that a test with this df allows.
+// The statistic's own printed interval, of its absolute value; "<" and ">" before it open one
+// end.
+struct Span {
+    double low = 0;
+    double high = 0;
+};
+Span AbsoluteSpan(const ReportedResult& result);
+
 struct EffectVerdict {
     Status status = Status::None;
     std::string reason;
 };
+
+// The two-sided p (for chi-square, Q and F the upper tail) that the printed statistic and df
+// allow.
+struct PRange {
+    double low = 0;
+    double high = 0;
+};
+
+// The same for the tests that have no t behind them: F with more than one df in the
+// numerator, chi-square, Q and z. Empty, with the problem set, where no p can be computed.
+std::optional<PRange> PRangeOfOtherTest(const ReportedResult& result, std::string& problem);
+// Judges partial eta squared of F(df1, df2), F df1 / (F df1 + df2); every other effect size
+// of such an F is not checked.
+EffectVerdict JudgeManyDfEffects(const ReportedResult& result);
+
+// The verdict of one effect size that cannot be judged because its value may be split.
+EffectVerdict SplitEffectVerdict(const ReportedEffect& effect);
+// Joins one effect size's verdict into the verdict of them all: the worst status wins, the
+// reasons follow each other.
+void AddEffectVerdict(EffectVerdict& all, const EffectVerdict& one);
+// d, g, η² or r.
+std::string EffectName(EffectKind kind);
+
+// Judges the printed effect sizes against the readings that a test with this df allows.
 EffectVerdict JudgeEffects(const ReportedResult& result, const StatisticRange& range);

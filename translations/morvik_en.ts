@@ -313,22 +313,6 @@
         <translation>decision error: recomputed, p is not significant at .05</translation>
     </message>
     <message>
-        <source>F med %1 frihedsgrader i tælleren tjekkes ikke</source>
-        <translation>F with %1 degrees of freedom in the numerator is not checked</translation>
-    </message>
-    <message>
-        <source>χ²-test tjekkes ikke</source>
-        <translation>χ² tests are not checked</translation>
-    </message>
-    <message>
-        <source>z-test tjekkes ikke</source>
-        <translation>z tests are not checked</translation>
-    </message>
-    <message>
-        <source>Q-test tjekkes ikke</source>
-        <translation>Q tests are not checked</translation>
-    </message>
-    <message>
         <source>df skal være mindst 1</source>
         <translation>df must be at least 1</translation>
     </message>
@@ -343,6 +327,46 @@
     <message>
         <source>ingen p at tjekke (p burde være %1)</source>
         <translation>no p to check (p should be %1)</translation>
+    </message>
+    <message>
+        <source>%1 % KI</source>
+        <translation>%1% CI</translation>
+    </message>
+    <message>
+        <source>%1 kan ikke læses sikkert: et andet tal følger lige efter «%2» (et sidetal eller et linjeskift inde i tallet?)</source>
+        <translation>%1 cannot be read safely: another number follows “%2” directly (a page number or a line break inside the number?)</translation>
+    </message>
+    <message>
+        <source>p kan ikke beregnes for disse tal</source>
+        <translation>p cannot be computed for these numbers</translation>
+    </message>
+    <message>
+        <source>%1 kan ikke beregnes af F med %2 frihedsgrader i tælleren</source>
+        <translation>%1 cannot be computed from an F with %2 degrees of freedom in the numerator</translation>
+    </message>
+    <message>
+        <source>%1 passer (%2 er %3), men %4 for %1 kan ikke beregnes her</source>
+        <translation>%1 fits (%2 is %3), but %4 for %1 cannot be computed here</translation>
+    </message>
+    <message>
+        <source>kan ikke læses sikkert: to tal står lige efter hinanden i «%1» (et sidetal eller et linjeskift inde i tallet?)</source>
+        <translation>cannot be read safely: two numbers stand side by side in “%1” (a page number or a line break inside the number?)</translation>
+    </message>
+    <message>
+        <source>kan ikke læses sikkert: tegnet «%1» står, hvor =, &lt; eller &gt; skulle stå</source>
+        <translation>cannot be read safely: the character “%1” stands where =, &lt; or &gt; belongs</translation>
+    </message>
+    <message>
+        <source>kan ikke læses sikkert: frihedsgraderne «%1» kan ikke læses</source>
+        <translation>cannot be read safely: the degrees of freedom “%1” cannot be read</translation>
+    </message>
+    <message>
+        <source>«%1» hører ikke til en effektstørrelse (fx forskellen i gennemsnit) og tjekkes ikke</source>
+        <translation>“%1” belongs to no effect size (the difference of the means, for one) and is not checked</translation>
+    </message>
+    <message>
+        <source>p passer ensidet, som teksten siger i linje %1 (ensidet %2, tosidet %3)</source>
+        <translation>p fits one-tailed, as the text says in line %1 (one-tailed %2, two-tailed %3)</translation>
     </message>
 </context>
 <context>
@@ -374,6 +398,14 @@
     <message>
         <source>Begrundelse</source>
         <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Værdi</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
     </message>
 </context>
 <context>
@@ -525,8 +557,8 @@ skriver den. Decimaltegnet i t følger brugerens regionale indstillinger, medmin
 ville have læst, nævnes med en advarsel på standardfejl. Filen læses, beregnes og
 skrives i blokke af rækker, så hukommelsen ikke vokser med filens længde.
 
-Med --check åbnes intet vindue: hvert t-, F- og r-resultat i MANUSKRIPT (en
-tekst-, HTML- eller PDF-fil, eller standardinddata ved &quot;-&quot;) tjekkes, som
+Med --check åbnes intet vindue: hvert t-, F-, r-, chi2-, z- og Q-resultat i
+MANUSKRIPT (en tekst-, HTML- eller PDF-fil, eller standardinddata ved &quot;-&quot;) tjekkes, som
 &quot;Data&quot; &gt; &quot;Tjek rapporterede resultater&quot; tjekker det, og listen skrives som
 tabulatorsepareret tekst til RESULTATFIL (eller standarduddata) med kolonnerne
 source_line, text, test, df, statistic, p_reported, p_low, p_high, status,
@@ -612,8 +644,8 @@ names another. Lines without results that the other decimal mark would have
 read are named in a warning on standard error. The file is read, computed and
 written in blocks of rows, so memory does not grow with the file&apos;s length.
 
-With --check, no window opens: every t, F and r result in MANUSCRIPT (a text,
-HTML or PDF file, or standard input for &quot;-&quot;) is checked as &quot;Data&quot; &gt; &quot;Check
+With --check, no window opens: every t, F, r, chi2, z and Q result in MANUSCRIPT
+(a text, HTML or PDF file, or standard input for &quot;-&quot;) is checked as &quot;Data&quot; &gt; &quot;Check
 reported results&quot; checks it, and the list is written as tab-separated text to
 RESULTFILE (or standard output) with the columns source_line, text, test, df,
 statistic, p_reported, p_low, p_high, status, effect, effect_status and

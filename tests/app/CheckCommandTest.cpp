@@ -46,9 +46,9 @@ TEST_F(CheckCommandTest, AllConsistentGivesStatus0AndTheColumns)
     const QList<QByteArray> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], Header);
-    EXPECT_TRUE(lines[1].startsWith("1\tt(28) = 2.20, p = .036, d = 0.80\tt\t28\t2.20\t= .036\t0.0358")) << lines[1].constData();
+    EXPECT_TRUE(lines[1].startsWith("1\tt(28) = 2.20, p = .036, d = 0.80\tt(28)\t28\t2.20\t= .036\t0.0358")) << lines[1].constData();
     EXPECT_TRUE(lines[1].contains("\tconsistent\td = 0.80\tconsistent\tp passer"));
-    EXPECT_TRUE(lines[2].startsWith("2\tF(1, 40) = 6.25, p < .05\tF\t1, 40\t6.25\t< .05\t"));
+    EXPECT_TRUE(lines[2].startsWith("2\tF(1, 40) = 6.25, p < .05\tF(1, 40)\t1, 40\t6.25\t< .05\t"));
     EXPECT_EQ(run.err, "2 resultater: 2 passer. Effektstørrelser: 1 passer.\n");
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -96,10 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
         // r(28) = .38, r in [.375, .385]: p in [.03565, .04116].
         StatusCase{"Correlation", "r(28) = .38, p = .04", Consistent, None},
         StatusCase{"CorrelationAboveOne", "r(28) = 1.20, p = .03", Inconsistent, None},
-        StatusCase{"FWithTwoDf", "F(2, 57) = 3.40, p = .04", NotChecked, None},
-        StatusCase{"ChiSquare", "χ²(2, N = 120) = 6.10, p = .047", NotChecked, None},
-        StatusCase{"Z", "z = 2.31, p = .021", NotChecked, None},
-        StatusCase{"Q", "Q(5) = 12.30, p = .031", NotChecked, None},
+        // R: pf(c(3.405, 3.395), 2, 57, lower = FALSE) gives [.04010, .04046].
+        StatusCase{"FWithTwoDf", "F(2, 57) = 3.40, p = .04", Consistent, None},
+        // pchisq(c(6.105, 6.095), 2, lower = FALSE): [.04724, .04748].
+        StatusCase{"ChiSquare", "χ²(2, N = 120) = 6.10, p = .047", Consistent, None},
+        // 2 * pnorm(-c(2.315, 2.305)): [.02061, .02117].
+        StatusCase{"Z", "z = 2.31, p = .021", Consistent, None},
+        // pchisq(c(12.305, 12.295), 5, lower = FALSE): [.03084, .03096].
+        StatusCase{"Q", "Q(5) = 12.30, p = .031", Consistent, None},
         StatusCase{"WithoutP", "t(28) = 2.20.", NotChecked, None},
         // t(40) = 2.50: g = d J(40) of the even split in [.7554, .7585]; r in [.3670, .3683].
         StatusCase{"HedgesG", "t(40) = 2.50, p = .017, g = 0.76", Consistent, Consistent},
@@ -133,7 +138,10 @@ TEST(ReportJudge, ReasonsShowTheRecomputedValues)
               "p burde være mellem .238 og .243; beslutningsfejl: genberegnet er p ikke signifikant ved .05");
     EXPECT_EQ(CheckOne("t(28) = 2.20, p < .01").verdict.pReason, "p burde være mellem .0358 og .0367, ikke under .01");
     EXPECT_EQ(CheckOne("t(28) = 2.20, p = .000").verdict.pReason, "p kan ikke være 0; den burde være mellem .0358 og .0367");
-    EXPECT_EQ(CheckOne("t(39.6) = 2.50, p = .017, d = 0.79").verdict.effectReason, "d passer kun med 2t/√df");
+    // Welch's df 39.6 allows N = 42 at the fewest: 17 and 25 give d in [.7843, .7875], the most
+    // even split that reaches 0.785 (18 and 24 give at most .7811).
+    EXPECT_EQ(CheckOne("t(39.6) = 2.50, p = .017, d = 0.79").verdict.effectReason,
+              "d passer med grupper på 17 og 25 og med 2t/√df");
     EXPECT_EQ(CheckOne("t(40) = 2.50, p = .017, d = 0.39").verdict.effectReason,
               "d passer kun med d_z = t/√(df + 1) (parret t eller én stikprøve)");
     EXPECT_EQ(CheckOne("t(40) = 2.50, p = .017, d = 1.81").verdict.effectReason, "d passer med grupper på 2 og 40");
@@ -149,27 +157,72 @@ TEST(ReportJudge, RecomputedPIsTheIntervalOfTheTwoSidedP)
     EXPECT_NEAR(verdict.pHigh, 0.0366191, 5e-8);
 }
 
-// The exact reference cases: the status and the effect status of every sentence.
-TEST(ReportJudge, ReferenceCases)
+// A row of a table of cases: the text, the statuses and the effect statuses.
+using CaseRow = std::array<std::string, 3>;
+
+// The rows of a table of cases, without its lines of comment; empty when it cannot be read.
+std::vector<CaseRow> CaseRows(const char* path)
 {
-    std::ifstream in(buildpaths::checkReference);
-    ASSERT_TRUE(in) << buildpaths::checkReference;
+    std::vector<CaseRow> rows;
+    std::ifstream in(path);
     std::string line;
-    int cases = 0;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#')
             continue;
         std::istringstream fields(line);
-        std::string sentence, status, effect;
-        std::getline(fields, sentence, '\t');
-        std::getline(fields, status, '\t');
-        std::getline(fields, effect, '\t');
+        CaseRow row;
+        for (std::string& field : row)
+            std::getline(fields, field, '\t');
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The exact reference cases: the status and the effect status of every sentence.
+TEST(ReportJudge, ReferenceCases)
+{
+    const std::vector<CaseRow> rows = CaseRows(buildpaths::checkReference);
+    ASSERT_FALSE(rows.empty()) << buildpaths::checkReference;
+    for (const auto& [sentence, status, effect] : rows) {
         const CheckedResult checked = CheckOne(sentence);
         EXPECT_EQ(StatusName(checked.verdict.status), status) << sentence << "\n" << checked.verdict.pReason;
         EXPECT_EQ(StatusName(checked.verdict.effectStatus), effect) << sentence << "\n" << checked.verdict.effectReason;
-        ++cases;
     }
-    EXPECT_GT(cases, 0);
+}
+
+// "\n" and "\xNN" of the table's texts as the bytes they stand for.
+std::string Unescaped(const std::string& text)
+{
+    std::string out;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '\\' && k + 1 < text.size() && text[k + 1] == 'n') {
+            out.push_back('\n');
+            ++k;
+        } else if (text[k] == '\\' && k + 3 < text.size() && text[k + 1] == 'x') {
+            out.push_back(static_cast<char>(std::stoi(text.substr(k + 2, 2), nullptr, 16)));
+            k += 3;
+        } else {
+            out.push_back(text[k]);
+        }
+    }
+    return out;
+}
+
+// The texts of conversions and of several results: the statuses of every result found.
+TEST(ReportJudge, DebrisAndScopeCases)
+{
+    const std::vector<CaseRow> rows = CaseRows(buildpaths::debrisCases);
+    ASSERT_FALSE(rows.empty()) << buildpaths::debrisCases;
+    for (const auto& [text, statuses, effects] : rows) {
+        std::string found, foundEffects, reasons;
+        for (const CheckedResult& checked : CheckText(Unescaped(text))) {
+            found.append(found.empty() ? "" : ",").append(StatusName(checked.verdict.status));
+            foundEffects.append(foundEffects.empty() ? "" : ",").append(StatusName(checked.verdict.effectStatus));
+            reasons += ReasonText(checked.verdict) + "\n";
+        }
+        EXPECT_EQ(found, statuses) << text << "\n" << reasons;
+        EXPECT_EQ(foundEffects, effects) << text << "\n" << reasons;
+    }
 }
 
 TEST(CheckTable, WritesOneLineOfTheColumnsPerResult)
@@ -185,16 +238,16 @@ TEST(CheckTable, WritesOneLineOfTheColumnsPerResult)
     EXPECT_FALSE(std::getline(lines, rest));
     EXPECT_EQ(header, "source_line\ttext\ttest\tdf\tstatistic\tp_reported\tp_low\tp_high\tstatus\teffect\t"
                       "effect_status\treason");
-    EXPECT_TRUE(first.starts_with("1\tt(28) = 2.20, p = .03\tt\t28\t2.20\t= .03\t0.0358"));
+    EXPECT_TRUE(first.starts_with("1\tt(28) = 2.20, p = .03\tt(28)\t28\t2.20\t= .03\t0.0358")) << first;
     EXPECT_NE(first.find("\tinconsistent\t\t-\tp burde være mellem .0358 og .0367"), std::string::npos) << first;
-    EXPECT_TRUE(second.starts_with("2\tF(1, 40) = 6.25, p < .05, d = 0.77\tF\t1, 40\t6.25\t< .05\t")) << second;
+    EXPECT_TRUE(second.starts_with("2\tF(1, 40) = 6.25, p < .05, d = 0.77\tF(1, 40)\t1, 40\t6.25\t< .05\t")) << second;
     EXPECT_NE(second.find("\tconsistent\td = 0.77\tconsistent\t"), std::string::npos) << second;
 }
 
 TEST(CheckTable, SummaryCountsEachStatusAndErrorsDecideTheExit)
 {
     const std::vector<CheckedResult> checked =
-        CheckText("t(28) = 2.20, p = .036. t(28) = 2.20, p = .018. t(28) = 1.20, p = .03. z = 2.31, p = .021.");
+        CheckText("t(28) = 2.20, p = .036. t(28) = 2.20, p = .018. t(28) = 1.20, p = .03. t(28) = 2.20.");
     const CheckCounts counts = CountStatuses(checked);
     EXPECT_EQ(SummaryText(counts), "4 resultater: 1 passer, 1 kun ensidet, 1 beslutningsfejl, 1 ikke tjekket.");
     EXPECT_TRUE(AnyError(counts));

@@ -27,7 +27,7 @@ void PrintTo(const FormCase& c, std::ostream* os)
     *os << c.name;
 }
 
-constexpr double None = std::numeric_limits<double>::quiet_NaN();
+constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
 
 class ReportForms : public testing::TestWithParam<FormCase> {};
 
@@ -58,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"LessThanThousandth", "t(28) = 4.20, p < .001", TestKind::T, 28, 4.20, 0.005, Relation::Less, 0.001,
                  0.0005},
         FormCase{"GreaterThan", "t(28) = 1.20, p > .05", TestKind::T, 28, 1.20, 0.005, Relation::Greater, 0.05, 0.005},
-        FormCase{"NotSignificant", "t(28) = 1.20, ns", TestKind::T, 28, 1.20, 0.005, Relation::NotSignificant, None, 0},
+        FormCase{"NotSignificant", "t(28) = 1.20, ns", TestKind::T, 28, 1.20, 0.005, Relation::NotSignificant, NoValue, 0},
         FormCase{"NotSignificantWithPoints", "t(28) = 1.20, n.s.", TestKind::T, 28, 1.20, 0.005,
-                 Relation::NotSignificant, None, 0},
+                 Relation::NotSignificant, NoValue, 0},
         FormCase{"LeadingZero", "t(28) = 2.20, p = 0.03", TestKind::T, 28, 2.20, 0.005, Relation::Equal, 0.03, 0.005},
         FormCase{"ENotation", "t(28) = 4.20, p = .5e-3", TestKind::T, 28, 4.20, 0.005, Relation::Equal, 0.0005,
                  0.00005},
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0.005},
         FormCase{"GarbledMinus", "t(28) = \xEF\xBF\xBD" "2.20, p = .03", TestKind::T, 28, -2.20, 0.005,
                  Relation::Equal, 0.03, 0.005},
-        FormCase{"LessBeforeTheStatistic", "t(28) < 1, ns", TestKind::T, 28, 1, 0.5, Relation::NotSignificant, None,
+        FormCase{"LessBeforeTheStatistic", "t(28) < 1, ns", TestKind::T, 28, 1, 0.5, Relation::NotSignificant, NoValue,
                  0},
         FormCase{"LineBreakInside", "t(28) =\n2.20, p\n= .03", TestKind::T, 28, 2.20, 0.005, Relation::Equal, 0.03,
                  0.005},
@@ -92,20 +92,35 @@ INSTANTIATE_TEST_SUITE_P(
                  0.0005},
         FormCase{"Correlation", "r(40) = .37, p = .017", TestKind::R, 40, 0.37, 0.005, Relation::Equal, 0.017, 0.0005},
         FormCase{"PInBrackets", "t(28) = 2.20 (p = .03)", TestKind::T, 28, 2.20, 0.005, Relation::Equal, 0.03, 0.005},
-        FormCase{"WithoutP", "t(28) = 2.20.", TestKind::T, 28, 2.20, 0.005, Relation::Missing, None, 0},
+        FormCase{"WithoutP", "t(28) = 2.20.", TestKind::T, 28, 2.20, 0.005, Relation::Missing, NoValue, 0},
         FormCase{"FMany", "F(2, 57) = 3.40, p = .04", TestKind::FMany, 57, 3.40, 0.005, Relation::Equal, 0.04, 0.005},
         FormCase{"ChiSquare", "χ²(2, N = 120) = 6.10, p = .047", TestKind::ChiSquare, 2, 6.10, 0.005, Relation::Equal,
                  0.047, 0.0005},
         FormCase{"ChiSquareAsX2", "X2(2) = 6.10, p = .047", TestKind::ChiSquare, 2, 6.10, 0.005, Relation::Equal,
                  0.047, 0.0005},
         FormCase{"Z", "z = 2.31, p = .021", TestKind::Z, 0, 2.31, 0.005, Relation::Equal, 0.021, 0.0005},
-        FormCase{"Q", "Q(5) = 12.30, p = .031", TestKind::Q, 5, 12.30, 0.005, Relation::Equal, 0.031, 0.0005}),
+        FormCase{"Q", "Q(5) = 12.30, p = .031", TestKind::Q, 5, 12.30, 0.005, Relation::Equal, 0.031, 0.0005},
+        FormCase{"JournalGlyphs", "t(28) ⫽ ⫺2.20, p ⬍ .05", TestKind::T, 28, -2.20, 0.005, Relation::Less, 0.05,
+                 0.005},
+        FormCase{"ControlCharacterBesideTheSign", "t(187.65) \x01= 2.54, p = .012", TestKind::T, 187.65, 2.54, 0.005,
+                 Relation::Equal, 0.012, 0.0005},
+        FormCase{"BackslashForLess", "t(28) = 4.20, P\\.005", TestKind::T, 28, 4.20, 0.005, Relation::Less, 0.005,
+                 0.0005},
+        FormCase{"POnTheNextLine", "t(28) = 2.20, p <.\n04", TestKind::T, 28, 2.20, 0.005, Relation::Less, 0.04, 0.005},
+        FormCase{"LetterLForOne", "F(l, 28) = 4.84, p = .036", TestKind::F, 28, 4.84, 0.005, Relation::Equal, 0.036,
+                 0.0005},
+        FormCase{"LostSubscript", "t28 = 2.20, p = .036", TestKind::T, 28, 2.20, 0.005, Relation::Equal, 0.036, 0.0005},
+        FormCase{"LostSubscriptOfF", "F1,28 = 4.84, p = .036", TestKind::F, 28, 4.84, 0.005, Relation::Equal, 0.036,
+                 0.0005},
+        FormCase{"DfHyphenatedAcrossLines", "t(1-\n28) = 2.20, p = .036", TestKind::T, 128, 2.20, 0.005,
+                 Relation::Equal, 0.036, 0.0005}),
     [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
 
 TEST(ReportParser, FindsNothingInWordsThatOnlyLookLikeTests)
 {
+    // A df on the line ("t1") is read only with a p: a time point t1 is no test.
     for (const char* text : {"at(28) = 2.20", "the t-test (df = 28) gave 2.20", "t = 2.20, p = .03",
-                             "part(3) = 4", "t(28) is 2.20", "F(1, 40) shows", ""})
+                             "part(3) = 4", "t(28) is 2.20", "F(1, 40) shows", "", "t1 = 20 ms", "t28 = 2.20."})
         EXPECT_TRUE(FindResults(text).empty()) << text;
 }
 
@@ -215,6 +230,55 @@ TEST(ReportParser, EffectSizesBelongToTheirOwnSentenceAndResult)
     EXPECT_DOUBLE_EQ(found[2].effects[0].value.value, 0.46);
 }
 
+TEST(ReportParser, ReadsTheSampleSizeOfChiSquare)
+{
+    const ReportedResult result = FindResults("χ2(2, N = 1,200) = 7.41, p = .025").front();
+    ASSERT_TRUE(result.sampleSize.has_value());
+    EXPECT_DOUBLE_EQ(result.sampleSize->value, 1200);
+    EXPECT_FALSE(FindResults("χ2(2) = 7.41, p = .025").front().sampleSize.has_value());
+}
+
+// What cannot be read safely is listed with what stood there.
+TEST(ReportParser, KeepsWhatItCannotReadSafely)
+{
+    const auto problem = [](const char* text) {
+        const std::vector<ReportedResult> found = FindResults(text);
+        EXPECT_EQ(found.size(), 1u) << text;
+        return found.empty() ? std::pair{ReadProblem::None, std::string()}
+                             : std::pair{found.front().problem, found.front().problemText};
+    };
+    EXPECT_EQ(problem("F(1, 15) = 609 0.224, p = .64"), std::pair(ReadProblem::SplitNumber, std::string("609 0.224")));
+    EXPECT_EQ(problem("t(28) ⊳ 2.20, p = .036"), std::pair(ReadProblem::UnknownSign, std::string("⊳")));
+    EXPECT_EQ(problem("t(1\n28) = 2.20, p = .036"), std::pair(ReadProblem::Degrees, std::string("(1 28)")));
+    EXPECT_EQ(problem("t(28) = 2.20, p = .036\n609"), std::pair(ReadProblem::SplitNumber, std::string(".036 609")));
+    EXPECT_EQ(problem("t(28) = 2.20, p = .036.\n609"), std::pair(ReadProblem::None, std::string()));
+}
+
+TEST(ReportParser, OneSidedWordsBelongToTheirOwnResult)
+{
+    const std::vector<ReportedResult> found =
+        FindResults("Intro.\nt(40) = 2.50, p = .008, one-tailed\nt(40) = 2.50, p = .017\n"
+                    "t(40) = 2.50, p = .017, whereas the one-sided test gave t(40) = 2.50, p = .008.");
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_TRUE(found[0].saysOneSided);
+    EXPECT_FALSE(found[1].saysOneSided);
+    EXPECT_EQ(found[1].oneSidedLine, 2);
+    EXPECT_FALSE(found[2].saysOneSided);
+    EXPECT_TRUE(found[3].saysOneSided);
+    EXPECT_EQ(FindResults("t(40) = 2.50, p = .017").front().oneSidedLine, 0);
+}
+
+TEST(ReportParser, IntervalsOfAnotherQuantityAreNotTheEffectSizes)
+{
+    const ReportedResult result =
+        FindResults("t(40) = 2.50, p = .017, d = 0.77, 95% CI [0.40, 3.80] for the mean difference").front();
+    ASSERT_EQ(result.effects.size(), 1u);
+    EXPECT_FALSE(result.effects.front().interval.has_value());
+    EXPECT_EQ(result.looseIntervals, std::vector<std::string>{"95% CI [0.40, 3.80] for the mean difference"});
+    EXPECT_EQ(FindResults("t(40) = 2.50, p = .017, M_diff = 2.10, 95% CI [0.40, 3.80]").front().looseIntervals,
+              std::vector<std::string>{"95% CI [0.40, 3.80]"});
+}
+
 TEST(ReportParser, KnowsWhenTheSentenceSaysOneSided)
 {
     const auto says = [](const char* text) { return FindResults(text).front().saysOneSided; };
@@ -222,6 +286,7 @@ TEST(ReportParser, KnowsWhenTheSentenceSaysOneSided)
     EXPECT_TRUE(says("A one‐sided test gave t(40) = 2.50, p = .008."));
     EXPECT_TRUE(says("Testen var ensidet: t(40) = 2,50, p = ,008."));
     EXPECT_TRUE(says("The directional hypothesis held, t(40) = 2.50, p = .008."));
+    EXPECT_TRUE(says("As predicted, t(40) = 2.50, p = .008, one-\ntailed."));
     EXPECT_FALSE(says("A two-tailed test gave t(40) = 2.50, p = .017."));
     EXPECT_FALSE(says("The non-directional test gave t(40) = 2.50, p = .017."));
     EXPECT_FALSE(says("It was one-tailed. Then t(40) = 2.50, p = .017."));
@@ -235,7 +300,9 @@ TEST(ReportParser, AnyJumbleOfPiecesIsReadSafely)
         "t", "F", "r", "z", "Q", "χ²", "X2", "(", ")", "[", "]", "28", "1", "0", "261.38", "1e400", "9999999999999999999",
         " = ", "=", "<", ">", "≤", " ", "\n", ",", ";", ".", ". ", "2.20", "−", "\xEF\xBF\xBD", "\xE2\x88", "\xC3",
         "p", "ns", "n.s.", ".5e-3", "× 10−6", "e", "d", "g", "η²", "eta squared", "95% CI [", "95 % KI [", "0.14",
-        "-1.39", "one-tailed", "ensidet", "N = 120", "1,000", ",017", "0,03"};
+        "-1.39", "one-tailed", "ensidet", "N = 120", "1,000", ",017", "0,03", "⫽", "⬍", "⫺", "\x01", "\\", "l",
+        "609", "χ 2", "-\n", "\xC2\xAD", "M_diff", " for the difference", "95% CI of the difference", " and ", ";",
+        "ηp²", "F1,", "t28"};
     uint32_t state = 20261216;
     const auto next = [&state] {
         state = state * 1664525u + 1013904223u;

@@ -164,11 +164,14 @@ TEST_F(CheckWindowTest, PastedPageIsListedMarkedAndCounted)
     Paste(window, QString::fromUtf8(Manuscript));
 
     EXPECT_EQ(Statuses(window), (QStringList{"consistent", "inconsistent", "one-tailed", "decision", "consistent",
-                                             "inconsistent", "not-checked", "consistent"}));
+                                             "inconsistent", "consistent", "consistent"}));
     EXPECT_EQ(window->SummaryLabel->text(),
-              "8 resultater: 3 passer, 1 kun ensidet, 2 passer ikke, 1 beslutningsfejl, 1 ikke tjekket. "
-              "Effektstørrelser: 2 passer.");
+              "8 resultater: 4 passer, 1 kun ensidet, 2 passer ikke, 1 beslutningsfejl. Effektstørrelser: 2 passer.");
     const QAbstractItemModel& model = window->Model();
+    // The statistic as printed, beside the test and its df.
+    EXPECT_EQ(model.data(model.index(4, CheckResultModel::TCol), Qt::DisplayRole).toString(), "6.25");
+    EXPECT_EQ(model.data(model.index(4, CheckResultModel::DfCol), Qt::DisplayRole).toString(), "F(1, 40)");
+    EXPECT_EQ(model.data(model.index(6, CheckResultModel::DfCol), Qt::DisplayRole).toString(), "chi2(2, N = 120)");
     EXPECT_EQ(model.data(model.index(1, CheckResultModel::PComputedCol), Qt::DisplayRole).toString(), ".0358–.0367");
     EXPECT_EQ(model.data(model.index(1, CheckResultModel::ReasonCol), Qt::DisplayRole).toString(),
               "p burde være mellem .0358 og .0367");

@@ -1,4 +1,5 @@
 #include "tests/support/GuiTest.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/WindowSetFixture.h"
 
 #include "core/EffectSizes.h"
@@ -36,12 +37,6 @@ static void PrintTo(const QStringList& list, std::ostream* os)
 namespace {
 
 const QStringList kPlainHeaders = {"Nummer", "n1", "n2", "t", "eta_squared", "f_squared"};
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 // The four bound texts the cells must hold for a data set, or four empty texts.
 QStringList Expected(int32_t n1, int32_t n2, double t, ConfidenceLevel level)

@@ -1,6 +1,7 @@
 #include "tests/support/BuildPaths.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/MeasuresReference.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/WindowSetFixture.h"
 
 #include "core/Format.h"
@@ -34,12 +35,6 @@ static void PrintTo(const QStringList& list, std::ostream* os)
 namespace {
 
 const QStringList kPlainHeaders = {"Nummer", "n1", "n2", "t", "eta_squared", "f_squared"};
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 class MeasureColumnsTest : public WindowSetTest {
 public:

@@ -1,4 +1,5 @@
 #include "tests/support/GuiTest.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/WindowSetFixture.h"
 
 #include "platform/Application.h"
@@ -21,16 +22,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolTip>
-
-namespace {
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-}  // namespace
 
 class SpreadsheetWorkTest : public WindowSetTest {
 public:

@@ -137,9 +137,9 @@ QVariant CheckResultModel::data(const QModelIndex& index, int role) const
         case TextCol:
             return Text(result.text);
         case TCol:
-            return TText(result);
+            return Text(StatisticText(result));
         case DfCol:
-            return Text(DfText(result));
+            return Text(TestText(result));
         case PReportedCol:
             return Text(ReportedPText(result.p));
         case PComputedCol:
@@ -176,8 +176,8 @@ QVariant CheckResultModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     static const char* const headers[ColCount] = {
-        QT_TR_NOOP("Linje"),  QT_TR_NOOP("Tekst"),           "t",
-        "df",                 QT_TR_NOOP("p rapporteret"),   QT_TR_NOOP("p genberegnet"),
+        QT_TR_NOOP("Linje"),  QT_TR_NOOP("Tekst"),           QT_TR_NOOP("Værdi"),
+        QT_TR_NOOP("Test"),   QT_TR_NOOP("p rapporteret"),   QT_TR_NOOP("p genberegnet"),
         QT_TR_NOOP("Status"), QT_TR_NOOP("Effektstørrelse"), QT_TR_NOOP("Begrundelse")};
     if (section < 0 || section >= ColCount)
         return {};

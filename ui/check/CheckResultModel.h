@@ -35,6 +35,6 @@ private:
     std::shared_ptr<const std::vector<ListedResult>> results_ = std::make_shared<const std::vector<ListedResult>>();
 };
 
-// The t of a result as the list shows it and as the table receives it: the printed t, or the
-// t that F(1, df) or r(df) gives, with "."; empty where there is none.
+// The t of a result as the table receives it: the printed t, or the t that F(1, df) or r(df)
+// gives, with "."; empty where there is none. The list shows the statistic as printed.
 QString TText(const ReportedResult& result);

@@ -116,7 +116,7 @@ AddedToTable AddToTable(TForm1& form, const std::vector<const ListedResult*>& re
     for (const ListedResult* listed : results) {
         const ReportedResult& result = listed->checked.result;
         const QString t = TText(result);
-        if (!IsCheckedTest(result.test) || t.isEmpty()) {
+        if (!HasT(result.test) || t.isEmpty()) {
             ++outcome.skipped;
             continue;
         }
