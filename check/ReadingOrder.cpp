@@ -207,12 +207,13 @@ void OrderGroup(const std::vector<const Band*>& group, const std::vector<Span>& 
     Words words;
     for (const Band* band : group)
         words.insert(words.end(), band->words.begin(), band->words.end());
-    const std::vector<Span> gutters = Gutters(covered, gutter);
-    if (gutters.empty() || depth >= MostDepth) {
-        for (const Line& line : LinesOf(std::move(words)))
+    const auto asLines = [&lines](Words all) {
+        for (const Line& line : LinesOf(std::move(all)))
             lines.push_back(LineText(line));
-        return;
-    }
+    };
+    const std::vector<Span> gutters = Gutters(covered, gutter);
+    if (gutters.empty() || depth >= MostDepth)
+        return asLines(std::move(words));
     std::vector<Words> columns(gutters.size() + 1);
     for (const WordBox* word : words) {
         std::size_t column = 0;
@@ -220,6 +221,10 @@ void OrderGroup(const std::vector<const Band*>& group, const std::vector<Span>& 
             ++column;
         columns[column].push_back(word);
     }
+    // A single line with wide blanks (a stretched justified line, a row of figures) is no
+    // set of columns: it is read as the line it is.
+    if (std::none_of(columns.begin(), columns.end(), [](const Words& column) { return LinesOf(column).size() >= 2; }))
+        return asLines(std::move(words));
     for (const Words& column : columns)
         Order(column, gutter, depth + 1, lines);
 }

@@ -811,6 +811,10 @@ the folders last used and the windows&apos; placement in the settings file
         <source>PDF-filen &quot;%1&quot; indeholder ingen tekst, kun billeder; den er nok scannet. Kør tekstgenkendelse (OCR) på den først, eller indsæt teksten i vinduet.</source>
         <translation>The PDF file &quot;%1&quot; holds no text, only images; it was probably scanned. Run text recognition (OCR) on it first, or paste the text into the window.</translation>
     </message>
+    <message>
+        <source>Filen &quot;%1&quot; kunne ikke læses: HTML-siden er for stor eller for rodet til at læses hel.</source>
+        <translation>The file &quot;%1&quot; could not be read: the HTML page is too large or too broken to be read whole.</translation>
+    </message>
 </context>
 <context>
     <name>EditMenu</name>

@@ -99,16 +99,17 @@ TEST(ReadingOrder, RunningHeadsFootersAndPageNumbersAreLeftOut)
             page.Line(60, 20, "EUROPEAN JOURNAL OF TESTS " + n);
         else
             page.Line(60, 20, n + " EUROPEAN JOURNAL OF TESTS");
-        page.Column(60, 60, {body + " left"})
-            .Column(320, 60, {body + " right"})
+        page.Column(60, 60, {body + " left", "and on"})
+            .Column(320, 60, {body + " right", "and on"})
             .Line(290, 760, n)
             .Line(60, 780, "This is an open access article under the terms of the licence");
         pages.push_back(page);
     }
     const OrderedText ordered = OrderWords(Pages(pages));
-    EXPECT_EQ(ordered.text, "one left\none right\ntwo left\ntwo right\nthree left\nthree right\nfour left\nfour right\n");
+    EXPECT_EQ(ordered.text, "one left\nand on\none right\nand on\ntwo left\nand on\ntwo right\nand on\n"
+                            "three left\nand on\nthree right\nand on\nfour left\nand on\nfour right\nand on\n");
     ASSERT_EQ(ordered.pages.size(), 4u);
-    EXPECT_EQ(ordered.pages[1].offset, std::string("one left\none right\n").size());
+    EXPECT_EQ(ordered.pages[1].offset, std::string("one left\nand on\none right\nand on\n").size());
     EXPECT_EQ(ordered.pages[2].page, 3);
 }
 
@@ -172,6 +173,16 @@ TEST(ReadingOrder, AHyphenatedWordIsJoinedAcrossColumnsAndPages)
     // The joined word stays on the page where it begins.
     ASSERT_EQ(ordered.pages.size(), 2u);
     EXPECT_EQ(ordered.text.substr(ordered.pages[1].offset), "word\n");
+}
+
+TEST(ReadingOrder, AStretchedLineIsNoSetOfColumns)
+{
+    Page page(1);
+    page.Column(60, 60, {"a line of a paragraph set in full"})
+        .Line(60, 72, "the").Line(100, 72, "intuitive").Line(170, 72, "search,")
+        .Column(60, 84, {"and the next line of it"});
+    EXPECT_EQ(OrderWords(Pages({page})).text,
+              "a line of a paragraph set in full\nthe intuitive search,\nand the next line of it\n");
 }
 
 TEST(ReadingOrder, SuperscriptsSubscriptsAndFontChangesStayInTheirLine)
