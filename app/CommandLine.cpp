@@ -75,7 +75,8 @@ Tilvalg:
                            rækkefølge, som "Vis" > "Mål" viser dem (kun med --batch)
       --decimal-mark TEGN  læs t med decimaltegnet TEGN, "." eller ",", i stedet for
                            brugerens regionale indstillinger (kun med --batch)
-      --format FORMAT      resultatets form (med --check: tsv, standard, eller json):
+      --format FORMAT      resultatets form; med --check tsv (standard) eller json,
+                           med --batch:
                            result  som "Gem resultat" skriver det (standard)
                            tsv     til scripts: tabulatorer, LF-linjeskift, en linje
                                    med kolonnenavne i ASCII, ens på alle niveauer

@@ -13,6 +13,7 @@
 #include <poppler-qt6.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -91,7 +92,8 @@ DocumentText PdfText(const QByteArray& bytes, const QString& name, DocumentProgr
 {
     DocumentText result;
     const QString shown = DisplayFileName(name);
-    Poppler::setDebugErrorFunction(QuietPoppler, QVariant());
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { Poppler::setDebugErrorFunction(QuietPoppler, QVariant()); });
     std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
     if (!document) {
         result.error = QCoreApplication::translate("DocumentText", "Filen \"%1\" kunne ikke læses: det er ikke en "
