@@ -387,6 +387,10 @@
         <source>Begrundelse</source>
         <translation>Reason</translation>
     </message>
+    <message>
+        <source>Side</source>
+        <translation>Page</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
