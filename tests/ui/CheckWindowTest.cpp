@@ -114,8 +114,8 @@ public:
         return cells;
     }
 
-    // The manuscript as a PDF page, its words set by Qt's PDF writer.
-    QString WritePdf(const QString& text)
+    // The manuscript as PDF pages, a text a page, its words set by Qt's PDF writer.
+    QString WritePdf(const QStringList& pages)
     {
         const QString path = Path("manuscript.pdf");
         QPdfWriter writer(path);
@@ -124,7 +124,11 @@ public:
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSize(9);
         painter.setFont(font);
-        painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignLeft | Qt::AlignTop, text);
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            if (page > 0)
+                writer.newPage();
+            painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignLeft | Qt::AlignTop, pages[page]);
+        }
         return path;
     }
 
@@ -246,18 +250,8 @@ TEST_F(CheckWindowTest, APdfsResultsShowTheirPagesUntilTheTextIsEdited)
 {
     TCheckForm* window = OpenFromMenu();
     ASSERT_TRUE(window);
-    const QString path = Path("pages.pdf");
-    {
-        QPdfWriter writer(path);
-        writer.setResolution(72);
-        QPainter painter(&writer);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(10);
-        painter.setFont(font);
-        painter.drawText(QPointF(50, 80), QStringLiteral("Groups differed, t(28) = 2.20,"));
-        writer.newPage();
-        painter.drawText(QPointF(50, 80), QStringLiteral("p = .036. And F(1, 40) = 6.25, p = .017."));
-    }
+    const QString path =
+        WritePdf({QStringLiteral("Groups differed, t(28) = 2.20,"), QStringLiteral("p = .036. And F(1, 40) = 6.25, p = .017.")});
     OpenAndWait(window, path);
     const QAbstractItemModel& model = window->Model();
     ASSERT_EQ(model.rowCount(), 2);
@@ -371,7 +365,7 @@ TEST_F(CheckWindowTest, PdfAndHtmlGiveTheSameResultsAsTheirText)
     const QStringList fromText = Verdicts(window->Model().Results());
     ASSERT_EQ(fromText.size(), 8);
 
-    OpenAndWait(window, WritePdf(QString::fromUtf8(Manuscript)));
+    OpenAndWait(window, WritePdf({QString::fromUtf8(Manuscript)}));
     EXPECT_EQ(Verdicts(window->Model().Results()), fromText);
     EXPECT_TRUE(window->Caption().endsWith("manuscript.pdf"));
 
