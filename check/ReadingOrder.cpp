@@ -20,6 +20,13 @@ constexpr double GutterHeights = 0.9;
 // Words closer than this many heights are one word set in two fonts ("t" in italics and
 // "(28)" upright).
 constexpr double GlueHeights = 0.08;
+// Stands in the lines for the end of a column, where the reading jumps up the page.
+constexpr const char* ColumnEnd = "\x01";
+
+// A gap this many line heights high within a column parts two blocks (paragraphs set apart, a
+// heading, the footnotes at a column's foot): an empty line, as pdftotext writes it, so that a
+// sentence does not run on from one into the other.
+constexpr double BlockGap = 0.8;
 // Running heads and footers: looked for among this many lines at the top and the bottom.
 constexpr int MarginLines = 2;
 // A line repeated on this share of the pages, at the same height, is a running head or foot.
@@ -207,9 +214,16 @@ void OrderGroup(const std::vector<const Band*>& group, const std::vector<Span>& 
     Words words;
     for (const Band* band : group)
         words.insert(words.end(), band->words.begin(), band->words.end());
+    // An empty text stands for the empty line between two blocks.
     const auto asLines = [&lines](Words all) {
-        for (const Line& line : LinesOf(std::move(all)))
+        const Line* previous = nullptr;
+        for (const Line& line : LinesOf(std::move(all))) {
+            if (previous && line.top - previous->bottom >
+                                BlockGap * std::max(line.bottom - line.top, previous->bottom - previous->top))
+                lines.emplace_back();
             lines.push_back(LineText(line));
+            previous = &line;
+        }
     };
     const std::vector<Span> gutters = Gutters(covered, gutter);
     if (gutters.empty() || depth >= MostDepth)
@@ -225,8 +239,10 @@ void OrderGroup(const std::vector<const Band*>& group, const std::vector<Span>& 
     // set of columns: it is read as the line it is.
     if (std::none_of(columns.begin(), columns.end(), [](const Words& column) { return LinesOf(column).size() >= 2; }))
         return asLines(std::move(words));
-    for (const Words& column : columns)
+    for (const Words& column : columns) {
         Order(column, gutter, depth + 1, lines);
+        lines.emplace_back(ColumnEnd);
+    }
 }
 
 void Order(const Words& words, double gutter, int depth, std::vector<std::string>& lines)
@@ -398,9 +414,21 @@ bool StartsLowerCase(const std::string& line)
            (first == 0xC3 && line.size() > 1 && static_cast<unsigned char>(line[1]) >= 0xA0);
 }
 
+// "held." or "[.01, .11].", but not "p < ." that waits for its digits on the next line.
+bool EndsSentence(const std::string& line)
+{
+    if (line.size() < 2)
+        return false;
+    const char last = line.back();
+    const char before = line[line.size() - 2];
+    return (last == '.' || last == '?' || last == '!') && before != ' ' && before != '<' && before != '>' &&
+           before != '=';
+}
+
 struct PageLine {
     std::string text;
     int page = 0;
+    bool newBlock = false;  // an empty line before it
 };
 
 // "predic-" at the end of a line and "tion was" on the next read "prediction" and "was",
@@ -411,7 +439,7 @@ void JoinHyphenated(std::vector<PageLine>& lines)
         PageLine& line = lines[k];
         PageLine& next = lines[k + 1];
         const std::size_t hyphen = HyphenAtEnd(line.text);
-        if (hyphen == 0 || !StartsLowerCase(next.text))
+        if (hyphen == 0 || next.newBlock || !StartsLowerCase(next.text))
             continue;
         const std::size_t space = std::min(next.text.find(' '), next.text.size());
         const std::string_view rest = std::string_view(next.text).substr(space);
@@ -475,13 +503,28 @@ OrderedText OrderWords(std::vector<WordBox> words)
             heights.push_back(word->h);
         std::vector<std::string> texts;
         Order(body, std::max(GutterHeights * Median(heights), 1e-9), 0, texts);
-        for (std::string& text : texts)
-            lines.push_back({std::move(text), page});
+        bool newBlock = false;
+        bool jump = true;
+        for (std::string& text : texts) {
+            if (text.empty() || text == ColumnEnd) {
+                newBlock = newBlock || text.empty();
+                jump = jump || text == ColumnEnd;
+                continue;
+            }
+            // A column or a page that ends a sentence ends a block: what stands at the foot of
+            // a column (its last paragraph, a footnote) does not run on into the next.
+            newBlock = newBlock || (jump && !lines.empty() && EndsSentence(lines.back().text));
+            lines.push_back({std::move(text), page, newBlock});
+            newBlock = false;
+            jump = false;
+        }
     }
     JoinHyphenated(lines);
 
     OrderedText ordered;
     for (const PageLine& line : lines) {
+        if (line.newBlock && !ordered.text.empty())
+            ordered.text.push_back('\n');
         if (ordered.pages.empty() || ordered.pages.back().page != line.page)
             ordered.pages.push_back({ordered.text.size(), line.page});
         ordered.text += line.text;

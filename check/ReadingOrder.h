@@ -26,7 +26,9 @@ struct PageStart {
 };
 
 struct OrderedText {
-    std::string text;  // lines ended by "\n"; pages and columns follow on without an empty line
+    // Lines ended by "\n". An empty line parts two blocks of a column (a gap of most of a line);
+    // pages and columns follow on without one, so that a sentence runs on over them.
+    std::string text;
     std::vector<PageStart> pages;  // in order of offset; a page without words has none
 };
 

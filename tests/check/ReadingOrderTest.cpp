@@ -82,9 +82,54 @@ TEST(ReadingOrder, ShortLinesAndAnEmptyStretchInAColumnKeepTheColumns)
     Page page(1);
     page.Column(60, 80, {"the left column", "ends", "", "", "after a gap"})
         .Column(320, 86, {"the right column", "stands half a line lower", "than the left one"});
+    // The gap in the left column parts two blocks; the columns follow on without one.
     EXPECT_EQ(OrderWords(Pages({page})).text,
-              "the left column\nends\nafter a gap\nthe right column\nstands half a line lower\nthan the left one\n");
+              "the left column\nends\n\nafter a gap\nthe right column\nstands half a line lower\nthan the left one\n");
 }
+
+TEST(ReadingOrder, AFootnoteAtAColumnsFootIsABlockOfItsOwn)
+{
+    Page page(1);
+    page.Column(60, 60, {"the effect held, F(1, 214) = 8.01, p = .005;", "as the second study", "showed"})
+        .Line(60, 140, "4 If the full scale was used, r = .36,", 8)
+        .Line(60, 150, "the results were similar.", 8)
+        .Column(320, 60, {"and the next paragraph", "goes on here", "to its end"});
+    EXPECT_EQ(OrderWords(Pages({page})).text,
+              "the effect held, F(1, 214) = 8.01, p = .005;\nas the second study\nshowed\n\n"
+              "4 If the full scale was used, r = .36,\nthe results were similar.\n\n"
+              "and the next paragraph\ngoes on here\nto its end\n");
+}
+
+struct ColumnEndCase {
+    const char* name;
+    const char* last;  // the left column's last line
+    bool parted;
+};
+
+void PrintTo(const ColumnEndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ColumnEnds : public testing::TestWithParam<ColumnEndCase> {};
+
+// A sentence that runs on into the next column stays one; one that ends there ends a block.
+TEST_P(ColumnEnds, PartBlocksOnlyAtTheEndOfASentence)
+{
+    Page page(1);
+    page.Column(60, 60, {"a first line", GetParam().last}).Column(320, 60, {"001, and more", "to the end"});
+    const std::string text = OrderWords(Pages({page})).text;
+    EXPECT_EQ(text, "a first line\n" + std::string(GetParam().last) + (GetParam().parted ? "\n\n" : "\n") +
+                        "001, and more\nto the end\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, ColumnEnds,
+                         testing::Values(ColumnEndCase{"FullStop", "CI [.01, .11].", true},
+                                         ColumnEndCase{"Question", "was it?", true},
+                                         ColumnEndCase{"Comma", "t(55) = 3.31,", false},
+                                         ColumnEndCase{"PWaitingForItsDigits", "p < .", false},
+                                         ColumnEndCase{"Hyphen", "so p =", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadingOrder, RunningHeadsFootersAndPageNumbersAreLeftOut)
 {
@@ -222,7 +267,7 @@ TEST(ReadingOrder, BoxesThatAreNotFiniteOrEmptyAreLeftOut)
         {60, 60, 20, 10, "kept", 1}, {nan, 60, 20, 10, "nan", 1}, {60, inf, 20, 10, "inf", 1},
         {90, 60, 20, 10, "", 1},     {106, 70, -20, -10, "mirrored", 1}, {60, 80, 0, 0, "a\nb", 1},
     };
-    EXPECT_EQ(OrderWords(words).text, "kept mirrored\na b\n");
+    EXPECT_EQ(OrderWords(words).text, "kept mirrored\n\na b\n");
     EXPECT_TRUE(OrderWords({}).text.empty());
 }
 

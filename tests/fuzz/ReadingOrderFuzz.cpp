@@ -1,8 +1,8 @@
 // The ordering of words on any boxes: each input byte group is a word (x, y, w, h as signed
 // 16-bit numbers, a page, a word from a small set that has hyphens, numbers and a result's
-// parts, or a byte of its own). The text ends every line with LF, the pages' starts are in
-// order at the starts of lines, PageAt agrees with them, and no letter is made up: the text
-// holds no more non-blank bytes than the words.
+// parts, or a byte of its own). The text ends every line with LF and has no empty line but one
+// between blocks, the pages' starts are in order at the starts of lines, PageAt agrees with
+// them, and no letter is made up: the text holds no more non-blank bytes than the words.
 
 #include "check/ReadingOrder.h"
 #include "tests/fuzz/Check.h"
@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     const OrderedText ordered = OrderWords(words);
     FUZZ_CHECK(ordered.text.empty() || ordered.text.back() == '\n', "every line ended");
-    FUZZ_CHECK(ordered.text.find("\n\n") == std::string::npos && (ordered.text.empty() || ordered.text.front() != '\n'),
-               "no empty line, which would end a sentence");
+    FUZZ_CHECK(ordered.text.find("\n\n\n") == std::string::npos && (ordered.text.empty() || ordered.text.front() != '\n'),
+               "never two empty lines, none first");
     FUZZ_CHECK(NonBlank(ordered.text) <= given, "nothing made up");
     for (std::size_t k = 0; k < ordered.pages.size(); ++k) {
         const PageStart& start = ordered.pages[k];
