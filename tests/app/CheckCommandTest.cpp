@@ -152,6 +152,22 @@ TEST_F(CheckCommandTest, FoldersAreSearchedAtAnyDepthAndListedInTheOrderOfTheirP
         << objects[2].constData();
 }
 
+// On a terminal (script(1) gives the run one) stderr shows how far the run has come, and clears
+// the line again; into a pipe it does not.
+TEST_F(CheckCommandTest, ProgressShowsOnlyOnATerminal)
+{
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        Write(name, "t(28) = 2.20, p = .036\n");
+    const ProgramRun terminal =
+        RunShell(dir_.path(), "script -qec '\"$MORVIK\" --check a.txt b.txt c.txt -o out.tsv' /dev/null");
+    EXPECT_EQ(terminal.status, 0) << terminal.out.constData();
+    EXPECT_TRUE(terminal.out.contains("Tjekker filer: ")) << terminal.out.constData();
+    EXPECT_TRUE(terminal.out.contains("\r\x1b[K")) << terminal.out.constData();
+    const ProgramRun pipe = RunShell(dir_.path(), "\"$MORVIK\" --check a.txt b.txt c.txt -o out.tsv");
+    EXPECT_EQ(pipe.status, 0);
+    EXPECT_FALSE(pipe.err.contains("Tjekker filer")) << pipe.err.constData();
+}
+
 TEST_F(CheckCommandTest, HtmlWithPreformattedTextNeitherCrashesNorWarns)
 {
     const QString one = Write("pre.html", "<pre>abc</pre>");
