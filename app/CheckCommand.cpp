@@ -197,7 +197,8 @@ public:
         if (!shown_)
             return;
         const auto now = std::chrono::steady_clock::now();
-        if (drawn_ && now - last_ < std::chrono::milliseconds(100) && done < total_)
+        // The line is cleared for each file's summary; it comes back at most ten times a second.
+        if (now - last_ < std::chrono::milliseconds(100) && done < total_)
             return;
         last_ = now;
         drawn_ = true;
