@@ -102,7 +102,7 @@ sanitize: deps
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
-FUZZ_HARNESSES = read_decimal read_whole_number getword data_set data_file_reader
+FUZZ_HARNESSES = read_decimal read_whole_number getword data_set data_file_reader html_text reading_order
 
 fuzz-build:
 	@scripts/install-deps fuzz

@@ -29,7 +29,8 @@ const char* const Help = QT_TRANSLATE_NOOP("CommandLine", R"(Brug: Morvik [--lan
       Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci NIVEAU] [--measures MÅL]
                      [--decimal-mark .|,] [--format result|tsv|csv|report]
                      [--report en|da] [--language da|en]
-      Morvik --check MANUSKRIPT|- [-o RESULTATFIL|-] [--language da|en]
+      Morvik --check MANUSKRIPT|MAPPE|- ... [-o RESULTATFIL|-] [--format tsv|json]
+                     [--language da|en]
 
 Morvik beregner effektstørrelserne eta_squared og f_squared ud fra n1, n2 og t
 for en t-test af to uafhængige stikprøver.
@@ -45,18 +46,24 @@ skriver den. Decimaltegnet i t følger brugerens regionale indstillinger, medmin
 ville have læst, nævnes med en advarsel på standardfejl. Filen læses, beregnes og
 skrives i blokke af rækker, så hukommelsen ikke vokser med filens længde.
 
-Med --check åbnes intet vindue: hvert t-, F-, r-, chi2-, z- og Q-resultat i
-MANUSKRIPT (en tekst-, HTML- eller PDF-fil, eller standardinddata ved "-") tjekkes, som
-"Data" > "Tjek rapporterede resultater" tjekker det, og listen skrives som
+Med --check åbnes intet vindue: hvert t-, F-, r-, chi2-, z- og Q-resultat i hvert
+MANUSKRIPT (en tekst-, HTML- eller PDF-fil, eller standardinddata ved "-") og i hver
+MAPPEs .pdf-, .html-, .htm- og .txt-filer i alle undermapper tjekkes, som "Data" >
+"Tjek rapporterede resultater" tjekker det, på alle kerner. Listen skrives som
 tabulatorsepareret tekst til RESULTATFIL (eller standarduddata) med kolonnerne
-source_line, text, test, df, statistic, p_reported, p_low, p_high, status,
-effect, effect_status og reason. status er consistent, one-tailed,
+file, page, source_line, text, test, df, statistic, p_reported, p_low, p_high,
+status, effect, effect_status og reason: filerne i den givne rækkefølge, en
+mappes filer i deres stiers rækkefølge. page er siden i en PDF-fil (eller efter
+sideskift i en tekstfil), ellers tom. status er consistent, one-tailed,
 inconsistent, decision eller not-checked; effect_status det samme uden
-one-tailed, eller "-" uden effektstørrelse. En opsummering står på standardfejl.
+one-tailed, eller "-" uden effektstørrelse. Med --format json skrives ét
+JSON-objekt pr. linje og resultat med de samme navne. En opsummering pr. fil står
+på standardfejl, og på en terminal også hvor langt kørslen er nået.
 
 Tilvalg:
   -b, --batch [DATAFIL]    kør uden vinduer (også --batch=DATAFIL)
-      --check MANUSKRIPT   tjek de rapporterede resultater i MANUSKRIPT
+      --check MANUSKRIPT   tjek de rapporterede resultater i MANUSKRIPT (flere
+                           filer og mapper kan følge)
   -o, --output RESULTATFIL skriv resultatet til RESULTATFIL (kun med --batch
                            eller --check)
       --ci NIVEAU          tilføj tosidede konfidensintervaller på NIVEAU % (fra 50
@@ -68,7 +75,8 @@ Tilvalg:
                            rækkefølge, som "Vis" > "Mål" viser dem (kun med --batch)
       --decimal-mark TEGN  læs t med decimaltegnet TEGN, "." eller ",", i stedet for
                            brugerens regionale indstillinger (kun med --batch)
-      --format FORMAT      resultatets form (kun med --batch):
+      --format FORMAT      resultatets form; med --check tsv (standard) eller json,
+                           med --batch:
                            result  som "Gem resultat" skriver det (standard)
                            tsv     til scripts: tabulatorer, LF-linjeskift, en linje
                                    med kolonnenavne i ASCII, ens på alle niveauer
@@ -104,8 +112,10 @@ Afslutningsstatus:
 Afslutningsstatus med --check:
   0  intet tjekket resultat er inkonsistent
   1  mindst ét resultat eller dets effektstørrelse er inconsistent eller decision
-  2  forkert brug, eller manuskriptet kunne ikke læses (også en PDF-fil uden
-     tekst) eller resultatfilen ikke skrives
+  2  forkert brug, et manuskript kunne ikke læses (også en PDF-fil uden tekst;
+     de andre tjekkes og skrives alligevel) eller resultatfilen ikke skrives;
+     kunne intet manuskript læses, skrives intet, og en eksisterende
+     resultatfil er urørt
 
 Vinduerne husker sproget, rapportlinjens form, konfidensniveauet, målene,
 "Genberegn straks", effektplottets mål og akse, de sidst brugte mapper og
@@ -324,19 +334,29 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
         return Refused(Translated("CommandLine", "tilvalget --report kan kun bruges sammen med --batch og --format report."));
     if (parser.isSet(decimalMark))
         return Refused(Translated("CommandLine", "tilvalget --decimal-mark kan kun bruges sammen med --batch."));
-    if (parser.isSet(format))
-        return Refused(Translated("CommandLine", "tilvalget --format kan kun bruges sammen med --batch."));
+    if (parser.isSet(format) && !parser.isSet(check))
+        return Refused(Translated("CommandLine", "tilvalget --format kan kun bruges sammen med --batch eller --check."));
     if (parser.isSet(interval))
         return Refused(Translated("CommandLine", "tilvalget --ci kan kun bruges sammen med --batch."));
     if (parser.isSet(measures))
         return Refused(Translated("CommandLine", "tilvalget --measures kan kun bruges sammen med --batch."));
     if (parser.isSet(check)) {
-        if (parser.values(check).size() > 1 || !command.files.isEmpty())
-            return Refused(Translated("CommandLine", "--check tjekker én fil ad gangen."));
         if (parser.values(output).size() > 1)
             return Refused(Translated("CommandLine", "--check skriver én resultatfil ad gangen."));
+        if (parser.isSet(format)) {
+            const QStringList formats = parser.values(format);
+            if (formats.size() > 1)
+                return Refused(Translated("CommandLine", "--format tager ét format ad gangen."));
+            if (formats.constFirst() == QStringLiteral("json"))
+                command.checkFormat = CheckFormat::Json;
+            else if (formats.constFirst() != QStringLiteral("tsv"))
+                return Refused(Translated("CommandLine", "tilvalget --format skal med --check efterfølges af tsv eller json."));
+        }
+        // "--check a.pdf b.pdf folder": the first name is the option's, the others follow it.
         command.action = CommandLine::Action::Check;
-        command.files = {parser.value(check)};
+        command.files = parser.values(check) + command.files;
+        if (command.files.count(QStringLiteral("-")) > 1)
+            return Refused(Translated("CommandLine", "standardinddata (\"-\") kan kun læses én gang."));
         command.output = parser.value(output);
         return command;
     }
@@ -400,7 +420,7 @@ std::optional<int> RunWithoutWindows(const CommandLine& command, int& argc, char
         return RunBatch(argc, argv, job);
     }
     case CommandLine::Action::Check:
-        return RunCheck(argc, argv, command.files.value(0), command.output);
+        return RunCheck(argc, argv, CheckJob{command.files, command.output, command.checkFormat});
     case CommandLine::Action::OpenWindows:
         break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Batch.h"
+#include "app/CheckOutput.h"
 #include "core/Intervals.h"
 #include "core/Measures.h"
 #include "core/ReportText.h"
@@ -16,7 +17,8 @@ struct CommandLine {
     enum class Action { OpenWindows, Batch, Check, ShowHelp, ShowVersion, Refuse };
 
     Action action = Action::OpenWindows;
-    // Data files: loaded into the windows in this order, or batch mode's or `--check`'s one input.
+    // Data files: loaded into the windows in this order, batch mode's one input, or `--check`'s
+    // manuscripts and folders.
     QStringList files;
     // Batch mode's or `--check`'s result file; empty or "-" for standard output.
     QString output;
@@ -28,6 +30,8 @@ struct CommandLine {
     char decimalMark = 0;
     // Batch mode's `--format`.
     BatchJob::Format format = BatchJob::Format::Result;
+    // `--check`'s `--format`.
+    CheckFormat checkFormat = CheckFormat::Tsv;
     // Batch mode's `--report`, with `--format report`.
     ReportStyle reportStyle = ReportStyle::English;
     // `--language`: the language of this run, whatever the settings remember.

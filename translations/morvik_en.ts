@@ -368,6 +368,18 @@
         <source>p passer ensidet, som teksten siger i linje %1 (ensidet %2, tosidet %3)</source>
         <translation>p fits one-tailed, as the text says in line %1 (one-tailed %2, two-tailed %3)</translation>
     </message>
+    <message>
+        <source>Tjekker filer: %1 af %2</source>
+        <translation>Checking files: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Mappen &quot;%1&quot; indeholder ingen .pdf-, .html-, .htm- eller .txt-filer.</source>
+        <translation>The folder &quot;%1&quot; holds no .pdf, .html, .htm or .txt files.</translation>
+    </message>
+    <message>
+        <source>I alt: %1</source>
+        <translation>In all: %1</translation>
+    </message>
 </context>
 <context>
     <name>CheckResultModel</name>
@@ -406,6 +418,10 @@
     <message>
         <source>Test</source>
         <translation>Test</translation>
+    </message>
+    <message>
+        <source>Side</source>
+        <translation>Page</translation>
     </message>
 </context>
 <context>
@@ -495,8 +511,8 @@
         <translation>the option --decimal-mark can only be used with --batch.</translation>
     </message>
     <message>
-        <source>tilvalget --format kan kun bruges sammen med --batch.</source>
-        <translation>the option --format can only be used with --batch.</translation>
+        <source>tilvalget --format kan kun bruges sammen med --batch eller --check.</source>
+        <translation>the option --format can only be used with --batch or --check.</translation>
     </message>
     <message>
         <source>tilvalget --ci kan kun bruges sammen med --batch.</source>
@@ -505,10 +521,6 @@
     <message>
         <source>tilvalget --measures kan kun bruges sammen med --batch.</source>
         <translation>the option --measures can only be used with --batch.</translation>
-    </message>
-    <message>
-        <source>--check tjekker én fil ad gangen.</source>
-        <translation>--check checks one file at a time.</translation>
     </message>
     <message>
         <source>--check skriver én resultatfil ad gangen.</source>
@@ -541,7 +553,8 @@ Start the program in a graphical session, or use --batch to compute without wind
       Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci NIVEAU] [--measures MÅL]
                      [--decimal-mark .|,] [--format result|tsv|csv|report]
                      [--report en|da] [--language da|en]
-      Morvik --check MANUSKRIPT|- [-o RESULTATFIL|-] [--language da|en]
+      Morvik --check MANUSKRIPT|MAPPE|- ... [-o RESULTATFIL|-] [--format tsv|json]
+                     [--language da|en]
 
 Morvik beregner effektstørrelserne eta_squared og f_squared ud fra n1, n2 og t
 for en t-test af to uafhængige stikprøver.
@@ -557,18 +570,24 @@ skriver den. Decimaltegnet i t følger brugerens regionale indstillinger, medmin
 ville have læst, nævnes med en advarsel på standardfejl. Filen læses, beregnes og
 skrives i blokke af rækker, så hukommelsen ikke vokser med filens længde.
 
-Med --check åbnes intet vindue: hvert t-, F-, r-, chi2-, z- og Q-resultat i
-MANUSKRIPT (en tekst-, HTML- eller PDF-fil, eller standardinddata ved &quot;-&quot;) tjekkes, som
-&quot;Data&quot; &gt; &quot;Tjek rapporterede resultater&quot; tjekker det, og listen skrives som
+Med --check åbnes intet vindue: hvert t-, F-, r-, chi2-, z- og Q-resultat i hvert
+MANUSKRIPT (en tekst-, HTML- eller PDF-fil, eller standardinddata ved &quot;-&quot;) og i hver
+MAPPEs .pdf-, .html-, .htm- og .txt-filer i alle undermapper tjekkes, som &quot;Data&quot; &gt;
+&quot;Tjek rapporterede resultater&quot; tjekker det, på alle kerner. Listen skrives som
 tabulatorsepareret tekst til RESULTATFIL (eller standarduddata) med kolonnerne
-source_line, text, test, df, statistic, p_reported, p_low, p_high, status,
-effect, effect_status og reason. status er consistent, one-tailed,
+file, page, source_line, text, test, df, statistic, p_reported, p_low, p_high,
+status, effect, effect_status og reason: filerne i den givne rækkefølge, en
+mappes filer i deres stiers rækkefølge. page er siden i en PDF-fil (eller efter
+sideskift i en tekstfil), ellers tom. status er consistent, one-tailed,
 inconsistent, decision eller not-checked; effect_status det samme uden
-one-tailed, eller &quot;-&quot; uden effektstørrelse. En opsummering står på standardfejl.
+one-tailed, eller &quot;-&quot; uden effektstørrelse. Med --format json skrives ét
+JSON-objekt pr. linje og resultat med de samme navne. En opsummering pr. fil står
+på standardfejl, og på en terminal også hvor langt kørslen er nået.
 
 Tilvalg:
   -b, --batch [DATAFIL]    kør uden vinduer (også --batch=DATAFIL)
-      --check MANUSKRIPT   tjek de rapporterede resultater i MANUSKRIPT
+      --check MANUSKRIPT   tjek de rapporterede resultater i MANUSKRIPT (flere
+                           filer og mapper kan følge)
   -o, --output RESULTATFIL skriv resultatet til RESULTATFIL (kun med --batch
                            eller --check)
       --ci NIVEAU          tilføj tosidede konfidensintervaller på NIVEAU % (fra 50
@@ -580,7 +599,8 @@ Tilvalg:
                            rækkefølge, som &quot;Vis&quot; &gt; &quot;Mål&quot; viser dem (kun med --batch)
       --decimal-mark TEGN  læs t med decimaltegnet TEGN, &quot;.&quot; eller &quot;,&quot;, i stedet for
                            brugerens regionale indstillinger (kun med --batch)
-      --format FORMAT      resultatets form (kun med --batch):
+      --format FORMAT      resultatets form; med --check tsv (standard) eller json,
+                           med --batch:
                            result  som &quot;Gem resultat&quot; skriver det (standard)
                            tsv     til scripts: tabulatorer, LF-linjeskift, en linje
                                    med kolonnenavne i ASCII, ens på alle niveauer
@@ -616,8 +636,10 @@ Afslutningsstatus:
 Afslutningsstatus med --check:
   0  intet tjekket resultat er inkonsistent
   1  mindst ét resultat eller dets effektstørrelse er inconsistent eller decision
-  2  forkert brug, eller manuskriptet kunne ikke læses (også en PDF-fil uden
-     tekst) eller resultatfilen ikke skrives
+  2  forkert brug, et manuskript kunne ikke læses (også en PDF-fil uden tekst;
+     de andre tjekkes og skrives alligevel) eller resultatfilen ikke skrives;
+     kunne intet manuskript læses, skrives intet, og en eksisterende
+     resultatfil er urørt
 
 Vinduerne husker sproget, rapportlinjens form, konfidensniveauet, målene,
 &quot;Genberegn straks&quot;, effektplottets mål og akse, de sidst brugte mapper og
@@ -628,7 +650,8 @@ vinduernes placering i indstillingsfilen
        Morvik --batch [DATAFILE|-] [-o RESULTFILE|-] [--ci LEVEL] [--measures MEASURES]
                       [--decimal-mark .|,] [--format result|tsv|csv|report]
                       [--report en|da] [--language da|en]
-       Morvik --check MANUSCRIPT|- [-o RESULTFILE|-] [--language da|en]
+       Morvik --check MANUSCRIPT|FOLDER|- ... [-o RESULTFILE|-] [--format tsv|json]
+                      [--language da|en]
 
 Morvik computes the effect sizes eta_squared and f_squared from n1, n2 and t
 of a t test of two independent samples.
@@ -644,18 +667,24 @@ names another. Lines without results that the other decimal mark would have
 read are named in a warning on standard error. The file is read, computed and
 written in blocks of rows, so memory does not grow with the file&apos;s length.
 
-With --check, no window opens: every t, F, r, chi2, z and Q result in MANUSCRIPT
-(a text, HTML or PDF file, or standard input for &quot;-&quot;) is checked as &quot;Data&quot; &gt; &quot;Check
-reported results&quot; checks it, and the list is written as tab-separated text to
-RESULTFILE (or standard output) with the columns source_line, text, test, df,
-statistic, p_reported, p_low, p_high, status, effect, effect_status and
-reason. status is consistent, one-tailed, inconsistent, decision or
-not-checked; effect_status the same without one-tailed, or &quot;-&quot; without an
-effect size. A summary goes to standard error.
+With --check, no window opens: every t, F, r, chi2, z and Q result in each
+MANUSCRIPT (a text, HTML or PDF file, or standard input for &quot;-&quot;) and in each FOLDER&apos;s .pdf,
+.html, .htm and .txt files in all subfolders is checked as &quot;Data&quot; &gt; &quot;Check
+reported results&quot; checks it, on all cores. The list is written as tab-separated
+text to RESULTFILE (or standard output) with the columns file, page,
+source_line, text, test, df, statistic, p_reported, p_low, p_high, status,
+effect, effect_status and reason: the files in the order given, a folder&apos;s
+files in the order of their paths. page is the page in a PDF file (or after
+form feeds in a text file), else empty. status is consistent, one-tailed,
+inconsistent, decision or not-checked; effect_status the same without
+one-tailed, or &quot;-&quot; without an effect size. With --format json one JSON object
+a line and a result is written, with the same names. A summary a file goes to
+standard error, and on a terminal how far the run has come.
 
 Options:
   -b, --batch [DATAFILE]   run without windows (also --batch=DATAFILE)
-      --check MANUSCRIPT   check the reported results in MANUSCRIPT
+      --check MANUSCRIPT   check the reported results in MANUSCRIPT (more files
+                           and folders may follow)
   -o, --output RESULTFILE  write the result to RESULTFILE (only with --batch or
                            --check)
       --ci LEVEL           add two-sided confidence intervals at LEVEL % (from 50
@@ -669,7 +698,8 @@ Options:
                            --batch)
       --decimal-mark MARK  read t with the decimal mark MARK, &quot;.&quot; or &quot;,&quot;, instead
                            of the user&apos;s regional settings (only with --batch)
-      --format FORMAT      the form of the result (only with --batch):
+      --format FORMAT      the form of the result; with --check tsv (the default)
+                           or json, with --batch:
                            result  as &quot;Save results&quot; writes it (the default)
                            tsv     for scripts: tabs, LF line ends, one line of
                                    column names in ASCII, the same at every level
@@ -706,14 +736,24 @@ Exit status:
 Exit status with --check:
   0  no checked result is inconsistent
   1  at least one result or its effect size is inconsistent or decision
-  2  wrong usage, or the manuscript could not be read (also a PDF file without
-     text) or the result file not written
+  2  wrong usage, a manuscript could not be read (also a PDF file without text;
+     the others are checked and written all the same) or the result file not
+     written; when no manuscript could be read, nothing is written and an
+     existing result file is untouched
 
 The windows remember the language, the report line&apos;s form, the confidence
 level, the measures, &quot;Recompute at once&quot;, the effect plot&apos;s measure and axis,
 the folders last used and the windows&apos; placement in the settings file
   %1
 </translation>
+    </message>
+    <message>
+        <source>tilvalget --format skal med --check efterfølges af tsv eller json.</source>
+        <translation>with --check, the option --format must be followed by tsv or json.</translation>
+    </message>
+    <message>
+        <source>standardinddata (&quot;-&quot;) kan kun læses én gang.</source>
+        <translation>standard input (&quot;-&quot;) can only be read once.</translation>
     </message>
 </context>
 <context>
@@ -842,6 +882,10 @@ the folders last used and the windows&apos; placement in the settings file
     <message>
         <source>PDF-filen &quot;%1&quot; indeholder ingen tekst, kun billeder; den er nok scannet. Kør tekstgenkendelse (OCR) på den først, eller indsæt teksten i vinduet.</source>
         <translation>The PDF file &quot;%1&quot; holds no text, only images; it was probably scanned. Run text recognition (OCR) on it first, or paste the text into the window.</translation>
+    </message>
+    <message>
+        <source>Filen &quot;%1&quot; kunne ikke læses: HTML-siden er for stor eller for rodet til at læses hel.</source>
+        <translation>The file &quot;%1&quot; could not be read: the HTML page is too large or too broken to be read whole.</translation>
     </message>
 </context>
 <context>

@@ -114,8 +114,8 @@ public:
         return cells;
     }
 
-    // The manuscript as a PDF page, its words set by Qt's PDF writer.
-    QString WritePdf(const QString& text)
+    // The manuscript as PDF pages, a text a page, its words set by Qt's PDF writer.
+    QString WritePdf(const QStringList& pages)
     {
         const QString path = Path("manuscript.pdf");
         QPdfWriter writer(path);
@@ -124,7 +124,11 @@ public:
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSize(9);
         painter.setFont(font);
-        painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignLeft | Qt::AlignTop, text);
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            if (page > 0)
+                writer.newPage();
+            painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignLeft | Qt::AlignTop, pages[page]);
+        }
         return path;
     }
 
@@ -176,8 +180,94 @@ TEST_F(CheckWindowTest, PastedPageIsListedMarkedAndCounted)
     EXPECT_EQ(model.data(model.index(1, CheckResultModel::ReasonCol), Qt::DisplayRole).toString(),
               "p burde være mellem .0358 og .0367");
     EXPECT_FALSE(model.data(model.index(1, CheckResultModel::StatusCol), Qt::DecorationRole).value<QIcon>().isNull());
-    // Every result is marked in the text.
-    EXPECT_EQ(window->TextBox->extraSelections().size(), 8);
+    // Every result is marked in the text, and each effect size once more.
+    EXPECT_EQ(window->TextBox->extraSelections().size(), 10);
+}
+
+// The test's screen is smaller than that, and a window is fitted to its screen when shown: the
+// size asked for is measured before.
+TEST_F(CheckWindowTest, AsksForRoomForEveryColumnOnAScreenOf1400By900)
+{
+    TCheckForm window(*Form1);
+    int columns = 0;
+    for (int col = 0; col < CheckResultModel::ColCount; ++col)
+        columns += window.ResultList->columnWidth(col);
+    // The list's frame, its scroll bar and the window's margins take less than 60 pixels; a
+    // title bar and a window frame less than 40 and 20.
+    EXPECT_GE(window.width(), columns + 60);
+    EXPECT_LE(window.x() + window.width() + 20, 1400);
+    EXPECT_LE(window.y() + window.height() + 40, 900);
+}
+
+TEST_F(CheckWindowTest, StatusesHaveShapesOfTheirOwnAndColoursApartForColourBlindness)
+{
+    const std::vector<Status> statuses = {Status::Consistent, Status::OneTailed, Status::Inconsistent, Status::Decision,
+                                          Status::NotChecked};
+    std::vector<QImage> shapes;
+    for (const Status status : statuses) {
+        // The shape alone, in black: what is left without colour.
+        QImage shape = StatusMark(status).pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < shape.height(); ++y)
+            for (int x = 0; x < shape.width(); ++x)
+                shape.setPixelColor(x, y, QColor::fromHsv(0, 0, shape.pixelColor(x, y).value() > 200 ? 255 : 0,
+                                                           shape.pixelColor(x, y).alpha() > 128 ? 255 : 0));
+        for (const QImage& other : shapes)
+            EXPECT_NE(shape, other) << StatusName(status);
+        shapes.push_back(shape);
+    }
+    // Okabe and Ito's colours.
+    EXPECT_EQ(StatusColour(Status::Consistent), QColor(0x00, 0x9E, 0x73));
+    EXPECT_EQ(StatusColour(Status::OneTailed), QColor(0x56, 0xB4, 0xE9));
+    EXPECT_EQ(StatusColour(Status::Inconsistent), QColor(0xE6, 0x9F, 0x00));
+    EXPECT_EQ(StatusColour(Status::Decision), QColor(0xD5, 0x5E, 0x00));
+}
+
+TEST_F(CheckWindowTest, PAndTheEffectSizeAreMarkedEachWithItsOwnStatus)
+{
+    TCheckForm* window = OpenFromMenu();
+    ASSERT_TRUE(window);
+    Paste(window, QStringLiteral("Groups differed, t(40) = 2.50, p = .017, d = 0.60."));
+    ASSERT_EQ(Statuses(window), QStringList{"consistent"});
+    const QList<QTextEdit::ExtraSelection> marks = window->TextBox->extraSelections();
+    ASSERT_EQ(marks.size(), 2);
+    EXPECT_EQ(marks[0].cursor.selectedText(), "t(40) = 2.50, p = .017, d = 0.60");
+    EXPECT_EQ(marks[0].format.underlineColor(), StatusColour(Status::Consistent));
+    EXPECT_EQ(marks[1].cursor.selectedText(), "d = 0.60");
+    EXPECT_EQ(marks[1].format.underlineColor(), StatusColour(Status::Inconsistent));
+    EXPECT_NE(marks[0].format.underlineStyle(), marks[1].format.underlineStyle());
+}
+
+TEST_F(CheckWindowTest, TabLeavesTheTextAndKeepsTheChosenResult)
+{
+    TCheckForm* window = OpenFromMenu();
+    ASSERT_TRUE(window);
+    Paste(window, QString::fromUtf8(Manuscript));
+    ClickRow(window, 1);
+    window->TextBox->setFocus();
+    QTest::keyClick(window->TextBox, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), window->TextBox);
+    EXPECT_EQ(window->TextBox->toPlainText(), QString::fromUtf8(Manuscript));
+}
+
+TEST_F(CheckWindowTest, APdfsResultsShowTheirPagesUntilTheTextIsEdited)
+{
+    TCheckForm* window = OpenFromMenu();
+    ASSERT_TRUE(window);
+    const QString path =
+        WritePdf({QStringLiteral("Groups differed, t(28) = 2.20,"), QStringLiteral("p = .036. And F(1, 40) = 6.25, p = .017.")});
+    OpenAndWait(window, path);
+    const QAbstractItemModel& model = window->Model();
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.headerData(CheckResultModel::PageCol, Qt::Horizontal, Qt::DisplayRole).toString(), "Side");
+    EXPECT_EQ(model.data(model.index(0, CheckResultModel::PageCol), Qt::DisplayRole).toString(), "1");
+    EXPECT_EQ(model.data(model.index(1, CheckResultModel::PageCol), Qt::DisplayRole).toString(), "2");
+
+    QSignalSpy checked(window, &TCheckForm::Checked);
+    window->TextBox->moveCursor(QTextCursor::End);
+    window->TextBox->insertPlainText(QStringLiteral(" "));
+    window->CheckNow();
+    ASSERT_TRUE(checked.wait(20000));
+    EXPECT_EQ(model.data(model.index(1, CheckResultModel::PageCol), Qt::DisplayRole).toString(), "");
 }
 
 TEST_F(CheckWindowTest, ClickOnAResultSelectsItInTheText)
@@ -278,7 +368,7 @@ TEST_F(CheckWindowTest, PdfAndHtmlGiveTheSameResultsAsTheirText)
     const QStringList fromText = Verdicts(window->Model().Results());
     ASSERT_EQ(fromText.size(), 8);
 
-    OpenAndWait(window, WritePdf(QString::fromUtf8(Manuscript)));
+    OpenAndWait(window, WritePdf({QString::fromUtf8(Manuscript)}));
     EXPECT_EQ(Verdicts(window->Model().Results()), fromText);
     EXPECT_TRUE(window->Caption().endsWith("manuscript.pdf"));
 

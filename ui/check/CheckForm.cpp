@@ -26,11 +26,13 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -42,13 +44,66 @@ constexpr int ProgressMs = 100;
 // holds all results all the same.
 constexpr std::size_t MostMarks = 5000;
 
-// The mark in the text shows what is wrong: p's status, or the effect sizes' where only they
-// do not add up.
-Status MarkStatus(const Verdict& verdict)
+// The mark of p's status in the text: a colour and a line of its own for each status, so
+// that not the colour alone tells them apart.
+QTextCharFormat::UnderlineStyle MarkLine(Status status)
 {
-    if (!IsError(verdict.status) && IsError(verdict.effectStatus))
-        return verdict.effectStatus;
-    return verdict.status;
+    switch (status) {
+    case Status::Consistent:
+        return QTextCharFormat::SingleUnderline;
+    case Status::OneTailed:
+        return QTextCharFormat::DashUnderline;
+    case Status::Inconsistent:
+    case Status::Decision:
+        return QTextCharFormat::WaveUnderline;
+    case Status::NotChecked:
+    case Status::None:
+        break;
+    }
+    return QTextCharFormat::DotLine;
+}
+
+QTextEdit::ExtraSelection Mark(QTextDocument* document, int begin, int end, Status status)
+{
+    const int length = document->characterCount();
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(document);
+    mark.cursor.setPosition(std::min(begin, length - 1));
+    mark.cursor.setPosition(std::min(end, length - 1), QTextCursor::KeepAnchor);
+    QColor colour = StatusColour(status);
+    mark.format.setUnderlineStyle(MarkLine(status));
+    mark.format.setUnderlineColor(colour);
+    colour.setAlpha(48);
+    mark.format.setBackground(colour);
+    return mark;
+}
+
+// Where printed sits in text from `from` on, blanks and line breaks counting as one blank: the
+// span of an effect size within its result; begin == end when it is not there.
+std::pair<int, int> Find(const QString& text, int from, int to, const QString& printed)
+{
+    const auto blank = [](QChar ch) { return ch.isSpace(); };
+    for (int start = from; start < to; ++start) {
+        int at = start;
+        int k = 0;
+        while (k < printed.size() && at < to) {
+            if (blank(printed[k])) {
+                if (!blank(text[at]))
+                    break;
+                while (at < to && blank(text[at]))
+                    ++at;
+                ++k;
+            } else if (text[at] == printed[k]) {
+                ++at;
+                ++k;
+            } else {
+                break;
+            }
+        }
+        if (k == printed.size())
+            return {start, at};
+    }
+    return {from, from};
 }
 
 // A button whose caption, and tooltip where it has one, follow the interface's language.
@@ -89,6 +144,8 @@ TCheckForm::TCheckForm(TForm1& mainWindow) : TForm(&mainWindow), mainWindow_(mai
     bar->addWidget(AddButton);
 
     TextBox = new QPlainTextEdit(client);
+    // Tab leaves the text, as in a form, rather than replace the chosen result by a tab.
+    TextBox->setTabChangesFocus(true);
     SummaryLabel = new QLabel(client);
     SummaryLabel->setWordWrap(true);
     model_ = new CheckResultModel(this);
@@ -103,7 +160,7 @@ TCheckForm::TCheckForm(TForm1& mainWindow) : TForm(&mainWindow), mainWindow_(mai
     ResultList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ResultList->verticalHeader()->setDefaultSectionSize(ResultList->fontMetrics().height() + 6);
     ResultList->horizontalHeader()->setStretchLastSection(true);
-    const int widths[CheckResultModel::ColCount] = {45, 220, 55, 50, 85, 100, 115, 115, 400};
+    const int widths[CheckResultModel::ColCount] = {45, 40, 220, 55, 50, 85, 100, 115, 115, 400};
     for (int col = 0; col < CheckResultModel::ColCount; ++col)
         ResultList->setColumnWidth(col, widths[col]);
 
@@ -177,8 +234,9 @@ TCheckForm::TCheckForm(TForm1& mainWindow) : TForm(&mainWindow), mainWindow_(mai
             CheckNow();
     });
     SetActiveControl(TextBox);
-    SetPosition(360, 90);
-    SetClientSize(760, 620);
+    // Every column in sight on a screen of 1400 by 900 (1344 by 800 pixels of the client).
+    SetPosition(30, 30);
+    SetClientSize(1680, 1000);
 }
 
 TCheckForm::~TCheckForm()
@@ -198,6 +256,9 @@ void TCheckForm::TextChanged()
         run_->Cancel();
     delete run_;
     ++generation_;
+    // An edit moves the text away from the pages of the file it was read from.
+    if (!settingText_)
+        pages_.clear();
     if (settingText_) {
         CheckNow();
         return;
@@ -235,7 +296,7 @@ void TCheckForm::RunFinished(uint64_t generation, const std::shared_ptr<const st
         run_->deleteLater();
     run_ = nullptr;
     ShowBusy(false);
-    model_->SetResults(results);
+    model_->SetResults(results, pages_);
     CheckCounts counts;
     for (const ListedResult& listed : *results)
         counts.Add(listed.checked.verdict);
@@ -251,20 +312,26 @@ void TCheckForm::ShowMarks()
     const std::vector<ListedResult>& results = model_->Results();
     const std::size_t shown = std::min(results.size(), MostMarks);
     marks.reserve(static_cast<qsizetype>(shown) + 1);
-    const int length = TextBox->document()->characterCount();
+    const QString text = TextBox->toPlainText();
+    QTextDocument* document = TextBox->document();
     for (std::size_t k = 0; k < shown; ++k) {
         const ListedResult& listed = results[k];
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(TextBox->document());
-        mark.cursor.setPosition(std::min(listed.begin, length - 1));
-        mark.cursor.setPosition(std::min(listed.end, length - 1), QTextCursor::KeepAnchor);
-        QColor colour = StatusColour(MarkStatus(listed.checked.verdict));
-        mark.format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-        mark.format.setUnderlineColor(colour);
-        colour.setAlpha(48);
-        mark.format.setBackground(colour);
-        marks.append(mark);
+        const Verdict& verdict = listed.checked.verdict;
+        marks.append(Mark(document, listed.begin, listed.end, verdict.status));
+        // The effect sizes carry their own status over p's.
+        if (verdict.effectStatus == Status::None)
+            continue;
+        int from = listed.begin;
+        for (const ReportedEffect& effect : listed.checked.result.effects) {
+            const auto [begin, end] = Find(text, from, std::min<int>(listed.end, static_cast<int>(text.size())),
+                                           QString::fromStdString(effect.text));
+            if (begin == end)
+                continue;
+            marks.append(Mark(document, begin, end, verdict.effectStatus));
+            from = end;
+        }
     }
+    const int length = document->characterCount();
     const QModelIndex current = ResultList->currentIndex();
     if (current.isValid() && current.row() < static_cast<int>(results.size())) {
         const ListedResult& listed = results[static_cast<std::size_t>(current.row())];
@@ -359,6 +426,7 @@ void TCheckForm::DocumentRead(const QString& fileName)
     // Laying out a text of many megabytes takes the GUI thread some seconds (3.8 s for 100 MB).
     BusyCursor busy;
     settingText_ = true;
+    pages_ = document.pages;
     TextBox->setPlainText(document.text);
     settingText_ = false;
 }

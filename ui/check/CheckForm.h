@@ -93,4 +93,6 @@ private:
     bool settingText_ = false;
     // The name of the file opened, as the caption shows it.
     QString shownFile_;
+    // Where the pages of the file opened begin in the text, until the text is edited.
+    std::vector<PageStart> pages_;
 };

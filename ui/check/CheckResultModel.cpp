@@ -49,18 +49,18 @@ QColor StatusColour(Status status)
 {
     switch (status) {
     case Status::Consistent:
-        return QColor(0x2E, 0x7D, 0x32);
+        return QColor(0x00, 0x9E, 0x73);
     case Status::OneTailed:
-        return QColor(0xF9, 0xA8, 0x25);
+        return QColor(0x56, 0xB4, 0xE9);
     case Status::Inconsistent:
-        return QColor(0xEF, 0x6C, 0x00);
+        return QColor(0xE6, 0x9F, 0x00);
     case Status::Decision:
-        return QColor(0xC6, 0x28, 0x28);
+        return QColor(0xD5, 0x5E, 0x00);
     case Status::NotChecked:
     case Status::None:
         break;
     }
-    return QColor(0x9E, 0x9E, 0x9E);
+    return QColor(0x99, 0x99, 0x99);
 }
 
 QIcon StatusMark(Status status)
@@ -75,9 +75,46 @@ QIcon StatusMark(Status status)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(StatusColour(status).darker(130), 2));
-    painter.setBrush(StatusColour(status));
-    painter.drawEllipse(QRectF(4, 4, 24, 24));
+    const QColor colour = StatusColour(status);
+    const QPen outline(colour.darker(140), 2);
+    QPen sign(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QRectF circle(4, 4, 24, 24);
+    painter.setPen(outline);
+    painter.setBrush(colour);
+    switch (status) {
+    case Status::Consistent:
+        painter.drawEllipse(circle);
+        painter.setPen(sign);
+        painter.drawPolyline(QPolygonF{QPointF(10, 16.5), QPointF(14.5, 21), QPointF(22.5, 11)});
+        break;
+    case Status::OneTailed:
+        // One side of the circle filled.
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(circle);
+        painter.setBrush(colour);
+        painter.drawPie(circle, 90 * 16, 180 * 16);
+        break;
+    case Status::Inconsistent:
+        painter.drawPolygon(QPolygonF{QPointF(16, 3), QPointF(29.5, 28), QPointF(2.5, 28)});
+        sign.setColor(Qt::black);
+        painter.setPen(sign);
+        painter.drawLine(QPointF(16, 11), QPointF(16, 19));
+        painter.drawPoint(QPointF(16, 24));
+        break;
+    case Status::Decision:
+        painter.drawRect(QRectF(5, 5, 22, 22));
+        painter.setPen(sign);
+        painter.drawLine(QPointF(10.5, 10.5), QPointF(21.5, 21.5));
+        painter.drawLine(QPointF(21.5, 10.5), QPointF(10.5, 21.5));
+        break;
+    case Status::NotChecked:
+    case Status::None:
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(circle);
+        painter.setPen(QPen(colour.darker(140), 3.5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(10.5, 16), QPointF(21.5, 16));
+        break;
+    }
     painter.end();
     mark = QIcon(pixmap);
     return mark;
@@ -106,10 +143,11 @@ CheckResultModel::CheckResultModel(QObject* parent) : QAbstractTableModel(parent
     });
 }
 
-void CheckResultModel::SetResults(std::shared_ptr<const std::vector<ListedResult>> results)
+void CheckResultModel::SetResults(std::shared_ptr<const std::vector<ListedResult>> results, std::vector<PageStart> pages)
 {
     beginResetModel();
     results_ = std::move(results);
+    pages_ = std::move(pages);
     endResetModel();
 }
 
@@ -134,6 +172,10 @@ QVariant CheckResultModel::data(const QModelIndex& index, int role) const
         switch (index.column()) {
         case LineCol:
             return QString::number(result.line);
+        case PageCol: {
+            const int page = PageAt(pages_, static_cast<std::size_t>(listed.begin));
+            return page > 0 ? QString::number(page) : QString();
+        }
         case TextCol:
             return Text(result.text);
         case TCol:
@@ -166,7 +208,7 @@ QVariant CheckResultModel::data(const QModelIndex& index, int role) const
         if (index.column() == TextCol)
             return Text(result.text);
     }
-    if (role == Qt::TextAlignmentRole && (index.column() == LineCol || index.column() == TCol))
+    if (role == Qt::TextAlignmentRole && (index.column() == LineCol || index.column() == PageCol || index.column() == TCol))
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }
@@ -176,7 +218,7 @@ QVariant CheckResultModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     static const char* const headers[ColCount] = {
-        QT_TR_NOOP("Linje"),  QT_TR_NOOP("Tekst"),           QT_TR_NOOP("Værdi"),
+        QT_TR_NOOP("Linje"),  QT_TR_NOOP("Side"),  QT_TR_NOOP("Tekst"),           QT_TR_NOOP("Værdi"),
         QT_TR_NOOP("Test"),   QT_TR_NOOP("p rapporteret"),   QT_TR_NOOP("p genberegnet"),
         QT_TR_NOOP("Status"), QT_TR_NOOP("Effektstørrelse"), QT_TR_NOOP("Begrundelse")};
     if (section < 0 || section >= ColCount)

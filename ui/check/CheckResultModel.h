@@ -1,5 +1,6 @@
 #pragma once
 
+#include "check/ReadingOrder.h"
 #include "ui/check/CheckRun.h"
 
 #include <QAbstractTableModel>
@@ -9,20 +10,23 @@
 #include <memory>
 #include <vector>
 
-// The colour of a status's mark: green, amber, orange, red, grey.
+// The colour of a status's mark, from Okabe and Ito's palette, which people with any kind of
+// colour blindness tell apart: bluish green, sky blue, orange, vermilion, grey.
 QColor StatusColour(Status status);
-// A filled circle in that colour, the mark of the list.
+// The mark of the list: a shape of its own for each status, so that not the colour alone tells
+// them apart (a tick, half a circle for one side, a warning triangle, a cross, a dash).
 QIcon StatusMark(Status status);
 
 // The checker's list as a Qt model: one row a result.
 class CheckResultModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { LineCol, TextCol, TCol, DfCol, PReportedCol, PComputedCol, StatusCol, EffectCol, ReasonCol, ColCount };
+    enum Column { LineCol, PageCol, TextCol, TCol, DfCol, PReportedCol, PComputedCol, StatusCol, EffectCol, ReasonCol, ColCount };
 
     explicit CheckResultModel(QObject* parent);
 
-    void SetResults(std::shared_ptr<const std::vector<ListedResult>> results);
+    // pages: where the pages of the text begin, for the column "Side"; empty without pages.
+    void SetResults(std::shared_ptr<const std::vector<ListedResult>> results, std::vector<PageStart> pages = {});
     const std::vector<ListedResult>& Results() const { return *results_; }
     const ListedResult& At(int row) const { return (*results_)[static_cast<std::size_t>(row)]; }
 
@@ -33,6 +37,7 @@ public:
 
 private:
     std::shared_ptr<const std::vector<ListedResult>> results_ = std::make_shared<const std::vector<ListedResult>>();
+    std::vector<PageStart> pages_;
 };
 
 // The t of a result as the table receives it: the printed t, or the t that F(1, df) or r(df)

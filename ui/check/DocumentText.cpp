@@ -2,17 +2,18 @@
 
 #include "io/FileError.h"
 #include "io/FileSystem.h"
+#include "io/HtmlText.h"
 #include "io/TextEncoding.h"
 #include "platform/FileNames.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QTextDocument>
 
 #include <poppler-qt6.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -43,19 +44,56 @@ QString DecodedText(const QByteArray& bytes)
     return QString::fromStdString(utf8);
 }
 
-QString HtmlText(const QByteArray& bytes)
+// A text's pages as pdftotext writes them: each after a form feed.
+std::vector<PageStart> FormFeedPages(const QString& text)
 {
+    std::vector<PageStart> pages;
+    for (qsizetype at = text.indexOf(QLatin1Char('\f')); at >= 0; at = text.indexOf(QLatin1Char('\f'), at + 1)) {
+        if (pages.empty())
+            pages.push_back({0, 1});
+        pages.push_back({static_cast<std::size_t>(at + 1), pages.back().page + 1});
+    }
+    return pages;
+}
+
+DocumentText HtmlText(const QByteArray& bytes, const QString& name)
+{
+    DocumentText result;
+    // The page's own charset, else UTF-8; decoded here so that the parser gets UTF-8 alone.
     QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
     const QString html = decoder.isValid() ? QString(decoder.decode(bytes)) : QString::fromUtf8(bytes);
-    QTextDocument document;
-    document.setHtml(html);
-    return document.toPlainText();
+    const std::optional<std::string> text = HtmlToText(html.toStdString());
+    if (!text) {
+        result.error = QCoreApplication::translate("DocumentText", "Filen \"%1\" kunne ikke læses: HTML-siden er for "
+                                                                   "stor eller for rodet til at læses hel.")
+                           .arg(DisplayFileName(name));
+        return result;
+    }
+    result.text = QString::fromStdString(*text);
+    return result;
 }
+
+// The ordered text with its pages' starts in UTF-16 units, converted page by page.
+void TakeOrdered(const OrderedText& ordered, DocumentText& result)
+{
+    std::size_t from = 0;
+    for (const PageStart& start : ordered.pages) {
+        result.text += QString::fromUtf8(ordered.text.data() + from, static_cast<qsizetype>(start.offset - from));
+        from = start.offset;
+        result.pages.push_back({static_cast<std::size_t>(result.text.size()), start.page});
+    }
+    result.text += QString::fromUtf8(ordered.text.data() + from, static_cast<qsizetype>(ordered.text.size() - from));
+}
+
+// Poppler's messages on a damaged file would reach standard error.
+void QuietPoppler(const QString&, const QVariant&) {}
 
 DocumentText PdfText(const QByteArray& bytes, const QString& name, DocumentProgress* progress)
 {
     DocumentText result;
     const QString shown = DisplayFileName(name);
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { Poppler::setDebugErrorFunction(QuietPoppler, QVariant()); });
     std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
     if (!document) {
         result.error = QCoreApplication::translate("DocumentText", "Filen \"%1\" kunne ikke læses: det er ikke en "
@@ -74,28 +112,32 @@ DocumentText PdfText(const QByteArray& bytes, const QString& name, DocumentProgr
         progress->done = 0;
         progress->total = pages;
     }
-    QString text;
+    std::vector<WordBox> words;
     for (int index = 0; index < pages; ++index) {
         if (progress && progress->cancelled.load(std::memory_order_relaxed)) {
             result.cancelled = true;
             return result;
         }
         if (const std::unique_ptr<Poppler::Page> page = document->page(index)) {
-            if (!text.isEmpty())
-                text += QLatin1Char('\n');
-            text += page->text(QRectF());
+            for (const std::unique_ptr<Poppler::TextBox>& box : page->textList()) {
+                const QRectF place = box->boundingBox();
+                words.push_back({place.x(), place.y(), place.width(), place.height(), box->text().toStdString(),
+                                 index + 1});
+            }
         }
         if (progress)
             progress->done.fetch_add(1, std::memory_order_relaxed);
     }
-    if (text.trimmed().isEmpty()) {
+    TakeOrdered(OrderWords(std::move(words)), result);
+    if (result.text.trimmed().isEmpty()) {
         result.error = QCoreApplication::translate("DocumentText", "PDF-filen \"%1\" indeholder ingen tekst, kun billeder; "
                                                                    "den er nok scannet. Kør tekstgenkendelse (OCR) på "
                                                                    "den først, eller indsæt teksten i vinduet.")
                            .arg(shown);
+        result.text.clear();
+        result.pages.clear();
         return result;
     }
-    result.text = text;
     return result;
 }
 
@@ -175,9 +217,12 @@ DocumentText DocumentFromBytes(const QByteArray& bytes, DocumentKind kind, const
     case DocumentKind::Pdf:
         return PdfText(bytes, name, progress);
     case DocumentKind::Html:
-        return {HtmlText(bytes), {}, false};
+        return HtmlText(bytes, name);
     case DocumentKind::Text:
         break;
     }
-    return {DecodedText(bytes), {}, false};
+    DocumentText result;
+    result.text = DecodedText(bytes);
+    result.pages = FormFeedPages(result.text);
+    return result;
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "check/ReadingOrder.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
-// The plain text of a manuscript, from a text file, an HTML page (through Qt's text document)
-// or a PDF (through Poppler).
+// The plain text of a manuscript, from a text file, an HTML page (through libxml2) or a PDF
+// (through Poppler, its words put in reading order). Reading writes nothing to standard error.
 
 enum class DocumentKind { Text, Html, Pdf };
 
@@ -20,6 +23,9 @@ struct DocumentProgress {
 
 struct DocumentText {
     QString text;
+    // Where each page begins in text, in its UTF-16 units: a PDF's pages, or the pages of a
+    // text that a form feed separates (as pdftotext writes them); empty without pages.
+    std::vector<PageStart> pages;
     // Why there is no text, in Danish and ready to show; empty when the text was read. A
     // cancelled reading has neither.
     QString error;
