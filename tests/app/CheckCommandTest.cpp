@@ -111,8 +111,9 @@ TEST_F(CheckCommandTest, TwoColumnPagesGiveEachResultItsOwnPAndPage)
     const ProgramRun run = RunProgram({"--check", pdf});
     EXPECT_EQ(run.status, 1) << run.err.constData();
     EXPECT_EQ(PsPagesAndStatuses(Lines(run.out)),
-              (QStringList{"t = .036 p1 consistent", "F = .017 p1 consistent", "r = .03 p1 inconsistent",
-                           "t = .008 p1 one-tailed", "t = .03 p2 decision", "t = .017 p2 consistent"}))
+              (QStringList{"t(28) = .036 p1 consistent", "F(1, 40) = .017 p1 consistent",
+                           "r(40) = .03 p1 inconsistent", "t(40) = .008 p1 one-tailed", "t(28) = .03 p2 decision",
+                           "t(41) = .017 p2 consistent"}))
         << run.out.constData();
     // No running head or page number is left in a result.
     EXPECT_FALSE(run.out.contains("JOURNAL")) << run.out.constData();
