@@ -7,6 +7,7 @@
 #include "platform/Translation.h"
 #include "ui/main/DataFiles.h"
 #include "ui/main/RememberedChoices.h"
+#include "core/Format.h"
 #include "core/Measure.h"
 #include "ui/main/Unit1.h"
 
@@ -204,8 +205,10 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
     const QCommandLineOption check(QStringLiteral("check"), QString(), QStringLiteral("MANUSKRIPT"));
     const QCommandLineOption report(QStringLiteral("report"), QString(), QStringLiteral("SPROG"));
+    const QCommandLineOption digits(QStringLiteral("digits"), QString(), QStringLiteral("DECIMALER"));
     const QCommandLineOption language(QStringLiteral("language"), QString(), QStringLiteral("SPROG"));
-    parser.addOptions({help, version, batch, output, interval, measures, decimalMark, format, check, report, language});
+    parser.addOptions(
+        {help, version, batch, output, interval, measures, decimalMark, format, check, report, digits, language});
 
     const QString levelWanted = Translated(
         "CommandLine", "tilvalget --ci skal efterfølges af et niveau fra 50 til 99.9, for eksempel 95 eller 97.5.");
@@ -217,6 +220,9 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
     const QString formatWanted =
         Translated("CommandLine", "tilvalget --format skal efterfølges af result, tsv, csv eller report.");
     const QString reportWanted = Translated("CommandLine", "tilvalget --report skal efterfølges af en eller da.");
+    const QString digitsWanted =
+        Translated("CommandLine", "tilvalget --digits skal efterfølges af et antal decimaler fra 0 til %1 eller full.")
+            .arg(FormatDecimalMaxDecimals);
     const QString languageWanted = Translated("CommandLine", "tilvalget --language skal efterfølges af da eller en.");
     if (!parser.parse(arguments)) {
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--ci"))
@@ -229,6 +235,8 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
             return Refused(formatWanted);
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--report"))
             return Refused(reportWanted);
+        if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--digits"))
+            return Refused(digitsWanted);
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--language"))
             return Refused(languageWanted);
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--check"))
@@ -328,10 +336,24 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
                 return Refused(reportWanted);
             command.reportStyle = styles.constFirst() == QStringLiteral("da") ? ReportStyle::Danish : ReportStyle::English;
         }
+        if (parser.isSet(digits)) {
+            if (command.format != BatchJob::Format::Tsv && command.format != BatchJob::Format::Csv)
+                return Refused(
+                    Translated("CommandLine", "tilvalget --digits kan kun bruges sammen med --format tsv eller csv."));
+            const QStringList wanted = parser.values(digits);
+            const std::optional<ScriptDigits> read =
+                wanted.size() == 1 ? ScriptDigitsOf(wanted.constFirst().toStdString()) : std::nullopt;
+            if (!read)
+                return Refused(digitsWanted);
+            command.digits = *read;
+        }
         return command;
     }
     if (parser.isSet(report))
         return Refused(Translated("CommandLine", "tilvalget --report kan kun bruges sammen med --batch og --format report."));
+    if (parser.isSet(digits))
+        return Refused(
+            Translated("CommandLine", "tilvalget --digits kan kun bruges sammen med --batch og --format tsv eller csv."));
     if (parser.isSet(decimalMark))
         return Refused(Translated("CommandLine", "tilvalget --decimal-mark kan kun bruges sammen med --batch."));
     if (parser.isSet(format) && !parser.isSet(check))
@@ -415,6 +437,7 @@ std::optional<int> RunWithoutWindows(const CommandLine& command, int& argc, char
         job.decimalMark = command.decimalMark;
         job.format = command.format;
         job.reportStyle = command.reportStyle;
+        job.digits = command.digits;
         job.inputClosed = StreamsMissingAtStart().input;
         job.outputClosed = StreamsMissingAtStart().output;
         return RunBatch(argc, argv, job);
