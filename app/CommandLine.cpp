@@ -29,7 +29,7 @@ const QString Program = QStringLiteral("Morvik");
 const char* const Help = QT_TRANSLATE_NOOP("CommandLine", R"(Brug: Morvik [--language da|en] [DATAFIL ...]
       Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci NIVEAU] [--measures MÅL]
                      [--decimal-mark .|,] [--format result|tsv|csv|report]
-                     [--report en|da] [--language da|en]
+                     [--digits N|full] [--report en|da] [--language da|en]
       Morvik --check MANUSKRIPT|MAPPE|- ... [-o RESULTATFIL|-] [--format tsv|json]
                      [--language da|en]
 
@@ -84,11 +84,17 @@ Tilvalg:
                                    (d, d_lower, d_upper …, niveauet i ci_level),
                                    tal uden udfyldning og med ".", p som hele tallet
                                    (0, hvor det er for lille til en double); hver
-                                   linje i datafilen giver en række, og den sidste
-                                   kolonne, note, har teksten for en regnefejl
+                                   linje i datafilen giver en række, source_line er
+                                   dens linjenummer (fra 1, tomme og fejlende linjer
+                                   talt med), og den sidste kolonne, note, har
+                                   teksten for en regnefejl
                            csv     som tsv, men kommasepareret og citeret efter RFC 4180
                            report  én rapportlinje pr. datalinje, som "Kopiér som
                                    tekst" skriver den; en tom linje uden resultat
+      --digits N|full      resultaterne i tsv og csv med N decimaler (0 til 17,
+                           afrundet som overalt i programmet) eller full: det
+                           korteste tal, der læses som samme double; p er altid
+                           hele tallet (uden tilvalget: tre decimaler)
       --report SPROG       rapportlinjernes sprog og decimaltegn (kun med
                            --format report): en "95% CI [.00, .27]" (standard)
                            eller da "95 % KI [,00; ,27]"
