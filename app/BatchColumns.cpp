@@ -1,6 +1,7 @@
 #include "app/BatchColumns.h"
 
 #include "app/BatchTable.h"
+#include "core/Format.h"
 
 #include <QList>
 #include <QtConcurrent/QtConcurrentMap>

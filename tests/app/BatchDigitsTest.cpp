@@ -93,9 +93,9 @@ TEST(BatchDigits, FullReadsBackAsTheComputedDouble)
     for (int row = 0; row < 4; ++row) {
         const std::optional<LineValues> computed = ComputedValues(lines[row].n1, lines[row].n2, lines[row].t);
         ASSERT_TRUE(computed);
-        for (const auto& [name, value] : {std::pair<QByteArray, double>{"eta_squared", computed->etaSquared},
-                                          {"f_squared", computed->fSquared},
-                                          {"d", computed->d}}) {
+        const std::pair<QByteArray, double> cells[] = {
+            {"eta_squared", computed->etaSquared}, {"f_squared", computed->fSquared}, {"d", computed->d}};
+        for (const auto& [name, value] : cells) {
             const QByteArray text = table.Cell(row, name);
             EXPECT_EQ(ReadDouble(text), value) << name.constData() << " row " << row;
             char shortest[64];
