@@ -141,10 +141,12 @@ TEST(BatchBlocksWithFaults, TheResultFileStopsAtTheFaultAndScriptsGetEveryLine)
     EXPECT_EQ(lines.rows[50], "1\t1\t0\t\t\t\t\t\t\t\t\t\t\t95\t51\tInvalid floating point operation\n");
     EXPECT_EQ(lines.rows[kFaultLine - 1], "1\t1\t2\t\t\t\t\t\t\t\t\t\t\t95\t" + QByteArray::number(kFaultLine) +
                                               "\tFloating point division by zero\n");
-    const QByteArray good = lineOf("tsv", "10 10 2\n");
-    for (int line = 1; line <= kLines; ++line)
-        if (line != 51 && line != kFaultLine)
-            ASSERT_EQ(lines.rows[line - 1], AtLine(good, line)) << line;
+    const QByteArray goodRow = lineOf("tsv", "10 10 2\n");
+    for (int line = 1; line <= kLines; ++line) {
+        if (line != 51 && line != kFaultLine) {
+            ASSERT_EQ(lines.rows[line - 1], AtLine(goodRow, line)) << line;
+        }
+    }
 }
 
 }  // namespace
