@@ -277,7 +277,7 @@ TEST(BatchFormat, AnUnknownFormatIsRefused)
         << run.err.constData();
     const ProgramRun windows = RunProgram({"--format", "csv"});
     EXPECT_EQ(windows.status, 2);
-    EXPECT_TRUE(windows.err.startsWith("Morvik: tilvalget --format kan kun bruges sammen med --batch.\n"));
+    EXPECT_TRUE(windows.err.startsWith("Morvik: tilvalget --format kan kun bruges sammen med --batch eller --check.\n"));
 }
 
 }  // namespace
