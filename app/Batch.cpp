@@ -175,7 +175,7 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
     const TableLayout layout(job.interval, job.measures, forScripts ? CellTexts::ForScripts : CellTexts::Shown);
     BatchOutput output(job, layout, mark);
     const auto writeBlock = [&](BatchTable& block) {
-        AddComputedColumns(block, layout);
+        AddComputedColumns(block, layout, job.digits);
         output.Write(block);
     };
     BatchTable table(kBlockRows, writeBlock, forScripts);

@@ -29,6 +29,8 @@ struct BatchJob {
     // `--format`: the result file as the window saves it, a format for scripts, or one report
     // line a row.
     enum class Format { Result, Tsv, Csv, Report } format = Format::Result;
+    // `--digits`: the results' decimals in tsv and csv.
+    ScriptDigits digits;
     // `--report`: the report lines' language and decimal mark.
     ReportStyle reportStyle = ReportStyle::English;
     // Standard input and output were closed when the program started (they are on the null

@@ -8,6 +8,7 @@
 #include "platform/FileNames.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -130,6 +131,11 @@ void BatchOutput::ScriptLines(const BatchTable& block)
             case ScriptField::Kind::Level:
                 texts_[i] = field.text;
                 break;
+            case ScriptField::Kind::SourceLine: {
+                char line[24];
+                texts_[i].assign(line, std::to_chars(line, line + sizeof line, block.LineOf(row)).ptr);
+                break;
+            }
             case ScriptField::Kind::Note:
                 texts_[i] = block.Note(row);
                 break;

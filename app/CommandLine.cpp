@@ -7,6 +7,7 @@
 #include "platform/Translation.h"
 #include "ui/main/DataFiles.h"
 #include "ui/main/RememberedChoices.h"
+#include "core/Format.h"
 #include "core/Measure.h"
 #include "ui/main/Unit1.h"
 
@@ -28,7 +29,7 @@ const QString Program = QStringLiteral("Morvik");
 const char* const Help = QT_TRANSLATE_NOOP("CommandLine", R"(Brug: Morvik [--language da|en] [DATAFIL ...]
       Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci NIVEAU] [--measures MÅL]
                      [--decimal-mark .|,] [--format result|tsv|csv|report]
-                     [--report en|da] [--language da|en]
+                     [--digits N|full] [--report en|da] [--language da|en]
       Morvik --check MANUSKRIPT|MAPPE|- ... [-o RESULTATFIL|-] [--format tsv|json]
                      [--language da|en]
 
@@ -83,11 +84,17 @@ Tilvalg:
                                    (d, d_lower, d_upper …, niveauet i ci_level),
                                    tal uden udfyldning og med ".", p som hele tallet
                                    (0, hvor det er for lille til en double); hver
-                                   linje i datafilen giver en række, og den sidste
-                                   kolonne, note, har teksten for en regnefejl
+                                   linje i datafilen giver en række, source_line er
+                                   dens linjenummer (fra 1, tomme og fejlende linjer
+                                   talt med), og den sidste kolonne, note, har
+                                   teksten for en regnefejl
                            csv     som tsv, men kommasepareret og citeret efter RFC 4180
                            report  én rapportlinje pr. datalinje, som "Kopiér som
                                    tekst" skriver den; en tom linje uden resultat
+      --digits N|full      resultaterne i tsv og csv med N decimaler (0 til 17,
+                           afrundet som overalt i programmet) eller full: det
+                           korteste tal, der læses som samme double; p er altid
+                           hele tallet (uden tilvalget: tre decimaler)
       --report SPROG       rapportlinjernes sprog og decimaltegn (kun med
                            --format report): en "95% CI [.00, .27]" (standard)
                            eller da "95 % KI [,00; ,27]"
@@ -204,8 +211,10 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
     const QCommandLineOption check(QStringLiteral("check"), QString(), QStringLiteral("MANUSKRIPT"));
     const QCommandLineOption report(QStringLiteral("report"), QString(), QStringLiteral("SPROG"));
+    const QCommandLineOption digits(QStringLiteral("digits"), QString(), QStringLiteral("DECIMALER"));
     const QCommandLineOption language(QStringLiteral("language"), QString(), QStringLiteral("SPROG"));
-    parser.addOptions({help, version, batch, output, interval, measures, decimalMark, format, check, report, language});
+    parser.addOptions(
+        {help, version, batch, output, interval, measures, decimalMark, format, check, report, digits, language});
 
     const QString levelWanted = Translated(
         "CommandLine", "tilvalget --ci skal efterfølges af et niveau fra 50 til 99.9, for eksempel 95 eller 97.5.");
@@ -217,6 +226,9 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
     const QString formatWanted =
         Translated("CommandLine", "tilvalget --format skal efterfølges af result, tsv, csv eller report.");
     const QString reportWanted = Translated("CommandLine", "tilvalget --report skal efterfølges af en eller da.");
+    const QString digitsWanted =
+        Translated("CommandLine", "tilvalget --digits skal efterfølges af et antal decimaler fra 0 til %1 eller full.")
+            .arg(FormatDecimalMaxDecimals);
     const QString languageWanted = Translated("CommandLine", "tilvalget --language skal efterfølges af da eller en.");
     if (!parser.parse(arguments)) {
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--ci"))
@@ -229,6 +241,8 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
             return Refused(formatWanted);
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--report"))
             return Refused(reportWanted);
+        if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--digits"))
+            return Refused(digitsWanted);
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--language"))
             return Refused(languageWanted);
         if (arguments.size() > 1 && arguments.constLast() == QStringLiteral("--check"))
@@ -328,10 +342,24 @@ CommandLine ReadCommandLine(const QStringList& givenArguments)
                 return Refused(reportWanted);
             command.reportStyle = styles.constFirst() == QStringLiteral("da") ? ReportStyle::Danish : ReportStyle::English;
         }
+        if (parser.isSet(digits)) {
+            if (command.format != BatchJob::Format::Tsv && command.format != BatchJob::Format::Csv)
+                return Refused(
+                    Translated("CommandLine", "tilvalget --digits kan kun bruges sammen med --format tsv eller csv."));
+            const QStringList wanted = parser.values(digits);
+            const std::optional<ScriptDigits> read =
+                wanted.size() == 1 ? ScriptDigitsOf(wanted.constFirst().toStdString()) : std::nullopt;
+            if (!read)
+                return Refused(digitsWanted);
+            command.digits = *read;
+        }
         return command;
     }
     if (parser.isSet(report))
         return Refused(Translated("CommandLine", "tilvalget --report kan kun bruges sammen med --batch og --format report."));
+    if (parser.isSet(digits))
+        return Refused(
+            Translated("CommandLine", "tilvalget --digits kan kun bruges sammen med --batch og --format tsv eller csv."));
     if (parser.isSet(decimalMark))
         return Refused(Translated("CommandLine", "tilvalget --decimal-mark kan kun bruges sammen med --batch."));
     if (parser.isSet(format) && !parser.isSet(check))
@@ -415,6 +443,7 @@ std::optional<int> RunWithoutWindows(const CommandLine& command, int& argc, char
         job.decimalMark = command.decimalMark;
         job.format = command.format;
         job.reportStyle = command.reportStyle;
+        job.digits = command.digits;
         job.inputClosed = StreamsMissingAtStart().input;
         job.outputClosed = StreamsMissingAtStart().output;
         return RunBatch(argc, argv, job);

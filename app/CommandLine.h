@@ -30,6 +30,8 @@ struct CommandLine {
     char decimalMark = 0;
     // Batch mode's `--format`.
     BatchJob::Format format = BatchJob::Format::Result;
+    // Batch mode's `--digits`, with `--format tsv` or `csv`.
+    ScriptDigits digits;
     // `--check`'s `--format`.
     CheckFormat checkFormat = CheckFormat::Tsv;
     // Batch mode's `--report`, with `--format report`.

@@ -6,13 +6,18 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace {
 
 constexpr std::size_t MinimumWidth = 6;
 
-constexpr uint64_t PowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+// Up to 10^17: the fraction times the scale fits the 128-bit product, the decimals one word.
+constexpr uint64_t PowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
+                                    10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000,
+                                    1000000000000000, 10000000000000000, 100000000000000000};
+static_assert(std::size(PowersOfTen) == FormatDecimalMaxDecimals + 1);
 
 // |value| rounded to `decimals` places, as a whole part and the decimals as a whole number.
 struct RoundedDecimal {
@@ -66,7 +71,7 @@ std::size_t PadInto(const char* text, std::size_t length, char* out)
 
 std::size_t FormatDecimal(double value, int decimals, char decimalMark, bool leadingZero, char* out)
 {
-    decimals = std::clamp(decimals, 0, 9);
+    decimals = std::clamp(decimals, 0, FormatDecimalMaxDecimals);
     const auto bits = std::bit_cast<uint64_t>(value);
     const bool isNegative = (bits >> 63) != 0;
     const bool isFinite = ((bits >> 52) & 0x7FF) != 0x7FF;

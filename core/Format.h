@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <string>
 
-// The value rounded exactly to `decimals` places (0 to 9): the binary value to the nearest
-// multiple of 10^-decimals, and a value halfway to the even last digit, whatever the locale.
-// Written with decimalMark, without thousands separators or exponent; "-" before every negative
-// value, also one that rounds to zero. Without leadingZero a whole part of 0 is dropped (".24",
-// "-.50"), as reports write measures that cannot exceed 1.
+// The most decimals FormatDecimal writes: enough for any double below 1 to be told from its
+// neighbours at the usual magnitudes of effect sizes.
+inline constexpr int FormatDecimalMaxDecimals = 17;
+
+// The value rounded exactly to `decimals` places (0 to FormatDecimalMaxDecimals): the binary
+// value to the nearest multiple of 10^-decimals, and a value halfway to the even last digit,
+// whatever the locale. Written with decimalMark, without thousands separators or exponent; "-"
+// before every negative value, also one that rounds to zero. Without leadingZero a whole part of
+// 0 is dropped (".24", "-.50"), as reports write measures that cannot exceed 1.
 std::string FormatDecimal(double value, int decimals, char decimalMark, bool leadingZero = true);
 
 // The same text written into out (room for FormatDecimalMaxLength bytes); returns its length.

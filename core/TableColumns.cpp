@@ -245,6 +245,7 @@ std::vector<ScriptField> TableLayout::ScriptFields() const
             fields.push_back({ScriptField::Kind::Cell, col, Column(col).scriptName, {}});
     if (level_ != ConfidenceLevel::None)
         fields.push_back({ScriptField::Kind::Level, -1, "ci_level", LevelText(LevelPercent(level_))});
+    fields.push_back({ScriptField::Kind::SourceLine, -1, "source_line", {}});
     fields.push_back({ScriptField::Kind::Note, -1, "note", {}});
     return fields;
 }

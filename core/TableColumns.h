@@ -65,8 +65,9 @@ enum class CellTexts : uint8_t { Shown, ForScripts };
 struct ScriptField {
     enum class Kind : uint8_t {
         Cell,   // the table's column col
-        Level,  // "ci_level": the level of the bounds, the same on every data row
-        Note,   // "note": empty, or the English text of the fault that left the row without results
+        Level,       // "ci_level": the level of the bounds, the same on every data row
+        SourceLine,  // "source_line": the row's line in the data, counted from 1 over every line
+        Note,        // "note": empty, or the English text of the fault that left the row without results
     };
     Kind kind = Kind::Cell;
     int col = -1;
@@ -120,7 +121,8 @@ public:
     MeasureSet Values() const { return values_; }
     MeasureSet Intervals() const { return intervals_; }
     // The columns of the formats for scripts, left to right: every table column with a script
-    // name, then "ci_level" when there is a level, then "note".
+    // name, then "ci_level" when there is a level, then "source_line", then "note". Columns come
+    // in before "note", so that the numbers keep their places and the free text stays last.
     std::vector<ScriptField> ScriptFields() const;
 
     // One row's values of the chosen columns, in order, from the inputs its results were

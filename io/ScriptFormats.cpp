@@ -1,7 +1,12 @@
 #include "io/ScriptFormats.h"
 
+#include "core/Format.h"
 #include "core/Numbers.h"
 #include "io/SafeFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -37,6 +42,33 @@ void AppendField(std::string& out, std::string_view field, ScriptFormat format)
 }
 
 }  // namespace
+
+std::optional<ScriptDigits> ScriptDigitsOf(std::string_view text)
+{
+    if (text == "full")
+        return ScriptDigits{ScriptDigits::Kind::Full, 0};
+    int decimals = -1;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), decimals);
+    // from_chars takes a leading minus, which is no digit.
+    if (text.empty() || text.front() == '-' || read.ec != std::errc() || read.ptr != text.data() + text.size() ||
+        decimals > FormatDecimalMaxDecimals)
+        return std::nullopt;
+    return ScriptDigits{ScriptDigits::Kind::Fixed, decimals};
+}
+
+std::size_t ScriptResult(double value, CellForm form, ScriptDigits digits, char* out)
+{
+    if (std::isnan(value))
+        return 0;
+    if (digits.kind == ScriptDigits::Kind::Full)
+        return static_cast<std::size_t>(std::to_chars(out, out + FormatDecimalMaxLength, value).ptr - out);
+    std::size_t length = FormatDecimal(value, digits.decimals, '.', true, out);
+    if (form == CellForm::SignedResult && out[0] == '-' &&
+        std::string_view(out + 1, length - 1).find_first_of("123456789") == std::string_view::npos) {
+        std::memmove(out, out + 1, --length);
+    }
+    return length;
+}
 
 std::string ScriptNumber(std::string_view text, char userSeparator)
 {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/Measure.h"
 #include "io/ByteSink.h"
 #include "io/DataSetTable.h"
 #include "io/FileError.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +26,24 @@ struct ScriptColumn {
     int32_t col = 0;
     ScriptCell cell = ScriptCell::Number;
 };
+
+// How many decimals the results get: those the window shows, a fixed number, or every digit
+// the double needs.
+struct ScriptDigits {
+    enum class Kind : uint8_t { Shown, Fixed, Full };
+    Kind kind = Kind::Shown;
+    int decimals = 3;  // for Fixed: 0 to FormatDecimalMaxDecimals
+};
+
+// "full", or a whole number of decimals from 0 to FormatDecimalMaxDecimals written in ASCII
+// digits; empty for anything else.
+std::optional<ScriptDigits> ScriptDigitsOf(std::string_view text);
+
+// A result for scripts (room for FormatDecimalMaxLength bytes); returns its length, 0 for NaN.
+// Fixed rounds as every result of the program is rounded (ties to even), and a signed result
+// that rounds to zero gets no minus sign, as the window shows it; Full is the shortest text
+// that reads back as the same double. Never for Shown, whose texts the table holds already.
+std::size_t ScriptResult(double value, CellForm form, ScriptDigits digits, char* out);
 
 // One number field: trimmed, and with "." when it reads as a number with this separator.
 std::string ScriptNumber(std::string_view text, char userSeparator);

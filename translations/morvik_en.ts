@@ -507,6 +507,18 @@
         <translation>the option --report can only be used with --batch and --format report.</translation>
     </message>
     <message>
+        <source>tilvalget --digits skal efterfølges af et antal decimaler fra 0 til %1 eller full.</source>
+        <translation>the option --digits must be followed by a number of decimals from 0 to %1 or full.</translation>
+    </message>
+    <message>
+        <source>tilvalget --digits kan kun bruges sammen med --format tsv eller csv.</source>
+        <translation>the option --digits can only be used with --format tsv or csv.</translation>
+    </message>
+    <message>
+        <source>tilvalget --digits kan kun bruges sammen med --batch og --format tsv eller csv.</source>
+        <translation>the option --digits can only be used with --batch and --format tsv or csv.</translation>
+    </message>
+    <message>
         <source>tilvalget --decimal-mark kan kun bruges sammen med --batch.</source>
         <translation>the option --decimal-mark can only be used with --batch.</translation>
     </message>
@@ -552,7 +564,7 @@ Start the program in a graphical session, or use --batch to compute without wind
         <source>Brug: Morvik [--language da|en] [DATAFIL ...]
       Morvik --batch [DATAFIL|-] [-o RESULTATFIL|-] [--ci NIVEAU] [--measures MÅL]
                      [--decimal-mark .|,] [--format result|tsv|csv|report]
-                     [--report en|da] [--language da|en]
+                     [--digits N|full] [--report en|da] [--language da|en]
       Morvik --check MANUSKRIPT|MAPPE|- ... [-o RESULTATFIL|-] [--format tsv|json]
                      [--language da|en]
 
@@ -607,11 +619,17 @@ Tilvalg:
                                    (d, d_lower, d_upper …, niveauet i ci_level),
                                    tal uden udfyldning og med &quot;.&quot;, p som hele tallet
                                    (0, hvor det er for lille til en double); hver
-                                   linje i datafilen giver en række, og den sidste
-                                   kolonne, note, har teksten for en regnefejl
+                                   linje i datafilen giver en række, source_line er
+                                   dens linjenummer (fra 1, tomme og fejlende linjer
+                                   talt med), og den sidste kolonne, note, har
+                                   teksten for en regnefejl
                            csv     som tsv, men kommasepareret og citeret efter RFC 4180
                            report  én rapportlinje pr. datalinje, som &quot;Kopiér som
                                    tekst&quot; skriver den; en tom linje uden resultat
+      --digits N|full      resultaterne i tsv og csv med N decimaler (0 til 17,
+                           afrundet som overalt i programmet) eller full: det
+                           korteste tal, der læses som samme double; p er altid
+                           hele tallet (uden tilvalget: tre decimaler)
       --report SPROG       rapportlinjernes sprog og decimaltegn (kun med
                            --format report): en &quot;95% CI [.00, .27]&quot; (standard)
                            eller da &quot;95 % KI [,00; ,27]&quot;
@@ -649,7 +667,7 @@ vinduernes placering i indstillingsfilen
         <translation>Usage: Morvik [--language da|en] [DATAFILE ...]
        Morvik --batch [DATAFILE|-] [-o RESULTFILE|-] [--ci LEVEL] [--measures MEASURES]
                       [--decimal-mark .|,] [--format result|tsv|csv|report]
-                      [--report en|da] [--language da|en]
+                      [--digits N|full] [--report en|da] [--language da|en]
        Morvik --check MANUSCRIPT|FOLDER|- ... [-o RESULTFILE|-] [--format tsv|json]
                       [--language da|en]
 
@@ -706,12 +724,18 @@ Options:
                                    (d, d_lower, d_upper …, the level in ci_level),
                                    numbers unpadded and with &quot;.&quot;, p written whole
                                    (0 where it is too small for a double); every
-                                   line of the data file gives a row, and the last
-                                   column, note, holds the text of a fault
+                                   line of the data file gives a row, source_line
+                                   is its line number (from 1, blank and faulty
+                                   lines counted), and the last column, note,
+                                   holds the text of a fault
                            csv     as tsv, but comma-separated and quoted as
                                    RFC 4180 says
                            report  one report line a data line, as &quot;Copy as
                                    text&quot; writes it; an empty line without results
+      --digits N|full      the results in tsv and csv with N decimals (0 to 17,
+                           rounded as everywhere in the program) or full: the
+                           shortest number that reads back as the same double;
+                           p is always whole (without the option: three decimals)
       --report LANGUAGE    the language and decimal mark of the report lines (only
                            with --format report): en &quot;95% CI [.00, .27]&quot; (the
                            default) or da &quot;95 % KI [,00; ,27]&quot;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -35,6 +36,15 @@ Lines Split(const QByteArray& out, const QByteArray& lineEnd)
     return lines;
 }
 
+// A row for scripts as the given line of the data gives it: its source_line, the one before the
+// last tab-separated field, set to that line.
+QByteArray AtLine(const QByteArray& row, int64_t line)
+{
+    const qsizetype noteTab = row.lastIndexOf('\t');
+    const qsizetype lineTab = row.lastIndexOf('\t', noteTab - 1);
+    return row.left(lineTab + 1) + QByteArray::number(line) + row.mid(noteTab);
+}
+
 QByteArray Repeated(int lines)
 {
     QByteArray data;
@@ -55,7 +65,8 @@ void PrintTo(const BlockCase& c, std::ostream* os)
 
 class BatchBlocks : public ::testing::TestWithParam<BlockCase> {};
 
-// Each row's line is the one a file of that line alone gives, in both kinds of format.
+// Each row's line is the one a file of that line alone gives, in both kinds of format, with
+// its own line number for scripts.
 TEST_P(BatchBlocks, WriteEveryRowAsAOneLineFileWouldAndTheHeaderOnce)
 {
     for (const char* format : {"result", "tsv"}) {
@@ -67,7 +78,7 @@ TEST_P(BatchBlocks, WriteEveryRowAsAOneLineFileWouldAndTheHeaderOnce)
 
         QByteArray expected = patternLines.header;
         for (int line = 0; line < GetParam().lines; ++line)
-            expected += patternLines.rows[line % 3];
+            expected += lineEnd == "\n" ? AtLine(patternLines.rows[line % 3], line + 1) : patternLines.rows[line % 3];
         // The result file of a fresh table holds its one empty row.
         if (GetParam().lines == 0 && lineEnd == "\r\n")
             expected += QByteArray(patternLines.header.count('\t'), '\t') + "\r\n";
@@ -127,10 +138,15 @@ TEST(BatchBlocksWithFaults, TheResultFileStopsAtTheFaultAndScriptsGetEveryLine)
                        "kolonnen note.\n");
     const Lines lines = Split(tsv.out, "\n");
     ASSERT_EQ(lines.rows.size(), kLines);
-    EXPECT_EQ(lines.rows[50], "1\t1\t0\t\t\t\t\t\t\t\t\t\t\t95\tInvalid floating point operation\n");
-    EXPECT_EQ(lines.rows[kFaultLine - 1], "1\t1\t2\t\t\t\t\t\t\t\t\t\t\t95\tFloating point division by zero\n");
-    EXPECT_EQ(lines.rows[kLines - 1], lineOf("tsv", "10 10 2\n"));
-    EXPECT_EQ(lines.rows.count(lineOf("tsv", "10 10 2\n")), kLines - 2);
+    EXPECT_EQ(lines.rows[50], "1\t1\t0\t\t\t\t\t\t\t\t\t\t\t95\t51\tInvalid floating point operation\n");
+    EXPECT_EQ(lines.rows[kFaultLine - 1], "1\t1\t2\t\t\t\t\t\t\t\t\t\t\t95\t" + QByteArray::number(kFaultLine) +
+                                              "\tFloating point division by zero\n");
+    const QByteArray goodRow = lineOf("tsv", "10 10 2\n");
+    for (int line = 1; line <= kLines; ++line) {
+        if (line != 51 && line != kFaultLine) {
+            ASSERT_EQ(lines.rows[line - 1], AtLine(goodRow, line)) << line;
+        }
+    }
 }
 
 }  // namespace

@@ -91,9 +91,11 @@ protected:
         // The result file's cells under the names for scripts, with the level and an empty note.
         expected = ResultCells(result.out);
         expected[0] = QStringList{"n1", "n2", "t", "eta_squared", "f_squared", "eta_squared_lower",
-                                  "eta_squared_upper", "f_squared_lower", "f_squared_upper", "ci_level", "note"};
+                                  "eta_squared_upper", "f_squared_lower", "f_squared_upper", "ci_level",
+                                  "source_line", "note"};
+        // Each line of the data gives the row of the same number.
         for (qsizetype row = 1; row < expected.size(); ++row)
-            expected[row] << "95" << "";
+            expected[row] << "95" << QString::number(row) << "";
         bytes = ReadFile(output);
     }
 
@@ -112,13 +114,14 @@ TEST_P(BatchFormats, HeaderLineLineFeedsAndNoPadding)
     const QList<QByteArray> lines = bytes.split('\n');
     const QByteArray separator = Delimiter().toUtf8();
     EXPECT_EQ(lines[0], QStringList({"n1", "n2", "t", "eta_squared", "f_squared", "eta_squared_lower",
-                                     "eta_squared_upper", "f_squared_lower", "f_squared_upper", "ci_level", "note"})
+                                     "eta_squared_upper", "f_squared_lower", "f_squared_upper", "ci_level",
+                                     "source_line", "note"})
                             .join(Delimiter())
                             .toUtf8());
     EXPECT_TRUE(lines[3].startsWith("20" + separator + "20" + separator + "-3" + separator + "0.191" + separator +
                                     "0.237" + separator))
         << lines[3].constData();
-    EXPECT_EQ(lines[2], "5" + separator + "5" + separator + "x" + separator.repeated(7) + "95" + separator);
+    EXPECT_EQ(lines[2], "5" + separator + "5" + separator + "x" + separator.repeated(7) + "95" + separator + "2" + separator);
 }
 
 TEST_P(BatchFormats, PythonsCsvModuleReadsTheSameTable)
@@ -169,12 +172,13 @@ TEST_P(BatchFormats, AFaultInLine51Of125LeavesThatRowEmptyWithItsNoteAndWritesEv
     EXPECT_EQ(run.err, "Linje 51: Floating point division by zero.\n");
 
     const QByteArray separator = Delimiter().toUtf8();
-    const QList<QByteArray> fields = {"10", "10", "2", "0.182", "0.222", ""};
-    QByteArray expected = QByteArray("n1,n2,t,eta_squared,f_squared,note\n").replace(",", separator);
+    const QList<QByteArray> fields = {"10", "10", "2", "0.182", "0.222"};
+    QByteArray expected = QByteArray("n1,n2,t,eta_squared,f_squared,source_line,note\n").replace(",", separator);
     for (int line = 1; line <= 125; ++line)
-        expected += line == 51 ? "1" + separator + "1" + separator + "2" + separator + separator + separator +
-                                     "Floating point division by zero\n"
-                               : QByteArrayList(fields).join(separator) + "\n";
+        expected += line == 51 ? "1" + separator + "1" + separator + "2" + separator + separator + separator + "51" +
+                                     separator + "Floating point division by zero\n"
+                               : QByteArrayList(fields).join(separator) + separator + QByteArray::number(line) +
+                                     separator + "\n";
     EXPECT_EQ(run.out, expected);
 
     // The result file keeps the window's way: it stops at the fault.
@@ -207,7 +211,7 @@ TEST(BatchFormat, BatchEqualsFileIsBatchFile)
     EXPECT_EQ(joined.status, kOtherMarkStatus) << joined.err.constData();
     EXPECT_EQ(joined.err, spaced.err);
     EXPECT_EQ(joined.out, spaced.out);
-    EXPECT_TRUE(joined.out.startsWith("n1,n2,t,eta_squared,f_squared,note\n"));
+    EXPECT_TRUE(joined.out.startsWith("n1,n2,t,eta_squared,f_squared,source_line,note\n"));
 }
 
 // The names do not change with the level, so a script need not change with --ci; the level
@@ -217,14 +221,14 @@ TEST(BatchFormat, ColumnNamesForScriptsAreAsciiAndTheSameAtEveryLevel)
     const QByteArray names =
         "n1\tn2\tt\teta_squared\tf_squared\teta_squared_lower\teta_squared_upper\tf_squared_lower\t"
         "f_squared_upper\tp\td\td_lower\td_upper\tg\tg_lower\tg_upper\tr\tr_lower\tr_upper\tomega_squared\t"
-        "epsilon_squared\tci_level\tnote";
+        "epsilon_squared\tci_level\tsource_line\tnote";
     for (const char* level : {"90", "97.5"}) {
         const ProgramRun run = RunProgram(
             {"--batch", "--format", "tsv", "--ci", level, "--measures", "p,d,g,r,omega2,epsilon2"}, "10 10 2\n");
         ASSERT_EQ(run.status, 0) << run.err.constData();
         const QList<QByteArray> lines = run.out.split('\n');
         EXPECT_EQ(lines[0], names) << level;
-        EXPECT_TRUE(lines[1].endsWith("\t" + QByteArray(level) + "\t")) << lines[1].constData();
+        EXPECT_TRUE(lines[1].endsWith("\t" + QByteArray(level) + "\t1\t")) << lines[1].constData();
     }
 
     if (QStandardPaths::findExecutable(QStringLiteral("Rscript")).isEmpty())
@@ -239,7 +243,7 @@ TEST(BatchFormat, ColumnNamesForScriptsAreAsciiAndTheSameAtEveryLevel)
     ASSERT_EQ(read.size(), 1);
     EXPECT_EQ(read[0], QStringList({"n1", "n2", "t", "eta_squared", "f_squared", "eta_squared_lower",
                                     "eta_squared_upper", "f_squared_lower", "f_squared_upper", "d", "d_lower",
-                                    "d_upper", "ci_level", "note"}));
+                                    "d_upper", "ci_level", "source_line", "note"}));
 }
 
 // The window shows p to three digits and "<1e-307" where it underflows; scripts get the double
@@ -251,13 +255,13 @@ TEST(BatchFormat, PIsTheDoubleForScriptsAndZeroWhereItUnderflows)
     ASSERT_EQ(run.status, 0) << run.err.constData();
     const QList<QByteArray> lines = run.out.split('\n');
     ASSERT_EQ(lines.size(), 5);
-    EXPECT_EQ(lines[0], "n1,n2,t,eta_squared,f_squared,p,note");
+    EXPECT_EQ(lines[0], "n1,n2,t,eta_squared,f_squared,p,source_line,note");
     const QList<QByteArray> first = lines[1].split(',');
-    ASSERT_EQ(first.size(), 7);
+    ASSERT_EQ(first.size(), 8);
     // 2 * P(T > 2) with 18 degrees of freedom, to 16 digits.
     EXPECT_NEAR(first[5].toDouble(), 0.0608214656693326, 1e-15) << first[5].constData();
-    EXPECT_EQ(lines[2], "100,100,1000,1.000,5050.505,0,");
-    EXPECT_EQ(lines[3], "5,5,x,,,,");
+    EXPECT_EQ(lines[2], "100,100,1000,1.000,5050.505,0,2,");
+    EXPECT_EQ(lines[3], "5,5,x,,,,3,");
 
     const ProgramRun shown = RunProgram({"--batch", "--measures", "p"}, data);
     EXPECT_TRUE(shown.out.contains("\t0.0608\r\n")) << shown.out.constData();

@@ -91,7 +91,7 @@ TEST(FormatDecimalAgainstPrintf, AgreesForEveryNumberOfDecimals)
     ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
     std::mt19937_64 random(20261216);
     for (int i = 0; i < 100000; ++i) {
-        const int decimals = static_cast<int>(random() % 10);
+        const int decimals = static_cast<int>(random() % (FormatDecimalMaxDecimals + 1));
         const int magnitude = static_cast<int>(random() % 140);
         const double value = std::ldexp(static_cast<double>(random() >> 11), magnitude - 120);
         const double tie = std::ldexp(static_cast<double>((random() >> 40) | 1), -1 - static_cast<int>(random() % 12));
