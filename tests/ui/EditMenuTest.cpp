@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -77,7 +78,7 @@ TEST_F(EditMenuTest, RedigerStandsBetweenDataAndVisWithItsItemsAndKeys)
     EXPECT_EQ(Captions(Form1->MainMenu1->actions()),
               (QStringList{"Data", "Rediger", "Vis", "Forklaring", "Om målene"}));
     const QStringList items = {"Fortryd", "Gentag", "-", "Kopiér", "Kopiér med overskrifter", "Kopiér som tekst",
-                               "Indsæt", "Markér alt", "-", "Genberegn markerede rækker", "-",
+                               "Indsæt", "Markér alt", "-", "Navngiv række…", "Genberegn markerede rækker", "-",
                                "Ryd markerede celler", "Ryd tabel"};
     EXPECT_EQ(Captions(Edit().editMenu->actions()), items);
     // The table's context menu shows the very same actions.
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // The header line is the headers as saved: one line each, though the table may show a bound's
-// header on two.
+// header on two. Each line starts with the row's "Nummer", which names it.
 TEST_F(EditMenuTest, KopierMedOverskrifterPutsTheBlocksHeadersOnTheFirstLine)
 {
     FillThreeRows();
@@ -179,15 +180,54 @@ TEST_F(EditMenuTest, KopierMedOverskrifterPutsTheBlocksHeadersOnTheFirstLine)
         ASSERT_EQ(Plain(item->text()), QStringLiteral("Kopiér med overskrifter"));
         item->trigger();
         // "#" stands for the user's decimal mark, with which result cells are copied.
-        EXPECT_EQ(Clipboard().toStdString(), QStringLiteral("t\teta_squared\tf_squared\teta_squared 95% nedre\n"
-                                                            "2.5\t0#238\t0#312\t0#003\n"
-                                                            "-3\t\t\t")
+        EXPECT_EQ(Clipboard().toStdString(), QStringLiteral("Nummer\tt\teta_squared\tf_squared\teta_squared 95% nedre\n"
+                                                            "\t2.5\t0#238\t0#312\t0#003\n"
+                                                            "\t-3\t\t\t")
                                                  .replace('#', mark)
                                                  .toStdString());
     }
     // Kopiér alone stays without them.
     Edit().copyAction->trigger();
     EXPECT_TRUE(Clipboard().startsWith(QStringLiteral("2.5\t"))) << Clipboard().toStdString();
+}
+
+// "Navngiv række…" names the current row in "Nummer", as one step; the keys still cannot
+// reach "Nummer", and a copy with headers carries the name.
+TEST_F(EditMenuTest, NavngivRaekkeNamesTheCurrentRowAsOneStep)
+{
+    FillThreeRows();
+    ASSERT_TRUE(grid->MoveTo(2, 2));
+    const auto name = [this](const QString& typed, bool accept) {
+        QString prompt;
+        WhenModal([&prompt, typed, accept](QWidget* modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            prompt = dialog->labelText();
+            dialog->setTextValue(typed);
+            accept ? dialog->accept() : dialog->reject();
+        });
+        Edit().nameRowAction->trigger();
+        return prompt;
+    };
+    EXPECT_EQ(name(QStringLiteral(" Berg\t2004 "), true), QStringLiteral("Navn på række 2:"));
+    EXPECT_EQ(grid->Cells(0, 2), QStringLiteral("Berg 2004"));
+    name(QStringLiteral("Holm"), false);
+    EXPECT_EQ(grid->Cells(0, 2), QStringLiteral("Berg 2004"));
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Row(), 2);
+
+    ASSERT_TRUE(grid->MoveTo(1, 2));
+    Key(Qt::Key_Left);
+    EXPECT_EQ(grid->Col(), 1);
+    grid->SelectCells({1, 2, 2, 3});
+    Edit().copyWithHeadersAction->trigger();
+    EXPECT_EQ(Clipboard(), QStringLiteral("Nummer\tn1\tn2\nBerg 2004\t20\t20\n\t5\t5"));
+
+    EXPECT_EQ(Plain(Edit().undoAction->text()), QStringLiteral("Fortryd navngivning"));
+    Edit().undoAction->trigger();
+    EXPECT_EQ(grid->Cells(0, 2), QString());
+    Edit().redoAction->trigger();
+    EXPECT_EQ(grid->Cells(0, 2), QStringLiteral("Berg 2004"));
 }
 
 TEST_F(EditMenuTest, DeleteEmptiesTheSelectedBlockOnly)
