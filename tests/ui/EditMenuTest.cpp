@@ -181,7 +181,7 @@ TEST_F(EditMenuTest, KopierMedOverskrifterPutsTheBlocksHeadersOnTheFirstLine)
         item->trigger();
         // "#" stands for the user's decimal mark, with which result cells are copied.
         EXPECT_EQ(Clipboard().toStdString(), QStringLiteral("Nummer\tt\teta_squared\tf_squared\teta_squared 95% nedre\n"
-                                                            "\t2.5\t0#238\t0#312\t0#003\n"
+                                                            "\t2#5\t0#238\t0#312\t0#003\n"
                                                             "\t-3\t\t\t")
                                                  .replace('#', mark)
                                                  .toStdString());
@@ -228,6 +228,22 @@ TEST_F(EditMenuTest, NavngivRaekkeNamesTheCurrentRowAsOneStep)
     EXPECT_EQ(grid->Cells(0, 2), QString());
     Edit().redoAction->trigger();
     EXPECT_EQ(grid->Cells(0, 2), QStringLiteral("Berg 2004"));
+}
+
+// A spreadsheet under the same settings reads every number of a copy: t typed with a point
+// comes with the user's mark, like the results beside it.
+TEST_F(EditMenuTest, CopyWritesInputsAndResultsWithTheUsersDecimalMark)
+{
+    const QString mark = QString(QLatin1Char(UserDecimalSeparator()));
+    SetRow(1, "10", "12", QString("2#5").replace('#', mark).toUtf8().constData());
+    SetRow(2, "20", "20", "2.50");
+    ClickCell(4, 1);
+    grid->SelectCells({1, 1, 5, 2});
+    Edit().copyAction->trigger();
+    EXPECT_EQ(Clipboard(), QStringLiteral("10\t12\t2#5\t0#238\t0#312\n20\t20\t2#50\t\t").replace('#', mark));
+    TestFolder folder;
+    Form1->SaveResultFile(folder.Path("r.txt"));
+    EXPECT_TRUE(ReadFile(folder.Path("r.txt")).contains("\t20\t20\t2.50\t")) << "a saved file keeps t as typed";
 }
 
 TEST_F(EditMenuTest, DeleteEmptiesTheSelectedBlockOnly)
