@@ -148,9 +148,9 @@ public:
     QLineEdit* InplaceEditor() const;
 
     std::function<void(QObject* Sender, int ACol, int ARow, bool& CanSelect)> OnSelectCell;
-    // Down on the last row, or Enter there (closing the cell editor or not): the handler may
-    // add rows below ARow and says whether it did; the current cell then moves into the next
-    // row, for Enter into its first data column. Runs under the error report.
+    // Down on the last row, or Enter there while no cell editor is open: the handler may add
+    // rows below ARow and says whether it did; the current cell then moves into the next row,
+    // for Enter into its first data column. Runs under the error report.
     std::function<bool(QObject* Sender, int ARow)> OnPastLastRow;
 
     // Texts longer than this (in bytes) are not opened in the cell editor: typing replaces them.

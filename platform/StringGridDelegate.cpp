@@ -198,7 +198,8 @@ bool StringGridDelegate::eventFilter(QObject* object, QEvent* event)
             if (editor) {
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
-                emit ClosedByKey(key);
+                if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                    emit ClosedByKey(key);
                 return true;
             }
             break;

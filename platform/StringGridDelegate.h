@@ -39,7 +39,7 @@ private:
 // Draws the cells: the fixed column like the header, every text that does not fit cut with
 // "…"; hovering over such a text shows it in a tooltip. The cell follows every keystroke of
 // its editor; Escape gives the cell back its text from before the edit and closes the editor;
-// Enter, Tab and Shift+Tab commit and close it, and ClosedByKey tells the grid which key did.
+// Enter, Tab and Shift+Tab commit and close it, and ClosedByKey tells the grid of a Tab.
 class StringGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -54,7 +54,7 @@ public:
     bool Elided(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
 signals:
-    // After the editor was committed and closed by Enter, Tab or Backtab.
+    // After the editor was committed and closed by Tab or Backtab.
     void ClosedByKey(int key);
 
 protected:

@@ -42,7 +42,8 @@ bool TStringGrid::MoveByKey(int key, Qt::KeyboardModifiers modifiers, bool edito
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if ((!plain && !editorClosed) || !lastRow || !AddRowsPast(row))
+        // Enter in the editor only closes it, there as on every row.
+        if (editorClosed || !plain || !lastRow || !AddRowsPast(row))
             return false;
         MoveTo(FirstDataCol, row + 1);
         return true;

@@ -133,7 +133,6 @@ TEST_F(GridEditingTest, LeftAndRightMoveTheCaretButUpAndDownMoveTheCell)
 TEST_F(GridEditingTest, AResultCellCanBeTypedOverUntilTheRowIsComputedAgain)
 {
     SetRow(1, "10", "12", "2.5");
-    SetRow(2, "", "", "");
     ClickCell(4, 1);
     ASSERT_EQ(grid->Cells(4, 1), QStringLiteral(" 0.238"));
     TypeIntoFocus("x");

@@ -248,7 +248,6 @@ TEST_F(SpreadsheetWorkTest, NextRowMovesPastAPastedBlockThatReachesIt)
 TEST_F(SpreadsheetWorkTest, TextPastedIntoTheCellEditorKeepsOneLinePerRowInTheSavedFile)
 {
     SetRow(1, "", "12", "2.5");
-    grid->SetRowCount(3);
     Key(Qt::Key_F2);
     ASSERT_NE(grid->InplaceEditor(), nullptr);
     SetClipboard(QStringLiteral("10\t99\r\n7"));
@@ -257,6 +256,7 @@ TEST_F(SpreadsheetWorkTest, TextPastedIntoTheCellEditorKeepsOneLinePerRowInTheSa
     KeyIntoFocus(Qt::Key_Return);
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("10"));
     // The entry dialog's fields can take a tab from the clipboard; the table cannot.
+    grid->SetRowCount(3);
     grid->SetCells(2, 2, "1\t2\n3");
     EXPECT_EQ(grid->Cells(2, 2), QStringLiteral("1"));
 

@@ -89,10 +89,11 @@ TEST_F(TypedDataSetTest, OnlyAValidRowTypedAtNextRowAdvancesIt)
 }
 
 // Down or Enter on the last row add an empty row to type into once that row holds a data set;
-// a complete row typed at NextRow is computed on the way.
+// a complete row typed at NextRow is computed on the way. Enter in the cell editor only closes
+// it, as on every row; the next Enter goes on.
 TEST_F(TypedDataSetTest, DownOrEnterOnTheLastRowAddsARowBelowADataSet)
 {
-    enum class How { Down, EnterInTheEditor, Enter };
+    enum class How { Down, EnterInTheEditor, EnterTwice, Enter };
     const struct {
         const char* name;
         const char* n1;
@@ -102,10 +103,10 @@ TEST_F(TypedDataSetTest, DownOrEnterOnTheLastRowAddsARowBelowADataSet)
         int col;
     } cases[] = {
         {"Down below a typed row", "10", false, How::Down, true, 3},
-        {"Enter ending the typing of t", "10", false, How::EnterInTheEditor, true, 1},
+        {"Enter ending the typing of t", "10", false, How::EnterInTheEditor, false, 3},
+        {"Enter ending the typing of t, then Enter", "10", false, How::EnterTwice, true, 1},
         {"Enter below a computed row", "10", true, How::Enter, true, 1},
         {"Down below an incomplete row", "", false, How::Down, false, 3},
-        {"Enter ending the typing of an incomplete row", "", false, How::EnterInTheEditor, false, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,6 +125,10 @@ TEST_F(TypedDataSetTest, DownOrEnterOnTheLastRowAddsARowBelowADataSet)
         switch (c.how) {
         case How::Down: KeyIntoFocus(Qt::Key_Down); break;
         case How::EnterInTheEditor: KeyIntoFocus(Qt::Key_Return); break;
+        case How::EnterTwice:
+            KeyIntoFocus(Qt::Key_Return);
+            Key(Qt::Key_Return);
+            break;
         case How::Enter: Key(Qt::Key_Return); break;
         }
         EXPECT_EQ(grid->RowCount(), c.added ? 3 : 2);
