@@ -29,12 +29,17 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     delete defaultSelection;
     connect(model_, &StringGridModel::EditedByUser, this, [this](int col, int row) { emit RowsEdited(row, row); emit CellEdited(col, row); });
 
-    setItemDelegate(new StringGridDelegate(this, editor_));
+    auto* delegate = new StringGridDelegate(this, editor_);
+    setItemDelegate(delegate);
+    connect(delegate, &StringGridDelegate::ClosedByKey, this, [this](int key) {
+        MoveByKey(key, Qt::NoModifier, true);
+    });
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
-    setTabKeyNavigation(false);
+    // Tab reaches keyPressEvent, which moves from cell to cell as a spreadsheet does.
+    setTabKeyNavigation(true);
     setWordWrap(false);
     setTextElideMode(Qt::ElideRight);
     setCornerButtonEnabled(false);
@@ -135,6 +140,10 @@ void TStringGrid::ReplaceTooLongText(const QModelIndex& index)
 
 void TStringGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (MoveByKey(event->key(), event->modifiers(), false)) {
+        event->accept();
+        return;
+    }
     const bool plain = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain && state() != EditingState) {
         edit(currentIndex(), EditKeyPressed, nullptr);

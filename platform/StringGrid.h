@@ -86,7 +86,8 @@ public:
     // Moves the current cell as the keyboard would: OnSelectCell decides first.
     bool MoveTo(int col, int row);
 
-    // The selected cells. Selecting whole rows, columns or all never moves the current cell.
+    // The selected cells. Selecting columns or all never moves the current cell; a click on a
+    // row's fixed cell makes the row's first data cell current (Shift keeps it).
     TGridRect Selection() const;
     // The rows that hold a selected cell, as (first, last) spans from top to bottom.
     std::vector<std::pair<int, int>> SelectedRowSpans() const;
@@ -100,7 +101,8 @@ public:
     // regional settings reads it as a number.
     void SetCopyWithUserDecimal(int col, bool on);
     bool CopyWithUserDecimal(int col) const;
-    // With headers, the block's header texts come first, as one line.
+    // With headers, the block's header texts come first, as one line, and every line starts
+    // with the row's fixed cell (its number or name).
     QString SelectionText(bool withHeaders = false) const;
     void CopyToClipboard(bool withHeaders = false);
     // Pasting: one line per row and one tab-separated field per cell, from the current cell
@@ -146,6 +148,10 @@ public:
     QLineEdit* InplaceEditor() const;
 
     std::function<void(QObject* Sender, int ACol, int ARow, bool& CanSelect)> OnSelectCell;
+    // Down on the last row, or Enter there while no cell editor is open: the handler may add
+    // rows below ARow and says whether it did; the current cell then moves into the next row,
+    // for Enter into its first data column. Runs under the error report.
+    std::function<bool(QObject* Sender, int ARow)> OnPastLastRow;
 
     // Texts longer than this (in bytes) are not opened in the cell editor: typing replaces them.
     static constexpr std::size_t EditLimit = 32767;
@@ -171,6 +177,10 @@ private:
     friend class StringGridSelection;
     // Runs OnSelectCell under the error report; false when the move must not happen.
     bool AllowMove(int col, int row);
+    // Tab, Shift+Tab, and Down or Enter on the last row, in the table or from the cell editor;
+    // false when the key is left to the view.
+    bool MoveByKey(int key, Qt::KeyboardModifiers modifiers, bool editorClosed);
+    bool AddRowsPast(int row);
     void SetUpContextMenu();
     void SetUpHeaderSelection();
     void HeaderPressed(int col);

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <algorithm>
 #include <string>
+#include <vector>
 
 void TStringGrid::SetUpContextMenu()
 {
@@ -71,26 +72,31 @@ QString TStringGrid::SelectionText(bool withHeaders) const
     if (block.Empty())
         return {};
     const char separator = UserDecimalSeparator();
+    // With the headers, each row keeps its name, so that the copy reads on its own.
+    std::vector<int> cols;
+    if (withHeaders)
+        cols.push_back(0);
+    for (int col = block.Left; col <= block.Right; ++col)
+        cols.push_back(col);
     std::string text;
-    if (withHeaders) {
-        for (int col = block.Left; col <= block.Right; ++col) {
-            if (col > block.Left)
+    const auto line = [&](int row) {
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            if (i > 0)
                 text += '\t';
-            text += CellText(col, 0);
+            if (row > 0 && CopyWithUserDecimal(cols[i]))
+                text += WithDecimalSeparator(CellText(cols[i], row), separator);
+            else
+                text += CellText(cols[i], row);
         }
+    };
+    if (withHeaders) {
+        line(0);
         text += '\n';
     }
     for (int row = block.Top; row <= block.Bottom; ++row) {
         if (row > block.Top)
             text += '\n';
-        for (int col = block.Left; col <= block.Right; ++col) {
-            if (col > block.Left)
-                text += '\t';
-            if (CopyWithUserDecimal(col))
-                text += WithDecimalSeparator(CellText(col, row), separator);
-            else
-                text += CellText(col, row);
-        }
+        line(row);
     }
     return QString::fromStdString(text);
 }

@@ -41,6 +41,12 @@ void GridCellEditor::PlaceCaretAtEnd()
     caretPlaced_ = true;
 }
 
+void GridCellEditor::Revert()
+{
+    setText(original_);
+    emit Reverted(original_);
+}
+
 bool GridCellEditor::Fresh() const
 {
     return !edited_ && !caretPlaced_ && selectedText() == text();
@@ -105,10 +111,14 @@ QWidget* StringGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     auto* editor = new GridCellEditor(parent);
     QPersistentModelIndex target(index);
     auto* model = const_cast<QAbstractItemModel*>(index.model());
-    QObject::connect(editor, &QLineEdit::textEdited, editor, [model, target](const QString& text) {
+    const auto toCell = [model, target](const QString& text) {
         if (target.isValid())
             model->setData(target, text, Qt::EditRole);
-    });
+    };
+    QObject::connect(editor, &QLineEdit::textEdited, editor, toCell);
+    QObject::connect(editor, &GridCellEditor::Reverted, editor, toCell);
+    // Opened by a key, the editor is created before that key changes the cell.
+    editor->SetOriginal(index.data(Qt::EditRole).toString());
     editor_ = editor;
     return editor;
 }
@@ -164,20 +174,32 @@ bool StringGridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, c
 bool StringGridDelegate::eventFilter(QObject* object, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
+        auto* editor = qobject_cast<GridCellEditor*>(object);
+        switch (key) {
         case Qt::Key_Escape:
+            if (editor) {
+                editor->Revert();
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            }
+            return true;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            return true;
+            if (keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                return true;
+            [[fallthrough]];
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // Qt commits and closes the editor on Enter through a queued call. The window
             // system may deliver a click or a key in the same batch as the Enter, which closes
             // the editor first; the queued call then finds an editor that no longer belongs to
             // the view, and Qt warns so. Committed and closed at once, nothing comes between.
-            if (auto* editor = qobject_cast<QWidget*>(object)) {
+            if (editor) {
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+                if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                    emit ClosedByKey(key);
                 return true;
             }
             break;

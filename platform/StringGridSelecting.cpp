@@ -118,8 +118,14 @@ void TStringGrid::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && index.isValid() && index.column() == FixedCol) {
         // The fixed column serves as the row header.
         const int row = index.row() + 1;
-        if (!(event->modifiers() & Qt::ShiftModifier))
+        if (!(event->modifiers() & Qt::ShiftModifier)) {
+            // The next key types into the row that was clicked, not into the cell before.
+            if (!MoveTo(1, row)) {
+                event->accept();
+                return;
+            }
             anchorRow_ = row;
+        }
         selectingRows_ = true;
         SelectRows(anchorRow_, row);
         event->accept();

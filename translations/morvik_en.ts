@@ -1842,6 +1842,21 @@ the folders last used and the windows&apos; placement in the settings file
     </message>
 </context>
 <context>
+    <name>RowNaming</name>
+    <message>
+        <source>Navngiv række…</source>
+        <translation>Name row…</translation>
+    </message>
+    <message>
+        <source>Navngiv række</source>
+        <translation>Name row</translation>
+    </message>
+    <message>
+        <source>Navn på række %1:</source>
+        <translation>Name of row %1:</translation>
+    </message>
+</context>
+<context>
     <name>TableHistory</name>
     <message>
         <source>indtastning</source>
@@ -1890,6 +1905,14 @@ the folders last used and the windows&apos; placement in the settings file
     <message>
         <source>genberegning</source>
         <translation>recomputing</translation>
+    </message>
+    <message>
+        <source>ny række</source>
+        <translation>new row</translation>
+    </message>
+    <message>
+        <source>navngivning</source>
+        <translation>naming</translation>
     </message>
     <message>
         <source>indsættelse</source>

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -77,7 +78,7 @@ TEST_F(EditMenuTest, RedigerStandsBetweenDataAndVisWithItsItemsAndKeys)
     EXPECT_EQ(Captions(Form1->MainMenu1->actions()),
               (QStringList{"Data", "Rediger", "Vis", "Forklaring", "Om målene"}));
     const QStringList items = {"Fortryd", "Gentag", "-", "Kopiér", "Kopiér med overskrifter", "Kopiér som tekst",
-                               "Indsæt", "Markér alt", "-", "Genberegn markerede rækker", "-",
+                               "Indsæt", "Markér alt", "-", "Navngiv række…", "Genberegn markerede rækker", "-",
                                "Ryd markerede celler", "Ryd tabel"};
     EXPECT_EQ(Captions(Edit().editMenu->actions()), items);
     // The table's context menu shows the very same actions.
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // The header line is the headers as saved: one line each, though the table may show a bound's
-// header on two.
+// header on two. Each line starts with the row's "Nummer", which names it.
 TEST_F(EditMenuTest, KopierMedOverskrifterPutsTheBlocksHeadersOnTheFirstLine)
 {
     FillThreeRows();
@@ -179,15 +180,70 @@ TEST_F(EditMenuTest, KopierMedOverskrifterPutsTheBlocksHeadersOnTheFirstLine)
         ASSERT_EQ(Plain(item->text()), QStringLiteral("Kopiér med overskrifter"));
         item->trigger();
         // "#" stands for the user's decimal mark, with which result cells are copied.
-        EXPECT_EQ(Clipboard().toStdString(), QStringLiteral("t\teta_squared\tf_squared\teta_squared 95% nedre\n"
-                                                            "2.5\t0#238\t0#312\t0#003\n"
-                                                            "-3\t\t\t")
+        EXPECT_EQ(Clipboard().toStdString(), QStringLiteral("Nummer\tt\teta_squared\tf_squared\teta_squared 95% nedre\n"
+                                                            "\t2#5\t0#238\t0#312\t0#003\n"
+                                                            "\t-3\t\t\t")
                                                  .replace('#', mark)
                                                  .toStdString());
     }
     // Kopiér alone stays without them.
     Edit().copyAction->trigger();
     EXPECT_TRUE(Clipboard().startsWith(QStringLiteral("2.5\t"))) << Clipboard().toStdString();
+}
+
+// "Navngiv række…" names the current row in "Nummer", as one step; the keys still cannot
+// reach "Nummer", and a copy with headers carries the name.
+TEST_F(EditMenuTest, NavngivRaekkeNamesTheCurrentRowAsOneStep)
+{
+    FillThreeRows();
+    ASSERT_TRUE(grid->MoveTo(2, 2));
+    const auto name = [this](const QString& typed, bool accept) {
+        QString prompt;
+        WhenModal([&prompt, typed, accept](QWidget* modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            prompt = dialog->labelText();
+            dialog->setTextValue(typed);
+            accept ? dialog->accept() : dialog->reject();
+        });
+        Edit().nameRowAction->trigger();
+        return prompt;
+    };
+    EXPECT_EQ(name(QStringLiteral(" Berg\t2004 "), true), QStringLiteral("Navn på række 2:"));
+    EXPECT_EQ(grid->Cells(0, 2), QStringLiteral("Berg 2004"));
+    name(QStringLiteral("Holm"), false);
+    EXPECT_EQ(grid->Cells(0, 2), QStringLiteral("Berg 2004"));
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Row(), 2);
+
+    ASSERT_TRUE(grid->MoveTo(1, 2));
+    Key(Qt::Key_Left);
+    EXPECT_EQ(grid->Col(), 1);
+    grid->SelectCells({1, 2, 2, 3});
+    Edit().copyWithHeadersAction->trigger();
+    EXPECT_EQ(Clipboard(), QStringLiteral("Nummer\tn1\tn2\nBerg 2004\t20\t20\n\t5\t5"));
+
+    EXPECT_EQ(Plain(Edit().undoAction->text()), QStringLiteral("Fortryd navngivning"));
+    Edit().undoAction->trigger();
+    EXPECT_EQ(grid->Cells(0, 2), QString());
+    Edit().redoAction->trigger();
+    EXPECT_EQ(grid->Cells(0, 2), QStringLiteral("Berg 2004"));
+}
+
+// A spreadsheet under the same settings reads every number of a copy: t typed with a point
+// comes with the user's mark, like the results beside it.
+TEST_F(EditMenuTest, CopyWritesInputsAndResultsWithTheUsersDecimalMark)
+{
+    const QString mark = QString(QLatin1Char(UserDecimalSeparator()));
+    SetRow(1, "10", "12", QString("2#5").replace('#', mark).toUtf8().constData());
+    SetRow(2, "20", "20", "2.50");
+    ClickCell(4, 1);
+    grid->SelectCells({1, 1, 5, 2});
+    Edit().copyAction->trigger();
+    EXPECT_EQ(Clipboard(), QStringLiteral("10\t12\t2#5\t0#238\t0#312\n20\t20\t2#50\t\t").replace('#', mark));
+    TestFolder folder;
+    Form1->SaveResultFile(folder.Path("r.txt"));
+    EXPECT_TRUE(ReadFile(folder.Path("r.txt")).contains("\t20\t20\t2.50\t")) << "a saved file keeps t as typed";
 }
 
 TEST_F(EditMenuTest, DeleteEmptiesTheSelectedBlockOnly)

@@ -41,19 +41,78 @@ TEST_F(GridEditingTest, EnterSelectsTheWholeTextAndF2PutsTheCaretAfterIt)
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("123"));
 }
 
-TEST_F(GridEditingTest, EscapeRestoresNothingAndTabDoesNotMoveTheCurrentCell)
+TEST_F(GridEditingTest, EscapeGivesBackTheTextFromBeforeTheEdit)
 {
-    SetRow(1, "12", "", "");
-    Key(Qt::Key_F2);
-    TypeIntoFocus("3");
-    KeyIntoFocus(Qt::Key_Escape);
-    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("123"));
+    struct Case {
+        const char* name;
+        int openingKey;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"F2, then a digit after the text", Qt::Key_F2, "3"},
+        {"a digit that replaced the text", Qt::Key_7, "8"},
+        {"Backspace that emptied the cell", Qt::Key_Backspace, ""},
+        {"Enter, then the whole text typed over", Qt::Key_Return, "99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetRow(1, "12", "", "");
+        ASSERT_TRUE(grid->MoveTo(1, 1));
+        Key(c.openingKey);
+        ASSERT_NE(grid->InplaceEditor(), nullptr);
+        TypeIntoFocus(QString::fromUtf8(c.typed));
+        EXPECT_NE(grid->Cells(1, 1), QStringLiteral("12")) << "the cell follows the editor";
+        KeyIntoFocus(Qt::Key_Escape);
+        EXPECT_EQ(grid->InplaceEditor(), nullptr);
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("12"));
+        EXPECT_EQ(grid->Col(), 1);
+        EXPECT_EQ(grid->Row(), 1);
+    }
+}
+
+// Typed as into a spreadsheet: each value, then Tab; Shift+Tab goes back. At the end of a row
+// Tab goes on at the start of the next, and Shift+Tab the other way.
+TEST_F(GridEditingTest, TabAndShiftTabCommitAndMoveToTheNextOrPreviousCell)
+{
+    SetRow(2, "", "", "");
+    Key(Qt::Key_2);
+    TypeIntoFocus("4");
     KeyIntoFocus(Qt::Key_Tab);
-    EXPECT_EQ(grid->Col(), 1);
-    KeyIntoFocus(Qt::Key_Return);
+    TypeIntoFocus("26");
+    KeyIntoFocus(Qt::Key_Tab);
+    TypeIntoFocus("2,2");
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("24"));
+    EXPECT_EQ(grid->Cells(2, 1), QStringLiteral("26"));
+    EXPECT_EQ(grid->Cells(3, 1), QStringLiteral("2,2"));
+    EXPECT_EQ(grid->Col(), 3);
+
+    KeyIntoFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(grid->InplaceEditor(), nullptr);
+    EXPECT_EQ(grid->Cells(3, 1), QStringLiteral("2,2"));
+    EXPECT_EQ(grid->Col(), 2);
     Key(Qt::Key_Tab);
-    EXPECT_EQ(grid->Col(), 1);
-    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->Col(), 3);
+
+    const struct {
+        const char* name;
+        int fromCol, fromRow;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int toCol, toRow;
+    } moves[] = {
+        {"Tab at the end of a row", 5, 1, Qt::Key_Tab, Qt::NoModifier, 1, 2},
+        {"Shift+Tab at the start of a row", 1, 2, Qt::Key_Backtab, Qt::ShiftModifier, 5, 1},
+        {"Shift+Tab at the first cell", 1, 1, Qt::Key_Backtab, Qt::ShiftModifier, 1, 1},
+        {"Tab at the last cell", 5, 2, Qt::Key_Tab, Qt::NoModifier, 5, 2},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.name);
+        ASSERT_TRUE(grid->MoveTo(move.fromCol, move.fromRow));
+        Key(move.key, move.modifiers);
+        EXPECT_EQ(grid->Col(), move.toCol);
+        EXPECT_EQ(grid->Row(), move.toRow);
+        EXPECT_EQ(grid, QApplication::focusWidget()) << "Tab stays in the table";
+    }
 }
 
 TEST_F(GridEditingTest, LeftAndRightMoveTheCaretButUpAndDownMoveTheCell)

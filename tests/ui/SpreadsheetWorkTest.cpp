@@ -93,8 +93,9 @@ TEST_F(SpreadsheetWorkTest, TheFixedColumnSelectsWholeRowsAndTheSelectedRowsCome
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, grid->CellRect(0, 2).center());
     EXPECT_EQ(grid->Selection(), (TGridRect{1, 2, 5, 3}));
     EXPECT_EQ(grid->SelectedRowSpans(), (std::vector<std::pair<int, int>>{{2, 3}}));
+    // The first click made its row's n1 current; Shift extends the rows and keeps it.
     EXPECT_EQ(grid->Col(), 1);
-    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->Row(), 3);
     grid->CopyAction->trigger();
     EXPECT_EQ(Clipboard(), QStringLiteral("20\t20\t-3\t0.191\t0.237\n5\t5\tx\t\t"));
 }
@@ -425,7 +426,7 @@ TEST_F(SpreadsheetWorkTest, TheContextMenuOffersTheStandardActionsAndTakesMore)
     // The main window shows the items of its menu "Rediger", the grid's own three among them.
     EXPECT_EQ(texts, (QStringList{"Fortryd Ctrl+Z", "Gentag Ctrl+Shift+Z", "Kopiér Ctrl+C", "Kopiér med overskrifter ",
                                   "Kopiér som tekst Ctrl+Shift+C", "Indsæt Ctrl+V", "Markér alt Ctrl+A",
-                                  "Genberegn markerede rækker ",
+                                  "Navngiv række… ", "Genberegn markerede rækker ",
                                   "Ryd markerede celler Del", "Ryd tabel "}));
     const qsizetype before = grid->ContextMenu()->actions().size();
 

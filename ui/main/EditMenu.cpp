@@ -7,6 +7,7 @@
 #include "platform/Translation.h"
 #include "ui/main/ComputedColumns.h"
 #include "ui/main/RecomputeSelected.h"
+#include "ui/main/RowNaming.h"
 #include "ui/main/TableHistory.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
@@ -27,6 +28,8 @@ EditMenu::EditMenu(TForm1& form) : QObject(&form), form_(form)
     pasteAction = grid->PasteAction;
     selectAllAction = grid->SelectAllAction;
     recomputeSelectedAction = form_.Recompute->recomputeSelectedAction;
+    naming = new RowNaming(form_);
+    nameRowAction = naming->nameRowAction;
 
     copyWithHeadersAction = new QAction(grid);
     connect(copyWithHeadersAction, &QAction::triggered, grid, [grid] { grid->CopyToClipboard(true); });
@@ -61,6 +64,7 @@ EditMenu::EditMenu(TForm1& form) : QObject(&form), form_(form)
         menu->addAction(pasteAction);
         menu->addAction(selectAllAction);
         menu->addSeparator();
+        menu->addAction(nameRowAction);
         menu->addAction(recomputeSelectedAction);
         menu->addSeparator();
         menu->addAction(clearCellsAction);

@@ -4,12 +4,14 @@
 
 class QAction;
 class QMenu;
+class RowNaming;
 class TForm1;
 
 // The menu "Rediger" of the main window, between "Data" and "Vis", and the table's context
 // menu: both show the same actions, in the same order. Undoing is the table history's,
 // copying, pasting and selecting are the table's own actions, "Kopiér som tekst" is the report
-// text's, recomputing the selected rows is its own module's; clearing is made here.
+// text's, naming a row and recomputing the selected rows are their own modules'; clearing is
+// made here.
 class EditMenu : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +26,9 @@ public:
     QAction* copyAsTextAction;
     QAction* pasteAction;
     QAction* selectAllAction;
+    // "Navngiv række…".
+    RowNaming* naming;
+    QAction* nameRowAction;
     QAction* recomputeSelectedAction;
     QAction* clearCellsAction;
     QAction* clearTableAction;

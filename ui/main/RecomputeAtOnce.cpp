@@ -5,7 +5,7 @@
 #include "platform/StringGrid.h"
 #include "platform/Translation.h"
 #include "core/TableColumns.h"
-#include "ui/main/RowRecompute.h"
+#include "ui/main/TypedDataSets.h"
 #include "ui/main/Unit1.h"
 
 #include <QAbstractItemDelegate>
@@ -60,5 +60,5 @@ void RecomputeAtOnce::Left()
     const int row = editedRow_;
     editedRow_ = -1;
     if (row >= 1 && row < form_.StringGrid1->RowCount())
-        RecomputeRow(form_, row);
+        RecomputeTypedRow(form_, row);
 }

@@ -12,6 +12,8 @@
 void ConnectTableClipboard(TForm1& form)
 {
     TStringGrid& grid = *form.StringGrid1;
+    // t as typed beside results in the user's mark would mix two marks in one copy.
+    grid.SetCopyWithUserDecimal(TableColumn::T, true);
     grid.SetCopyWithUserDecimal(TableColumn::EtaSquared, true);
     grid.SetCopyWithUserDecimal(TableColumn::FSquared, true);
     grid.OnPaste = [&form](QObject*, const TGridPaste& paste) { TablePasted(form, paste); };

@@ -3,8 +3,8 @@
 struct TGridPaste;
 class TForm1;
 
-// Sets up what copying and pasting mean in the results table: result cells are copied with
-// the user's decimal separator; a block whose first line names n1, n2 and t goes to the columns
+// Sets up what copying and pasting mean in the results table: t and the result cells are
+// copied with the user's decimal separator (a saved file keeps them as they stand); a block whose first line names n1, n2 and t goes to the columns
 // it names, with its label column in "Nummer"; a paste is handled by TablePasted.
 void ConnectTableClipboard(TForm1& form);
 

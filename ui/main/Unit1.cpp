@@ -26,12 +26,12 @@
 #include "ui/main/MenuShortcuts.h"
 #include "ui/main/RecomputeAtOnce.h"
 #include "ui/main/RecomputeSelected.h"
-#include "ui/main/RowRecompute.h"
 #include "ui/main/TableGuide.h"
 #include "ui/main/TableHistory.h"
 #include "ui/main/TablePaste.h"
 #include "ui/main/TableOrigins.h"
 #include "ui/main/TableStatus.h"
+#include "ui/main/TypedDataSets.h"
 #include "ui/plot/TableEffects.h"
 
 #include <QMenu>
@@ -85,6 +85,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     Effects->ConnectColumns(*Columns);
     AtOnce = new RecomputeAtOnce(*this);
     History = new TableHistory(*this);
+    AddRowsBelowTypedDataSets(*this);
     Recompute = new RecomputeSelected(*this);
     Edit = new EditMenu(*this);
     Saving = new BackgroundSave(*this);
@@ -204,5 +205,5 @@ void TForm1::Timer1Timer(QObject*)
 void TForm1::StringGrid1SelectCell(QObject*, int ACol, int ARow, bool&)
 {
     if (ACol >= TableColumn::FirstResult)
-        RecomputeRow(*this, ARow);
+        RecomputeTypedRow(*this, ARow);
 }
