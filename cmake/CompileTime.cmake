@@ -75,12 +75,17 @@ endfunction()
 
 # The tests' own files: -O1 keeps their reference loops quick and costs a fraction of -O3's
 # compile time. Their results do not depend on it: no fused or reassociated arithmetic either way.
-# A test program's files are compiled together, a few at a time, so that the headers and the
-# templates they share are read and instantiated once per batch.
 function(morvik_test_options target)
   if(NOT MSVC AND CMAKE_BUILD_TYPE STREQUAL "Release")
     target_compile_options(${target} PRIVATE -O1)
   endif()
+endfunction()
+
+# The windows' tests are many files that each spend more time loading the precompiled header
+# than compiling themselves: a test program's files are compiled together, four at a time. (The
+# core's tests are few and heavy, and in one file together they would only wait for each other.)
+function(morvik_gui_test_options target)
+  morvik_test_options(${target})
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
 endfunction()
 
