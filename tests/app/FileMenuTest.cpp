@@ -251,18 +251,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SurvivingTableCase{"LabelsFromTheEntryDialogAndAPaste", '.',
                            [](FileMenuTest& t) {
+                               QGuiApplication::clipboard()->setText(
+                                   "Studie\tn1\tn2\tt\nHansen\t10\t12\t2.5\n\u00D8rsted\t12\t14\t-3\n");
+                               ASSERT_TRUE(t.grid->MoveTo(1, 1));
+                               t.grid->PasteFromClipboard();
                                Form2->Edit1->setText("10");
                                Form2->Edit2->setText("10");
                                Form2->Edit3->setText("2");
                                Form2->Button1->click();
-                               QGuiApplication::clipboard()->setText(
-                                   "Studie\tn1\tn2\tt\nHansen\t10\t12\t2.5\n\u00D8rsted\t12\t14\t-3\n");
-                               ASSERT_TRUE(t.grid->MoveTo(1, Form1->NextRow));
-                               t.grid->PasteFromClipboard();
                            },
-                           {{"1", "10", "10", "2", " 0.182", " 0.222"},
-                            {"Hansen", "10", "12", "2.5", " 0.238", " 0.312"},
-                            {"\u00D8rsted", "12", "14", "-3", " 0.273", " 0.375"}}},
+                           {{"Hansen", "10", "12", "2.5", " 0.238", " 0.312"},
+                            {"\u00D8rsted", "12", "14", "-3", " 0.273", " 0.375"},
+                            {"3", "10", "10", "2", " 0.182", " 0.222"}}},
         // As a Danish spreadsheet exports it: Windows-1252, semicolons, decimal commas.
         SurvivingTableCase{"DanishSemicolonCsv", ',',
                            [](FileMenuTest& t) {
