@@ -125,18 +125,31 @@ private:
     std::vector<std::string_view> fields_;
 };
 
+void ReadNamedOrPlain(InputFile& file, const std::filesystem::path& name, DataSetTable& table, char decimalSeparator,
+                      ReadCounts& counts)
+{
+    const std::optional<std::string> firstLine = FirstLine(file);
+    std::optional<FileHeader> header = firstLine ? HeaderOf(*firstLine) : std::nullopt;
+    if (!header) {
+        ReadDataFile(file.Handle(), name, table, decimalSeparator, counts);
+        return;
+    }
+    InputFile fromStart(file.Handle(), name);
+    NamedColumnsReader reader(table, std::move(*header), decimalSeparator, counts);
+    ReadLines(fromStart, reader);
+}
+
 }  // namespace
 
 void ReadTableFile(const std::filesystem::path& path, DataSetTable& table, char decimalSeparator, ReadCounts& counts)
 {
     InputFile file(path);
-    const std::optional<std::string> firstLine = FirstLine(file);
-    std::optional<FileHeader> header = firstLine ? HeaderOf(*firstLine) : std::nullopt;
-    if (!header) {
-        ReadDataFile(file.Handle(), path, table, decimalSeparator, counts);
-        return;
-    }
-    InputFile fromStart(file.Handle(), path);
-    NamedColumnsReader reader(table, std::move(*header), decimalSeparator, counts);
-    ReadLines(fromStart, reader);
+    ReadNamedOrPlain(file, path, table, decimalSeparator, counts);
+}
+
+void ReadTableFile(FileSystem::Handle file, const std::filesystem::path& name, DataSetTable& table,
+                   char decimalSeparator, ReadCounts& counts)
+{
+    InputFile input(file, name);
+    ReadNamedOrPlain(input, name, table, decimalSeparator, counts);
 }

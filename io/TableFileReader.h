@@ -12,3 +12,6 @@
 // results and unknown columns are left out. A field may be quoted ("a;b", "" for a quote). Any
 // other file is read as ReadDataFile reads it, with the same messages. Faults as ReadDataFile's.
 void ReadTableFile(const std::filesystem::path& path, DataSetTable& table, char decimalSeparator, ReadCounts& counts);
+// The same from a regular file the caller has open, from its start; name is for messages.
+void ReadTableFile(FileSystem::Handle file, const std::filesystem::path& name, DataSetTable& table,
+                   char decimalSeparator, ReadCounts& counts);
