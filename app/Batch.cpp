@@ -4,7 +4,7 @@
 #include "app/BatchOutput.h"
 #include "app/BatchTable.h"
 #include "core/Numbers.h"
-#include "io/DataFileReader.h"
+#include "io/TableFileReader.h"
 #include "io/FileError.h"
 #include "io/FileSystem.h"
 #include "platform/Application.h"
@@ -108,9 +108,9 @@ public:
     void Read(DataSetTable& table, char mark, ReadCounts& counts) const
     {
         if (spool_.Get() != FileSystem::kNoHandle)
-            ReadDataFile(spool_.Get(), name_, table, mark, counts);
+            ReadTableFile(spool_.Get(), name_, table, mark, counts);
         else
-            ReadDataFile(name_, table, mark, counts);
+            ReadTableFile(name_, table, mark, counts);
     }
 
 private:
@@ -193,7 +193,7 @@ int RunBatch(int& argc, char** argv, const BatchJob& job)
         } catch (const std::exception& error) {
             // The rows read before the fault stay, as in the window after the error report.
             fault = Fill(Tr("Batch", "Linje %1: %2"),
-                         {std::to_string(counts.lines + 1),
+                         {std::to_string(counts.headerLines + counts.lines + 1),
                           TApplication::ReportText(QString::fromUtf8(error.what())).toStdString()});
         }
         if (counts.otherMark > 0)

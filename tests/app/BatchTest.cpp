@@ -60,6 +60,7 @@ const DataFile kFiles[] = {
     {"Windows1252Letters", "10 10 2\n\xe6\xf8\xe5 5 x\n"},
     {"Utf8Letters", "10 10 2\n\xc3\xa6\xc3\xb8\xc3\xa5 5 x\n"},
     {"AResultFileReadBack", "\tNummer\tn1\tn2\tt\teta_squared\tf_squared\r\n\t\t10\t10\t2\t 0.182\t 0.222\r\n"},
+    {"ACsvWithAHeader", "Studie;n1;n2;t\r\nA;10;12;2,5\r\nB;12;14;-3\r\n"},
     {"DivisionByZeroInTheMiddle", "10 10 2\n1 1 2\n12 14 -3\n"},
     {"InvalidOperationOnTheFirstLine", "1 1 0\n10 10 2\n"},
     {"OverflowAfterAGoodLine", "10 10 2\n10 10 1e400\n"},

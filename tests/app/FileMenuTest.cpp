@@ -2,15 +2,18 @@
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowSetFixture.h"
 
+#include "core/Numbers.h"
 #include "io/ResultFileWriter.h"
 #include "platform/Controls.h"
 #include "platform/FileNames.h"
 #include "ui/entry/Unit2.h"
 #include "ui/main/BackgroundSave.h"
+#include "ui/main/EditMenu.h"
 #include "ui/main/GridTable.h"
 #include "ui/main/TableStatus.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -190,6 +193,97 @@ INSTANTIATE_TEST_SUITE_P(
                  [](FileMenuTest& t) { Form1->LoadDataFile(t.Write("data.txt", "10 10 2\n5;5;x\n")); },
                  "\t\t10\t10\t2\t 0.182\t 0.222\r\n\t\t5\t5\tx\t\t\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The user's decimal mark for one test.
+class DecimalMarkForTest {
+public:
+    explicit DecimalMarkForTest(char mark) : before_(DecimalSeparator()) { SetDecimalSeparator(mark); }
+    ~DecimalMarkForTest() { SetDecimalSeparator(before_); }
+    DecimalMarkForTest(const DecimalMarkForTest&) = delete;
+    DecimalMarkForTest& operator=(const DecimalMarkForTest&) = delete;
+
+private:
+    char before_;
+};
+
+struct SurvivingTableCase {
+    const char* name;
+    char decimalMark;
+    std::function<void(FileMenuTest&)> fill;
+    Table rows;
+};
+
+void PrintTo(const SurvivingTableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SavedTable : public FileMenuTest, public ::testing::WithParamInterface<SurvivingTableCase> {};
+
+// "Gem resultat", "Ryd tabel" and "Indlæs" of the saved file give back the same table, labels
+// included, and saving it again gives the same bytes.
+TEST_P(SavedTable, ComesBackWholeFromItsResultFile)
+{
+    const DecimalMarkForTest mark(GetParam().decimalMark);
+    BoxAnswerer boxes;
+    GetParam().fill(*this);
+    ASSERT_EQ(Rows(), GetParam().rows);
+    const int nextRow = Form1->NextRow;
+
+    const QString saved = Path("result.txt");
+    AnswerFileDialog(saved);
+    Form1->Gemresultat1->trigger();
+    Form1->Edit->clearTableAction->trigger();
+    ASSERT_EQ(Form1->NextRow, 1);
+    AnswerFileDialog(saved);
+    Form1->Indls1->trigger();
+    EXPECT_EQ(Rows(), GetParam().rows);
+    EXPECT_EQ(Form1->NextRow, nextRow);
+
+    AnswerFileDialog(Path("again.txt"));
+    Form1->Gemresultat1->trigger();
+    EXPECT_EQ(ReadFile(Path("again.txt")), ReadFile(saved));
+    EXPECT_TRUE(boxes.Seen().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, SavedTable,
+    ::testing::Values(
+        SurvivingTableCase{"LabelsFromTheEntryDialogAndAPaste", '.',
+                           [](FileMenuTest& t) {
+                               QGuiApplication::clipboard()->setText(
+                                   "Studie\tn1\tn2\tt\nHansen\t10\t12\t2.5\n\u00D8rsted\t12\t14\t-3\n");
+                               ASSERT_TRUE(t.grid->MoveTo(1, 1));
+                               t.grid->PasteFromClipboard();
+                               Form2->Edit1->setText("10");
+                               Form2->Edit2->setText("10");
+                               Form2->Edit3->setText("2");
+                               Form2->Button1->click();
+                           },
+                           {{"Hansen", "10", "12", "2.5", " 0.238", " 0.312"},
+                            {"\u00D8rsted", "12", "14", "-3", " 0.273", " 0.375"},
+                            {"3", "10", "10", "2", " 0.182", " 0.222"}}},
+        // As a Danish spreadsheet exports it: Windows-1252, semicolons, decimal commas.
+        SurvivingTableCase{"DanishSemicolonCsv", ',',
+                           [](FileMenuTest& t) {
+                               AnswerFileDialog(t.Write("studier.csv", "Studie;n1;n2;t\r\nHansen;10;12;2,5\r\n"
+                                                                       "\xD8rsted;12;14;-3\r\n;5;5;x\r\n"));
+                               Form1->Indls1->trigger();
+                           },
+                           {{"Hansen", "10", "12", "2,5", " 0.238", " 0.312"},
+                            {"\u00D8rsted", "12", "14", "-3", " 0.273", " 0.375"},
+                            {"", "5", "5", "x", "", ""}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The status bar names the line of the file, its header counted.
+TEST_F(FileMenuTest, AFaultInAFileWithAHeaderNamesItsLineInTheFile)
+{
+    BoxAnswerer boxes;
+    AnswerFileDialog(Write("data.csv", "n1;n2;t\n10;10;2\n1;1;2\n"));
+    Form1->Indls1->trigger();
+    EXPECT_EQ(TableStatus::Shown(*Form1),
+              "Indlæsningen af data.csv standsede ved en regnefejl i linje 3: 1 datasæt indlæst, heraf 0 uden resultat.");
+}
 
 // Both dialogs add ".txt" to a name typed without an extension.
 TEST_F(FileMenuTest, ANameTypedWithoutExtensionGetsTxt)

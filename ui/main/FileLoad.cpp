@@ -61,12 +61,12 @@ LoadOutcome LoadFile(TForm1& form, const QString& fileName, char decimalMark)
         BusyCursor busy;
         StringGridUpdate update(*form.StringGrid1);
         try {
-            ReadDataFile(FileNamePath(fileName), table, decimalMark, outcome.counts);
+            ReadTableFile(FileNamePath(fileName), table, decimalMark, outcome.counts);
         } catch (const EFileError&) {
             throw;
         } catch (const Exception&) {
             // On to the error report; the status bar names the line.
-            progress.StoppedByFault();
+            progress.StoppedByFault(outcome.counts.headerLines);
             throw;
         }
         progress.Finished();

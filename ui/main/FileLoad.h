@@ -1,6 +1,6 @@
 #pragma once
 
-#include "io/DataFileReader.h"
+#include "io/TableFileReader.h"
 
 #include "core/RowOrigins.h"
 
@@ -35,7 +35,9 @@ struct LoadOutcome {
 };
 
 // Loads the file into the main window as "Indlæs" does once its dialog has given a name,
-// reading t with the given decimal mark: progress and the counts in the status bar, a file
-// that cannot be read or does not fit in memory reported in an information box (the table is
-// then as it was before), a computation fault on to the error report.
+// reading t with the given decimal mark (a file whose first line names its columns by those
+// names, any other as a plain data file; see io/TableFileReader.h): progress and the counts in
+// the status bar, a file that cannot be read or does not fit in memory reported in an
+// information box (the table is then as it was before), a computation fault on to the error
+// report.
 LoadOutcome LoadFile(TForm1& form, const QString& fileName, char decimalMark);

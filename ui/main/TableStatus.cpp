@@ -106,11 +106,12 @@ QString TableStatus::LoadStopped(const QString& fileName, long long dataSets, lo
         .arg(fileName, Count(dataSets), Count(withoutResults));
 }
 
-QString TableStatus::LoadStoppedByFault(const QString& fileName, long long line, long long withoutResults)
+QString TableStatus::LoadStoppedByFault(const QString& fileName, long long line, long long dataSets,
+                                        long long withoutResults)
 {
     return QCoreApplication::translate("TableStatus", "Indlæsningen af %1 standsede ved en regnefejl i linje %2: %3 "
                                                       "datasæt indlæst, heraf %4 uden resultat.")
-        .arg(fileName, Count(line), Count(line - 1), Count(withoutResults));
+        .arg(fileName, Count(line), Count(dataSets), Count(withoutResults));
 }
 
 QString TableStatus::Saved(long long rows, const QString& path, const RowOrigins::StaleRows& stale)
@@ -200,8 +201,8 @@ LoadProgress::~LoadProgress()
     const long long withoutResults = dataSets_ - withResults_;
     const QString fileName = fileName_;
     if (faulted_) {
-        const long long line = dataSets_ + 1;
-        TableStatus::Show(form_, [=] { return TableStatus::LoadStoppedByFault(fileName, line, withoutResults); });
+        const long long line = headerLines_ + dataSets_ + 1;
+        TableStatus::Show(form_, [=] { return TableStatus::LoadStoppedByFault(fileName, line, dataSets, withoutResults); });
     } else if (finished_) {
         TableStatus::Show(form_, [=] { return TableStatus::Loaded(fileName, dataSets, withoutResults); });
     } else {

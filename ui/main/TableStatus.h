@@ -25,7 +25,7 @@ QString Loading(const QString& fileName, long long dataSets);
 QString Loaded(const QString& fileName, long long dataSets, long long withoutResults);
 QString LoadStopped(const QString& fileName, long long dataSets, long long withoutResults);
 // A computation fault in the data set of this line ended the load.
-QString LoadStoppedByFault(const QString& fileName, long long line, long long withoutResults);
+QString LoadStoppedByFault(const QString& fileName, long long line, long long dataSets, long long withoutResults);
 // With the rows out of date named, when there are any.
 QString Saved(long long rows, const QString& path, const RowOrigins::StaleRows& stale = {});
 QString Pasted(long long rows, bool cutAtLastCol);
@@ -57,8 +57,13 @@ public:
     }
     void ResultsWritten() { ++withResults_; }
     void Finished() { finished_ = true; }
-    // A computation fault in the line after the data sets counted ended the load.
-    void StoppedByFault() { faulted_ = true; }
+    // A computation fault in the line after the data sets counted ended the load; headerLines
+    // came before the first data set.
+    void StoppedByFault(long long headerLines)
+    {
+        faulted_ = true;
+        headerLines_ = headerLines;
+    }
 
     // Off, the load runs without showing progress (for measuring what the display costs).
     static inline bool Enabled = true;
@@ -76,6 +81,7 @@ private:
     qint64 lastShown_ = 0;
     long long dataSets_ = 0;
     long long withResults_ = 0;
+    long long headerLines_ = 0;
     bool finished_ = false;
     bool faulted_ = false;
 };
