@@ -35,6 +35,7 @@ public:
     void EndDataSet() override;
     void DataSetComputed(int32_t row, const DataSetNumbers& numbers) override { origins_.Computed(row, numbers); }
     bool ContinuesAfterFault(int32_t row, const std::exception& fault) override;
+    void LinesBeforeData(int64_t lines) override { linesBefore_ += lines; }
 
     int32_t NextRow() const { return nextRow_; }
     const RowOrigins& Origins() const { return origins_; }

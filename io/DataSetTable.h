@@ -26,4 +26,7 @@ public:
     // A floating-point fault of the row's computation. False (the window's way) ends the
     // reading with the fault, the row as the fault left it; true goes on with the next line.
     virtual bool ContinuesAfterFault(int32_t /*row*/, const std::exception& /*fault*/) { return false; }
+    // The file starts with lines that are no data sets (a header naming the columns): the data
+    // lines that follow are counted after them.
+    virtual void LinesBeforeData(int64_t /*lines*/) {}
 };

@@ -97,6 +97,7 @@ public:
         : header_(std::move(header)), rows_(table, separator, counts)
     {
         counts.headerLines = 1;
+        table.LinesBeforeData(counts.headerLines);
     }
 
     void ReadLine(char* line, std::size_t length)

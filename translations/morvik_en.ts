@@ -1156,6 +1156,21 @@ the folders last used and the windows&apos; placement in the settings file
     </message>
 </context>
 <context>
+    <name>RowNaming</name>
+    <message>
+        <source>Navngiv række…</source>
+        <translation>Name row…</translation>
+    </message>
+    <message>
+        <source>Navngiv række</source>
+        <translation>Name row</translation>
+    </message>
+    <message>
+        <source>Navn på række %1:</source>
+        <translation>Name of row %1:</translation>
+    </message>
+</context>
+<context>
     <name>SafeFile</name>
     <message>
         <source>linket peger på &quot;%1&quot;, som ikke findes</source>
@@ -1839,21 +1854,6 @@ the folders last used and the windows&apos; placement in the settings file
     <message>
         <source>Skriv n1, n2 og t i tabellen, vælg Data &gt; Indtast (Ctrl+N), indlæs en fil (Ctrl+O) eller indsæt fra et regneark (Ctrl+V).</source>
         <translation>Type n1, n2 and t into the table, choose Data &gt; Enter (Ctrl+N), load a file (Ctrl+O) or paste from a spreadsheet (Ctrl+V).</translation>
-    </message>
-</context>
-<context>
-    <name>RowNaming</name>
-    <message>
-        <source>Navngiv række…</source>
-        <translation>Name row…</translation>
-    </message>
-    <message>
-        <source>Navngiv række</source>
-        <translation>Name row</translation>
-    </message>
-    <message>
-        <source>Navn på række %1:</source>
-        <translation>Name of row %1:</translation>
     </message>
 </context>
 <context>

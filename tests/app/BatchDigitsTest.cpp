@@ -228,4 +228,15 @@ TEST(BatchSourceLine, CountsEveryLineOfTheDataFromOne)
     }
 }
 
+// A header line that names the columns is a line of the file too.
+TEST(BatchSourceLine, CountsAHeaderLine)
+{
+    const ProgramRun run =
+        RunProgram({"--batch", "--format", "csv", "--decimal-mark", "."}, "n1\tn2\tt\n10\t10\t2\n20\t20\t-3\n");
+    EXPECT_EQ(run.status, 0) << run.err.constData();
+    EXPECT_EQ(run.out, "n1,n2,t,eta_squared,f_squared,source_line,note\n"
+                       "10,10,2,0.182,0.222,2,\n"
+                       "20,20,-3,0.191,0.237,3,\n");
+}
+
 }  // namespace

@@ -60,8 +60,8 @@ protected:
         file_ = folder_.Write("r.txt", PointFile());
         // A row from before the load, which taking the offer never touches.
         SetRow(1, "20", "20", "1,5");
-        ASSERT_TRUE(grid->MoveTo(4, 1));
-        ++Form1->NextRow;
+        ASSERT_TRUE(grid->MoveTo(4, 1));  // computed by the move into its results: a data set
+        ASSERT_EQ(Form1->NextRow, 2);
     }
 
     TOfferBar& Bar() const { return *Form1->MarkOffer->Bar(); }
@@ -119,7 +119,7 @@ TEST_F(DecimalMarkOfferTest, TakingTheOfferLeavesTheTableAsALoadWithThePointWoul
     grid = Form1->StringGrid1;
     SetRow(1, "20", "20", "1,5");
     ASSERT_TRUE(grid->MoveTo(4, 1));
-    ++Form1->NextRow;
+    ASSERT_EQ(Form1->NextRow, 2);
     SetDecimalSeparator('.');
     Form1->LoadDataFile(file_);
     SetDecimalSeparator(',');
