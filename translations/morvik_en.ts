@@ -1252,8 +1252,8 @@ the folders last used and the windows&apos; placement in the settings file
         <translation>Adds n1, n2 and t of the chosen results to the main window&apos;s table</translation>
     </message>
     <message>
-        <source>Indsæt eller skriv teksten fra et manuskript her, eller åbn en tekst-, HTML- eller PDF-fil. Hvert t-, F- og r-resultat i teksten tjekkes og vises i listen nedenfor.</source>
-        <translation>Paste or type the text of a manuscript here, or open a text, HTML or PDF file. Every t, F and r result in the text is checked and shown in the list below.</translation>
+        <source>Indsæt eller skriv teksten fra et manuskript her, eller åbn en tekst-, HTML- eller PDF-fil. Hvert t-, F-, r-, χ²-, z- og Q-resultat i teksten tjekkes og vises i listen nedenfor.</source>
+        <translation>Paste or type the text of a manuscript here, or open a text, HTML or PDF file. Every t, F, r, χ², z and Q result in the text is checked and shown in the list below.</translation>
     </message>
     <message>
         <source>Tekst</source>

@@ -193,8 +193,8 @@ TCheckForm::TCheckForm(TForm1& mainWindow) : TForm(&mainWindow), mainWindow_(mai
         SetCaption(shownFile_.isEmpty() ? tr("Tjek rapporterede resultater")
                                         : tr("Tjek rapporterede resultater – %1").arg(shownFile_));
         TextBox->setPlaceholderText(tr("Indsæt eller skriv teksten fra et manuskript her, eller åbn en tekst-, HTML- "
-                                       "eller PDF-fil. Hvert t-, F- og r-resultat i teksten tjekkes og vises i listen "
-                                       "nedenfor."));
+                                       "eller PDF-fil. Hvert t-, F-, r-, χ²-, z- og Q-resultat i teksten tjekkes og "
+                                       "vises i listen nedenfor."));
         TextBox->setAccessibleName(tr("Tekst"));
         ResultList->setAccessibleName(tr("Resultater"));
         OpenDialog1.Filter = tr("Manuskripter|*.txt;*.html;*.htm;*.pdf|Tekst|*.txt|HTML|*.html;*.htm|PDF|*.pdf|"
