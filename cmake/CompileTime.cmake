@@ -81,12 +81,11 @@ function(morvik_test_options target)
   endif()
 endfunction()
 
-# The windows' tests are many files that each spend more time loading the precompiled header
-# than compiling themselves: a test program's files are compiled together, four at a time. (The
-# core's tests are few and heavy, and in one file together they would only wait for each other.)
+# The windows' tests: built as the tests' own files are. (Unity batches would save a little of a
+# cold build, but CMake 3.25 writes them with absolute paths, so a clone elsewhere never finds
+# them in the compiler cache.)
 function(morvik_gui_test_options target)
   morvik_test_options(${target})
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
 endfunction()
 
 # morvik_build_paths(TARGET NAME VALUE...): the paths of tests/support/BuildPaths.h that a test or
