@@ -1,5 +1,6 @@
 #include "ui/main/RowNaming.h"
 
+#include "core/TableColumns.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
@@ -8,12 +9,6 @@
 #include "ui/main/Unit1.h"
 
 #include <QAction>
-
-namespace {
-
-constexpr int NameCol = 0;
-
-}  // namespace
 
 RowNaming::RowNaming(TForm1& form) : QObject(&form), form_(form)
 {
@@ -40,9 +35,9 @@ void RowNaming::NameRowClick(QObject*)
     const int row = grid.Row();
     if (row < 1)
         return;
-    QString name = grid.Cells(NameCol, row);
+    QString name = grid.Cells(TableColumn::Number, row);
     if (!InputQuery(Caption(), Prompt(row), name))
         return;
     const HistoryStep step(form_, QT_TRANSLATE_NOOP("TableHistory", "navngivning"));
-    grid.SetCells(NameCol, row, name.simplified());
+    grid.SetCells(TableColumn::Number, row, name.simplified());
 }
